@@ -1,0 +1,40 @@
+# Rasterises the game's SVG art at build time.
+#
+# curavel_add_art(SRC_DIR OUT_DIR) turns every SRC_DIR/<path>.svg into OUT_DIR/<path>.png at
+# 2x (so zoomed-in views stay sharp) and copies the SVG beside it: the engine reads the
+# viewBox from that copy to find the registration point and the size in stage units.
+# Each picture depends only on its own source, so editing one SVG re-rasterises one PNG.
+# The target `curavel_art` (part of ALL) builds them; CURAVEL_ART_OUTPUTS lists the files.
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+function(curavel_add_art SRC_DIR OUT_DIR)
+  get_filename_component(src_root "${SRC_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(out_root "${OUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+
+  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS "${src_root}/*.svg")
+  if(NOT svgs)
+    message(FATAL_ERROR "curavel_add_art: no SVG files under ${src_root}")
+  endif()
+
+  set(outputs)
+  foreach(svg IN LISTS svgs)
+    file(RELATIVE_PATH rel "${src_root}" "${svg}")
+    string(REGEX REPLACE "\\.svg$" "" stem "${rel}")
+    set(png "${out_root}/${stem}.png")
+    set(copy "${out_root}/${stem}.svg")
+    get_filename_component(dir "${png}" DIRECTORY)
+    add_custom_command(
+      OUTPUT "${png}" "${copy}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
+      COMMAND "${RSVG_CONVERT}" -z 2 -o "${png}" "${svg}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${svg}" "${copy}"
+      DEPENDS "${svg}"
+      COMMENT "Art ${stem}"
+      VERBATIM)
+    list(APPEND outputs "${png}" "${copy}")
+  endforeach()
+
+  add_custom_target(curavel_art ALL DEPENDS ${outputs})
+  set(CURAVEL_ART_OUTPUTS "${outputs}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,193 @@
+#include "engine/audio/audio.h"
+
+#include "engine/time/clock.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+namespace engine {
+
+double wavDurationMs(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        throw std::runtime_error(file.string() + ": not a WAV file");
+    std::uint32_t byteRate = 0;
+    for (;;) {
+        char id[4];
+        std::uint32_t size = 0;
+        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4))
+            throw std::runtime_error(file.string() + ": no data chunk");
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            std::vector<char> fmt(size);
+            in.read(fmt.data(), size);
+            if (size < 16) throw std::runtime_error(file.string() + ": short fmt chunk");
+            std::memcpy(&byteRate, fmt.data() + 8, 4);
+        } else if (std::memcmp(id, "data", 4) == 0) {
+            if (!byteRate) throw std::runtime_error(file.string() + ": data before fmt");
+            return 1000.0 * size / byteRate;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+}
+
+Audio::ChannelState::~ChannelState() {
+    if (partial) Mix_FreeChunk(partial);
+}
+
+Audio::Audio(const Clock& clock, bool useDevice) : clock_(clock) {
+    if (!useDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::cerr << "curavel: no sound device (" << SDL_GetError() << "); playing silently\n";
+        return;
+    }
+    device_ = true;
+    mixOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(32)), 0);
+}
+
+Audio::~Audio() {
+    for (auto& c : channels_) halt(*c);
+    channels_.clear();
+    for (auto& [n, s] : sounds_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (device_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+}
+
+int Audio::loadLibrary(const std::filesystem::path& dir) {
+    int n = 0;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".wav") continue;
+        Sound s;
+        s.durationMs = wavDurationMs(e.path());
+        if (device_) {
+            s.chunk = Mix_LoadWAV(e.path().string().c_str());
+            if (!s.chunk) throw std::runtime_error(e.path().string() + ": " + Mix_GetError());
+        }
+        auto name = e.path().stem().string();
+        if (auto it = sounds_.find(name); it != sounds_.end() && it->second.chunk) Mix_FreeChunk(it->second.chunk);
+        sounds_[name] = s;
+        ++n;
+    }
+    if (ec) throw std::runtime_error(dir.string() + ": " + ec.message());
+    return n;
+}
+
+double Audio::durationMs(const std::string& name) const {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) throw std::invalid_argument("no sound named '" + name + "'");
+    return it->second.durationMs;
+}
+
+Audio::Channel Audio::play(const std::string& name, PlayOptions opts, const Scope& owner) {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) throw std::invalid_argument("no sound named '" + name + "'");
+    auto s = std::make_shared<ChannelState>();
+    s->audio = this;
+    s->name = name;
+    s->durationMs = it->second.durationMs;
+    opts.startMs = std::clamp(opts.startMs, 0.0, s->durationMs);
+    opts.repeats = std::max(0, opts.repeats);
+    s->opts = opts;
+    s->startedMs = clock_.nowMs();
+    s->endMs = double(s->startedMs) + (s->durationMs - opts.startMs) + opts.repeats * s->durationMs;
+    s->owner = owner.token();
+    s->id = nextId_++;
+    if (device_ && it->second.chunk) {
+        Mix_Chunk* chunk = it->second.chunk;
+        if (opts.startMs > 0) {
+            int freq = 0, chans = 0;
+            Uint16 fmt = 0;
+            Mix_QuerySpec(&freq, &fmt, &chans);
+            Uint32 frame = static_cast<Uint32>(chans * (SDL_AUDIO_BITSIZE(fmt) / 8));
+            Uint32 offset = static_cast<Uint32>(opts.startMs / 1000.0 * freq) * frame;
+            if (offset < chunk->alen) {
+                s->partial = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+                chunk = s->partial;
+            }
+        }
+        int ch = chunk ? Mix_PlayChannel(-1, chunk, opts.repeats) : -1;
+        if (ch >= 0 && static_cast<std::size_t>(ch) < mixOwner_.size()) {
+            s->mixChannel = ch;
+            mixOwner_[static_cast<std::size_t>(ch)] = s->id;
+            Uint8 right = static_cast<Uint8>(std::lround(127.5 * (1 + std::clamp(opts.pan, -1.0, 1.0))));
+            Mix_SetPanning(ch, static_cast<Uint8>(255 - right), right);
+            applyVolume(*s);
+        }
+    }
+    channels_.push_back(s);
+    return Channel(s);
+}
+
+void Audio::applyVolume(ChannelState& s) {
+    if (s.mixChannel >= 0 && mixOwner_[static_cast<std::size_t>(s.mixChannel)] == s.id)
+        Mix_Volume(s.mixChannel, static_cast<int>(std::lround(std::clamp(s.opts.volume * master_, 0.0, 1.0) *
+                                                             MIX_MAX_VOLUME)));
+}
+
+void Audio::halt(ChannelState& s) {
+    s.active = false;
+    if (s.mixChannel >= 0 && mixOwner_[static_cast<std::size_t>(s.mixChannel)] == s.id) {
+        Mix_HaltChannel(s.mixChannel);
+        mixOwner_[static_cast<std::size_t>(s.mixChannel)] = 0;
+    }
+    s.mixChannel = -1;
+}
+
+void Audio::setMasterVolume(double v) {
+    master_ = std::clamp(v, 0.0, 1.0);
+    for (auto& c : channels_) applyVolume(*c);
+}
+
+void Audio::update() {
+    double now = double(clock_.nowMs());
+    auto snapshot = channels_;
+    for (auto& c : snapshot) {
+        if (!c->active) continue;
+        if (!alive(c->owner)) {
+            halt(*c);
+            continue;
+        }
+        if (now >= c->endMs) {
+            halt(*c);
+            if (auto fn = std::move(c->onEnd)) fn();
+        }
+    }
+    std::erase_if(channels_, [](auto& c) { return !c->active; });
+}
+
+int Audio::playingCount() const {
+    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](auto& c) { return c->active; }));
+}
+
+bool Audio::Channel::playing() const { return s_ && s_->active && alive(s_->owner); }
+
+double Audio::Channel::positionMs() const {
+    if (!s_) return 0;
+    double elapsed = double(s_->audio->clock_.nowMs() - s_->startedMs);
+    double first = s_->durationMs - s_->opts.startMs;
+    if (elapsed < first) return s_->opts.startMs + elapsed;
+    if (s_->durationMs <= 0) return 0;
+    return std::fmod(elapsed - first, s_->durationMs);
+}
+
+void Audio::Channel::stop() {
+    if (s_ && s_->active) s_->audio->halt(*s_);
+}
+
+void Audio::Channel::onEnd(std::function<void()> fn) {
+    if (s_) s_->onEnd = std::move(fn);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+#include "engine/core/scope.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class Clock;
+
+struct PlayOptions {
+    double volume = 1;    // 0..1, times the master volume
+    double pan = 0;       // -1 left .. 1 right
+    int repeats = 0;      // extra passes after the first
+    double startMs = 0;   // where the first pass starts
+};
+
+// Sounds by name with their real durations, played on logical channels timed by the loop
+// clock: a channel ends after its length whether or not a device plays it, so a sound at
+// volume 0, or on a machine without sound, still reports its end on time.
+class Audio {
+public:
+    struct ChannelState;
+    class Channel {
+    public:
+        Channel() = default;
+        explicit Channel(std::shared_ptr<ChannelState> s) : s_(std::move(s)) {}
+        bool playing() const;
+        double positionMs() const;  // within the current pass
+        void stop();
+        // Called once when the channel reaches its end (not when stopped).
+        void onEnd(std::function<void()> fn);
+        explicit operator bool() const { return s_ != nullptr; }
+
+    private:
+        std::shared_ptr<ChannelState> s_;
+    };
+
+    Audio(const Clock& clock, bool useDevice);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Reads every .wav of a folder; returns how many. Throws on an unreadable file.
+    int loadLibrary(const std::filesystem::path& dir);
+    bool has(const std::string& name) const { return sounds_.count(name) > 0; }
+    double durationMs(const std::string& name) const;
+    bool deviceOpen() const { return device_; }
+
+    // Plays a library sound; the owner's end stops it. Unknown names throw.
+    Channel play(const std::string& name, PlayOptions opts, const Scope& owner);
+    void setMasterVolume(double v);
+    double masterVolume() const { return master_; }
+    // End notices and owner clean-up; once per tick.
+    void update();
+    int playingCount() const;
+
+    struct Sound {
+        double durationMs = 0;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct ChannelState {
+        Audio* audio = nullptr;
+        std::string name;
+        PlayOptions opts;
+        double durationMs = 0;
+        std::int64_t startedMs = 0;
+        double endMs = 0;
+        bool active = true;
+        Scope::Token owner;
+        std::function<void()> onEnd;
+        int mixChannel = -1;
+        std::uint64_t id = 0;
+        Mix_Chunk* partial = nullptr;  // the tail played when starting mid-sound
+        ~ChannelState();
+    };
+
+private:
+    friend class Channel;
+    void halt(ChannelState& s);
+    void applyVolume(ChannelState& s);
+
+    const Clock& clock_;
+    bool device_ = false;
+    double master_ = 1;
+    std::map<std::string, Sound> sounds_;
+    std::vector<std::shared_ptr<ChannelState>> channels_;
+    std::vector<std::uint64_t> mixOwner_;
+    std::uint64_t nextId_ = 1;
+};
+
+// The length of a PCM WAV file in ms, read from its header.
+double wavDurationMs(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/geometry.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+// One rasterised picture: its texture and where it sits around the registration point,
+// in stage units.
+struct Art {
+    SDL_Texture* texture = nullptr;
+    Rect rect;
+    int pixelW = 0, pixelH = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/display/display_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+std::uint64_t g_revision = 1;
+}
+
+std::uint64_t displayRevision() { return g_revision; }
+void touchDisplay() { ++g_revision; }
+
+DisplayPtr DisplayObject::create(std::string name, int lookCount) {
+    return DisplayPtr(new DisplayObject(std::move(name), lookCount));
+}
+
+DisplayObject::DisplayObject(std::string name, int lookCount)
+    : name_(std::move(name)), looks_(static_cast<std::size_t>(std::max(1, lookCount))) {}
+
+DisplayObject::~DisplayObject() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+std::string DisplayObject::path() const {
+    std::string p = name_;
+    for (auto* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+DisplayObject& DisplayObject::addChild(DisplayPtr child) { return addChildAt(child, children_.size()); }
+
+DisplayObject& DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
+    if (!child || child.get() == this) throw std::logic_error("addChild: bad child for " + path());
+    if (child->contains(*this)) throw std::logic_error("addChild: " + child->path() + " contains " + path());
+    if (child->parent_) child->parent_->removeChild(*child);
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->parent_ = this;
+    touchDisplay();
+    return *child;
+}
+
+DisplayPtr DisplayObject::removeChild(DisplayObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    DisplayPtr keep = *it;
+    children_.erase(it);
+    keep->parent_ = nullptr;
+    touchDisplay();
+    return keep;
+}
+
+DisplayPtr DisplayObject::removeFromParent() { return parent_ ? parent_->removeChild(*this) : nullptr; }
+
+void DisplayObject::removeChildren() {
+    for (auto& c : children_) c->parent_ = nullptr;
+    children_.clear();
+    touchDisplay();
+}
+
+void DisplayObject::bringToFront(DisplayObject& child) {
+    if (child.parent_ != this) return;
+    addChild(child.self());
+}
+
+std::size_t DisplayObject::indexOf(const DisplayObject& child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == &child) return i;
+    return children_.size();
+}
+
+bool DisplayObject::contains(const DisplayObject& other) const {
+    for (const DisplayObject* o = &other; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+DisplayObject* DisplayObject::child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+DisplayObject* DisplayObject::find(std::string_view path) const {
+    const DisplayObject* o = this;
+    while (!path.empty() && o) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        o = part.empty() ? o : o->child(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<DisplayObject*>(o);
+}
+
+DisplayObject& DisplayObject::at(std::string_view p) const {
+    if (auto* o = find(p)) return *o;
+    throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'");
+}
+
+void DisplayObject::setLooks(std::vector<Look> looks) {
+    if (looks.empty()) looks.resize(1);
+    looks_ = std::move(looks);
+    look_ = std::clamp(look_, 1, lookCount());
+    touchDisplay();
+}
+
+void DisplayObject::enterLook(int n, bool reportLabels) {
+    n = std::clamp(n, 1, lookCount());
+    if (n != look_) {
+        look_ = n;
+        applyTracks();
+        touchDisplay();
+    }
+    if (reportLabels)
+        for (auto& [label, at] : labels_)
+            if (at == n) report(label);
+}
+
+void DisplayObject::gotoAndStop(int n) {
+    playing_ = false;
+    enterLook(n, false);
+}
+
+void DisplayObject::gotoAndStop(std::string_view label) {
+    if (auto n = labelLook(label)) gotoAndStop(*n);
+}
+
+void DisplayObject::gotoAndPlay(int n) {
+    enterLook(n, false);
+    play();
+}
+
+void DisplayObject::play() {
+    if (lookCount() > 1) playing_ = true;
+}
+void DisplayObject::stop() { playing_ = false; }
+
+void DisplayObject::advanceFrame() {
+    if (!playing_) return;
+    if (look_ >= lookCount()) {
+        if (!endEvent_.empty()) {
+            playing_ = false;
+            return;
+        }
+        enterLook(1, true);
+        return;
+    }
+    enterLook(look_ + 1, true);
+    if (look_ == lookCount() && !endEvent_.empty()) {
+        playing_ = false;
+        report(endEvent_);
+    }
+}
+
+void DisplayObject::setLabel(std::string label, int lookNumber) { labels_[std::move(label)] = lookNumber; }
+
+std::optional<int> DisplayObject::labelLook(std::string_view label) const {
+    auto it = labels_.find(label);
+    if (it == labels_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool DisplayObject::present() const {
+    if (presentIn_.empty() || !parent_) return true;
+    return std::find(presentIn_.begin(), presentIn_.end(), parent_->look_) != presentIn_.end();
+}
+
+void DisplayObject::setTrack(std::string childName, std::vector<Key> keys) {
+    std::sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    tracks_[std::move(childName)] = std::move(keys);
+    applyTracks();
+}
+
+void DisplayObject::applyTracks() {
+    for (auto& [childName, keys] : tracks_) {
+        DisplayObject* c = child(childName);
+        if (!c || keys.empty()) continue;
+        // Each property interpolates between the nearest keys that name it.
+        std::map<std::string, std::pair<const Key*, const Key*>> span;
+        for (auto& k : keys)
+            for (auto& [prop, v] : k.values) {
+                (void)v;
+                auto& s = span[prop];
+                if (k.at <= look_) s.first = &k;
+                if (k.at >= look_ && !s.second) s.second = &k;
+            }
+        for (auto& [prop, s] : span) {
+            const Key* a = s.first ? s.first : s.second;
+            const Key* b = s.second ? s.second : s.first;
+            double va = a->values.at(prop), vb = b->values.at(prop);
+            double t = (b->at == a->at) ? 0 : double(look_ - a->at) / double(b->at - a->at);
+            if (prop == "look")
+                c->gotoAndStop(static_cast<int>(va));
+            else
+                c->setProperty(prop, va + (vb - va) * t);
+        }
+    }
+}
+
+void DisplayObject::setX(double v) {
+    if (v != x_) x_ = v, touchDisplay();
+}
+void DisplayObject::setY(double v) {
+    if (v != y_) y_ = v, touchDisplay();
+}
+void DisplayObject::setScaleX(double v) {
+    if (v != sx_) sx_ = v, touchDisplay();
+}
+void DisplayObject::setScaleY(double v) {
+    if (v != sy_) sy_ = v, touchDisplay();
+}
+void DisplayObject::setRotation(double v) {
+    if (v != rot_) rot_ = v, touchDisplay();
+}
+void DisplayObject::setAlpha(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    if (v != alpha_) alpha_ = v, touchDisplay();
+}
+void DisplayObject::setVisible(bool v) {
+    if (v != visible_) visible_ = v, touchDisplay();
+}
+
+bool DisplayObject::setProperty(std::string_view p, double v) {
+    if (p == "x") setX(v);
+    else if (p == "y") setY(v);
+    else if (p == "scaleX") setScaleX(v);
+    else if (p == "scaleY") setScaleY(v);
+    else if (p == "scale") setScale(v);
+    else if (p == "rotation") setRotation(v);
+    else if (p == "alpha") setAlpha(v);
+    else return false;
+    return true;
+}
+
+std::optional<double> DisplayObject::property(std::string_view p) const {
+    if (p == "x") return x_;
+    if (p == "y") return y_;
+    if (p == "scaleX" || p == "scale") return sx_;
+    if (p == "scaleY") return sy_;
+    if (p == "rotation") return rot_;
+    if (p == "alpha") return alpha_;
+    return std::nullopt;
+}
+
+Affine DisplayObject::stageTransform() const {
+    Affine m = localTransform();
+    for (auto* o = parent_; o; o = o->parent_) m = o->localTransform() * m;
+    return m;
+}
+
+Rect DisplayObject::ownRect() const {
+    Rect r;
+    if (auto& art = looks_[static_cast<std::size_t>(look_ - 1)].art) r = art->rect;
+    if (text_) r = r.united({0, 0, text_->style.w, text_->style.h});
+    return r;
+}
+
+namespace {
+void collectBounds(const DisplayObject& o, const Affine& m, Rect& out, bool top) {
+    if (!top && (!o.present() || !o.visible())) return;
+    Rect own = o.ownRect();
+    if (!own.empty()) out = out.united(m.box(own));
+    for (auto& c : o.children()) collectBounds(*c, m * c->localTransform(), out, false);
+}
+}  // namespace
+
+Rect DisplayObject::boundsOnStage() const {
+    Rect r;
+    collectBounds(*this, stageTransform(), r, true);
+    return r;
+}
+
+bool DisplayObject::hitsOwnArt(Vec2 stagePoint) const {
+    Rect own = ownRect();
+    if (own.empty()) return false;
+    return own.contains(stageToLocal(stagePoint));
+}
+
+void DisplayObject::setTextField(TextStyle style, std::string value) {
+    text_ = std::make_unique<TextField>();
+    text_->style = style;
+    text_->value = std::move(value);
+    touchDisplay();
+}
+
+void DisplayObject::setText(std::string value) {
+    if (!text_) setTextField({}, {});
+    if (text_->value != value) text_->value = std::move(value), touchDisplay();
+}
+
+void DisplayObject::report(const std::string& event) {
+    DisplayPtr keep = shared_from_this();  // a listener may remove the reporter
+    std::vector<DisplayHandle> chain;
+    for (DisplayObject* o = this; o; o = o->parent_) chain.push_back(o->weak_from_this());
+    for (auto& h : chain)
+        if (auto o = h.lock()) o->listeners_.dispatch(event, *this);
+}
+
+}  // namespace engine

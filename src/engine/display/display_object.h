@@ -1,0 +1,190 @@
+#pragma once
+#include "engine/core/geometry.h"
+#include "engine/display/art.h"
+#include "engine/display/events.h"
+#include "engine/display/text_field.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class DisplayObject;
+using DisplayPtr = std::shared_ptr<DisplayObject>;
+// A reference kept beyond one call: it turns null when the object goes.
+using DisplayHandle = std::weak_ptr<DisplayObject>;
+
+// One look of an object: the picture it draws (if any) and a tint.
+struct Look {
+    std::shared_ptr<const Art> art;
+    Color tint{255, 255, 255, 255};
+};
+
+// Bumped by every change that alters what is drawn; the renderer skips a frame when it
+// has not moved since the last one.
+std::uint64_t displayRevision();
+void touchDisplay();
+
+// A named object of the display tree: transform, looks, opacity, order, children.
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    static DisplayPtr create(std::string name = {}, int lookCount = 1);
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    // "root/lobbyMc/clientS_0" style, from the topmost ancestor.
+    std::string path() const;
+
+    // Tree.
+    DisplayObject* parent() const { return parent_; }
+    const std::vector<DisplayPtr>& children() const { return children_; }
+    DisplayObject& addChild(DisplayPtr child);
+    DisplayObject& addChildAt(DisplayPtr child, std::size_t index);
+    // Returns the removed child so the caller may keep it alive.
+    DisplayPtr removeChild(DisplayObject& child);
+    DisplayPtr removeFromParent();
+    void removeChildren();
+    void bringToFront(DisplayObject& child);
+    std::size_t indexOf(const DisplayObject& child) const;
+    bool contains(const DisplayObject& other) const;  // itself or a descendant
+    DisplayObject* root();
+    DisplayPtr self() { return shared_from_this(); }
+    DisplayHandle handle() { return weak_from_this(); }
+
+    // Lookup: a direct child, or a path of instance names separated by '/'.
+    DisplayObject* child(std::string_view name) const;
+    DisplayObject* find(std::string_view path) const;
+    // Like find, but a missing name throws naming the path: callers rely on the layout.
+    DisplayObject& at(std::string_view path) const;
+
+    // Looks, counted from 1.
+    int look() const { return look_; }
+    int lookCount() const { return static_cast<int>(looks_.size()); }
+    void setLooks(std::vector<Look> looks);
+    const Look& lookAt(int n) const { return looks_.at(n - 1); }
+    void gotoAndStop(int n);
+    void gotoAndStop(std::string_view label);
+    void gotoAndPlay(int n);
+    void play();
+    void stop();
+    bool playing() const { return playing_; }
+    // Advances a playing animation by one look; reports labels and the end.
+    void advanceFrame();
+    void setLabel(std::string label, int lookNumber);
+    std::optional<int> labelLook(std::string_view label) const;
+    // When set, reaching the last look while playing reports this event and stops there;
+    // otherwise the animation loops.
+    void setEndEvent(std::string e) { endEvent_ = std::move(e); }
+    const std::string& endEvent() const { return endEvent_; }
+
+    // Presence: a child may exist only in some looks of its parent; it keeps its state.
+    void setPresentIn(std::vector<int> parentLooks) { presentIn_ = std::move(parentLooks); }
+    bool present() const;
+
+    // Property tracks: a child's properties keyed by this object's looks.
+    struct Key {
+        int at = 1;
+        std::map<std::string, double> values;
+    };
+    void setTrack(std::string childName, std::vector<Key> keys);
+
+    // Transform and opacity.
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return sx_; }
+    double scaleY() const { return sy_; }
+    double rotation() const { return rot_; }
+    double alpha() const { return alpha_; }
+    bool visible() const { return visible_; }
+    void setX(double v);
+    void setY(double v);
+    void setPosition(double x, double y) { setX(x), setY(y); }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    void setScale(double v) { setScaleX(v), setScaleY(v); }
+    void setRotation(double degrees);
+    void setAlpha(double v);
+    void setVisible(bool v);
+    // Named numeric properties, for tweens and tracks: x y scaleX scaleY scale rotation alpha.
+    bool setProperty(std::string_view prop, double v);
+    std::optional<double> property(std::string_view prop) const;
+
+    Affine localTransform() const { return Affine::local(x_, y_, sx_, sy_, rot_); }
+    Affine stageTransform() const;
+    Vec2 localToStage(Vec2 p) const { return stageTransform().apply(p); }
+    Vec2 stageToLocal(Vec2 p) const { return stageTransform().inverse().apply(p); }
+    // This object's own drawn rect in local units (art or text box), empty if none.
+    Rect ownRect() const;
+    // Box of everything drawn by this object and its present, visible descendants.
+    Rect boundsOnStage() const;
+    bool hitTestObject(const DisplayObject& other) const {
+        return boundsOnStage().overlaps(other.boundsOnStage());
+    }
+    // Whether the stage point falls on something this object itself draws.
+    bool hitsOwnArt(Vec2 stagePoint) const;
+
+    // Input flags: mouseEnabled for this object, mouseChildren for everything below it.
+    bool mouseEnabled() const { return mouseEnabled_; }
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    bool handCursor() const { return handCursor_; }
+    void setHandCursor(bool v) { handCursor_ = v; }
+
+    // Text.
+    TextField* text() { return text_.get(); }
+    const TextField* text() const { return text_.get(); }
+    void setTextField(TextStyle style, std::string value = {});
+    void setText(std::string value);
+
+    // Named events: reports to listeners on this object and every ancestor.
+    EventListeners& listeners() { return listeners_; }
+    void listen(const std::string& event, const Scope& owner, EventListeners::Handler h) {
+        listeners_.listen(event, owner, std::move(h));
+    }
+    void unlisten(const std::string& event, const Scope& owner) { listeners_.unlisten(event, owner); }
+    void report(const std::string& event);
+
+protected:
+    explicit DisplayObject(std::string name, int lookCount);
+
+private:
+    void applyTracks();
+    void enterLook(int n, bool reportLabels);
+
+    std::string name_;
+    DisplayObject* parent_ = nullptr;
+    std::vector<DisplayPtr> children_;
+    std::vector<Look> looks_;
+    int look_ = 1;
+    bool playing_ = false;
+    std::map<std::string, int, std::less<>> labels_;
+    std::string endEvent_;
+    std::vector<int> presentIn_;
+    std::map<std::string, std::vector<Key>> tracks_;
+    double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true, mouseChildren_ = true, handCursor_ = false;
+    std::unique_ptr<TextField> text_;
+    EventListeners listeners_;
+};
+
+// Visits the present objects of a tree, parents before children, in drawing order.
+template <class F>
+void forEachPresent(DisplayObject& o, F&& f) {
+    if (!o.present()) return;
+    f(o);
+    // Copy: a visitor may change the tree.
+    auto kids = o.children();
+    for (auto& c : kids) forEachPresent(*c, f);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/display/art_library.h"
+#include "engine/display/display_object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+// A layout that cannot be read: the message names the file and the problem.
+struct LayoutError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Builds display trees from the layout files of assets/layouts.
+class LayoutLoader {
+public:
+    LayoutLoader(std::filesystem::path dir, ArtLibrary& art) : dir_(std::move(dir)), art_(art) {}
+
+    // A fresh tree of the named layout ("title" reads title.json). Throws LayoutError.
+    DisplayPtr build(const std::string& layout);
+    // Parses every layout file and checks its art, so a broken one stops the start.
+    void checkAll();
+    // Every art name the layouts read so far refer to.
+    const std::set<std::string>& artNames() const { return artNames_; }
+
+private:
+    const nlohmann::json& file(const std::string& layout);
+    DisplayPtr object(const nlohmann::json& j, const std::string& file, const std::string& where);
+    Look look(const nlohmann::json& j, const std::string& file, const std::string& where);
+
+    std::filesystem::path dir_;
+    ArtLibrary& art_;
+    std::map<std::string, nlohmann::json> files_;
+    std::set<std::string> artNames_;
+    int templateDepth_ = 0;
+};
+
+Color parseColor(const std::string& hex);
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+Screen::~Screen() {
+    scope_.cancelAll();
+    for (auto& o : adopted_) o->removeFromParent();
+}
+
+DisplayObject& Screen::adopt(DisplayPtr o) {
+    adopted_.push_back(o);
+    return *o;
+}
+
+}  // namespace engine

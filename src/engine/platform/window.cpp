@@ -1,0 +1,135 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace engine {
+
+WindowPlatform::WindowPlatform(int width, int height, bool fullscreen) {
+    // On X11 the software renderer otherwise shows frames through a GL texture: slower.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("Curavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+}
+
+WindowPlatform::~WindowPlatform() {
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowPlatform::setKeepAwake(bool on) {
+    keepAwake_ = on;
+    on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+bool WindowPlatform::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+void WindowPlatform::setPointerVisible(bool v) {
+    if (v == pointerShown_) return;
+    pointerShown_ = v;
+    SDL_ShowCursor(v ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void WindowPlatform::setHandCursor(bool on) {
+    if (on == handShown_) return;
+    handShown_ = on;
+    SDL_SetCursor(on ? hand_ : arrow_);
+}
+
+void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit) {
+    auto& in = rt.input();
+    auto touchAt = [&](float nx, float ny) { return map.toStage(nx * map.pixelW, ny * map.pixelH); };
+    switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) in.pointerDown(map.toStage(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) in.pointerUp(map.toStage(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: in.pointerMove(map.toStage(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEWHEEL: in.wheel(e.wheel.preciseY, in.pointer()); break;
+        // Only the first finger drives the pointer; two fingers make a pinch.
+        case SDL_FINGERDOWN:
+            if (SDL_GetNumTouchFingers(e.tfinger.touchId) == 1) in.pointerDown(touchAt(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (SDL_GetNumTouchFingers(e.tfinger.touchId) == 1) in.pointerMove(touchAt(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (SDL_GetNumTouchFingers(e.tfinger.touchId) == 0) in.pointerUp(touchAt(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_MULTIGESTURE:
+            if (e.mgesture.dDist != 0) {
+                double f = 1.0 + e.mgesture.dDist * 2.0;
+                in.pinch(f, f, touchAt(e.mgesture.x, e.mgesture.y));
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: rt.lifecycle(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: rt.lifecycle(true); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                rt.lifecycle(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                rt.lifecycle(true);
+            break;
+        default: break;
+    }
+}
+
+void WindowPlatform::run(Runtime& rt, const std::function<bool()>& stop) {
+    const double tickMs = 1000.0 / Clock::kTicksPerSecond;
+    Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
+    std::int64_t done = 0;
+    bool quit = false;
+    int lastDrawn = -1;
+    while (!quit) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (rt.renderer() && (w != rt.renderer()->mapping().pixelW || h != rt.renderer()->mapping().pixelH)) {
+            rt.renderer()->setOutputSize(w, h);
+            rt.renderer()->forceRedraw();
+        }
+        StageMapping map = rt.renderer() ? rt.renderer()->mapping() : StageMapping{w, h};
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && rt.renderer())
+                rt.renderer()->forceRedraw();
+            route(rt, map, e, quit);
+        }
+        double elapsedMs = 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq);
+        auto due = static_cast<std::int64_t>(elapsedMs / tickMs);
+        // After a stall, catch up a little and let the rest go.
+        if (due - done > 5) done = due - 5;
+        while (done < due && !quit) {
+            rt.tick();
+            ++done;
+            if (stop && stop()) quit = true;
+        }
+        if (rt.framesDrawn() != lastDrawn) {
+            lastDrawn = rt.framesDrawn();
+            SDL_RenderPresent(renderer_);
+        }
+        double nextMs = (done + 1) * tickMs - 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq);
+        if (nextMs > 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(nextMs));
+    }
+}
+
+}  // namespace engine

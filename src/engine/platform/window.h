@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/platform/runtime.h"
+
+#include <functional>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace engine {
+
+// The desktop (and phone) window: SDL events in, frames out, real time paced at 55 ticks
+// a second. The only place that reads SDL's event queue.
+class WindowPlatform : public Platform {
+public:
+    WindowPlatform(int width, int height, bool fullscreen);
+    ~WindowPlatform() override;
+    bool headless() const override { return false; }
+    void setKeepAwake(bool on) override;
+    bool keepAwake() const override { return keepAwake_; }
+    bool openUrl(const std::string& url) override;
+    void setPointerVisible(bool v) override;
+    void setHandCursor(bool on) override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Runs ticks in real time until the window closes or `stop` says so after a tick.
+    void run(Runtime& rt, const std::function<bool()>& stop);
+    // Feeds one SDL event into the runtime; public for tests of the mapping.
+    static void route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit);
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    bool keepAwake_ = false, handShown_ = false, pointerShown_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+#include "engine/store/record.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 1000;
+// Our values are at most two lists deep; far deeper input can only be damage, and would
+// cost a reader its stack when copied or printed.
+constexpr int kMaxDepth = 64;
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::string utf8(const fs::path& p) {
+    auto s = p.u8string();
+    return {s.begin(), s.end()};
+}
+
+// SQLite's messages may span lines (the integrity check's do); ours must not.
+std::string oneLine(std::string s) {
+    for (auto& c : s)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return s;
+}
+
+bool taken(const fs::path& p) {
+    std::error_code ec;
+    // An unreadable status counts as taken: better a new name than an overwrite.
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+fs::path withSuffix(fs::path p, const std::string& suffix) {
+    p += suffix;
+    return p;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &now);
+#else
+    gmtime_r(&now, &tm);
+#endif
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Renames the file and its SQLite companions to the first free "<name>.broken-<stamp>[-n]".
+// Returns the new name; `complete` is false when a companion stayed behind.
+std::optional<fs::path> moveAside(const fs::path& file, bool& complete, std::string& err) {
+    complete = false;
+    const std::string stamp = utcStamp();
+    for (int n = 0; n < 10000; ++n) {
+        fs::path target = withSuffix(file, ".broken-" + stamp + (n ? "-" + std::to_string(n) : ""));
+        bool free = !taken(target);
+        for (const char* c : kCompanions) free = free && !taken(withSuffix(target, c));
+        
+        std::error_code ec;
+        fs::rename(file, target, ec);
+        if (ec) {
+            err = ec.message();
+            return std::nullopt;
+        }
+        complete = true;
+        for (const char* c : kCompanions) {
+            fs::path from = withSuffix(file, c);
+            if (!taken(from)) continue;
+            fs::rename(from, withSuffix(target, c), ec);
+            if (ec) {
+                complete = false;
+                err = utf8(from) + ": " + ec.message();
+            }
+        }
+        return target;
+    }
+    err = "no free name";
+    return std::nullopt;
+}
+
+// Kinds of failure that say the file itself is bad, as opposed to locked, out of space or
+// out of memory, which say nothing about the player's data and must not cost it.
+bool isDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    int rc = SQLITE_OK;
+    Stmt(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    // SQLITE_ROW, SQLITE_DONE or the error.
+    int step() { return rc = (rc == SQLITE_OK || rc == SQLITE_ROW) ? sqlite3_step(s) : rc; }
+    std::string text(int col) const {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
+    }
+};
+
+bool equalsNoCase(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
+
+}  // namespace
+
+Record::Record(fs::path file) : file_(std::move(file)) { open(); }
+
+Record::~Record() {
+    commit();
+    close(true);
+}
+
+std::optional<json> Record::get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Record::set(const std::string& key, json value) {
+    values_[key] = std::move(value);
+    pending_.insert(key);
+}
+
+void Record::commit() {
+    if (pending_.empty() || !db_) return;
+    bool ok = sqlite3_step(begin_) == SQLITE_DONE;
+    sqlite3_reset(begin_);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        // Replace rather than throw on text that is not UTF-8: a save must never abort the game.
+        const std::string text = values_.at(*it).dump(-1, ' ', false, json::error_handler_t::replace);
+        sqlite3_bind_text(upsert_, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        ok = sqlite3_step(upsert_) == SQLITE_DONE;
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (ok) {
+        ok = sqlite3_step(end_) == SQLITE_DONE;
+        sqlite3_reset(end_);
+    }
+    if (!ok) {
+        const std::string why = oneLine(sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!failing_)
+            std::fprintf(stderr, "record: could not save %s (%s); will try again at the next save\n",
+                         utf8(file_).c_str(), why.c_str());
+        failing_ = true;
+        return;
+    }
+    pending_.clear();
+    failing_ = false;
+}
+
+void Record::open() {
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+
+    std::string why;
+    Outcome outcome = tryOpen(why);
+    if (outcome == Outcome::damaged && taken(file_)) {
+        bool complete = false;
+        std::string err;
+        movedAside_ = moveAside(file_, complete, err);
+        if (!movedAside_) {
+            std::fprintf(stderr, "record: %s is unusable (%s) and could not be moved aside (%s); nothing will be saved\n",
+                         utf8(file_).c_str(), why.c_str(), err.c_str());
+            return;
+        }
+        if (!complete) {
+            // A companion left behind could be replayed into the new file: do not start one.
+            std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s but not all of it (%s); nothing will be saved\n",
+                         utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str(), err.c_str());
+            return;
+        }
+        std::string whyNew;
+        outcome = tryOpen(whyNew);
+        if (outcome == Outcome::ok) {
+            std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s and started a new record\n",
+                         utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str());
+        } else {
+            std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s, and a new one failed too (%s); nothing will be saved\n",
+                         utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str(), whyNew.c_str());
+        }
+        return;
+    }
+    if (outcome != Outcome::ok)
+        std::fprintf(stderr, "record: could not open %s (%s); nothing will be saved this run\n",
+                     utf8(file_).c_str(), why.c_str());
+}
+
+Record::Outcome Record::tryOpen(std::string& why) {
+    values_.clear();
+    auto giveUp = [&](Outcome o) {
+        close(false);
+        values_.clear();
+        return o;
+    };
+    auto sqlFailed = [&](int rc) {
+        why = oneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        return giveUp(isDamage(rc) ? Outcome::damaged : Outcome::unavailable);
+    };
+    int rc = sqlite3_open_v2(utf8(file_).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return sqlFailed(rc);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    {
+        Stmt check(db_, "PRAGMA integrity_check");
+        if (check.step() != SQLITE_ROW) return sqlFailed(check.rc);
+        const std::string verdict = check.text(0);
+        if (verdict != "ok") {
+            why = oneLine("integrity check: " + verdict);
+            return giveUp(Outcome::damaged);
+        }
+    }
+    // Judge the file before changing it, so a file moved aside keeps the bytes it was found with.
+    bool missing = false;
+    Outcome shape = checkShape(missing, why);
+    if (shape != Outcome::ok) return giveUp(shape);
+
+    // WAL plus NORMAL: a commit survives the process being killed; a power cut may lose the
+    // last few, never the file.
+    {
+        Stmt wal(db_, "PRAGMA journal_mode=WAL");
+        if (wal.step() != SQLITE_ROW) return sqlFailed(wal.rc);
+    }
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqlFailed(rc);
+    if (missing) {
+        rc = sqlite3_exec(db_, "CREATE TABLE record(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return sqlFailed(rc);
+    }
+
+    const char* sql[] = {
+        "BEGIN IMMEDIATE",
+        "INSERT INTO record(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        "COMMIT",
+    };
+    sqlite3_stmt** stmts[] = {&begin_, &upsert_, &end_};
+    for (int i = 0; i < 3; ++i) {
+        rc = sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, stmts[i], nullptr);
+        if (rc != SQLITE_OK) return sqlFailed(rc);
+    }
+    rc = load();
+    if (rc != SQLITE_DONE) return sqlFailed(rc);
+    return Outcome::ok;
+}
+
+Record::Outcome Record::checkShape(bool& missing, std::string& why) {
+    int kind = 0;  // 0 absent, 1 table, 2 something else
+    {
+        Stmt s(db_, "SELECT type FROM sqlite_schema WHERE name = 'record' COLLATE NOCASE AND type <> 'trigger'");
+        while (s.step() == SQLITE_ROW) kind = s.text(0) == "table" ? 1 : 2;
+        if (s.rc != SQLITE_DONE) {
+            why = oneLine(sqlite3_errmsg(db_));
+            return isDamage(s.rc) ? Outcome::damaged : Outcome::unavailable;
+        }
+    }
+    if (kind == 2) {
+        why = "'record' is not a table";
+        return Outcome::damaged;
+    }
+    missing = kind == 0;
+    if (missing) return Outcome::ok;
+    // The upsert needs `key` to be the whole primary key, and nothing else may be required.
+    Stmt s(db_, "SELECT name, type, pk FROM pragma_table_info('record') ORDER BY cid");
+    int columns = 0;
+    bool right = true;
+    while (s.step() == SQLITE_ROW) {
+        const std::string col = s.text(0), type = s.text(1);
+        const int pk = sqlite3_column_int(s.s, 2);
+        right = right && equalsNoCase(type, "TEXT") &&
+                ((columns == 0 && equalsNoCase(col, "key") && pk == 1) ||
+                 (columns == 1 && equalsNoCase(col, "value") && pk == 0));
+        ++columns;
+    }
+    if (s.rc != SQLITE_DONE) {
+        why = oneLine(sqlite3_errmsg(db_));
+        return isDamage(s.rc) ? Outcome::damaged : Outcome::unavailable;
+    }
+    if (!right || columns != 2) {
+        why = "the record table has the wrong columns";
+        return Outcome::damaged;
+    }
+    return Outcome::ok;
+}
+
+int Record::load() {
+    Stmt s(db_, "SELECT key, value FROM record");
+    int unreadable = 0;
+    while (s.step() == SQLITE_ROW) {
+        if (sqlite3_column_type(s.s, 0) == SQLITE_NULL) continue;
+        bool tooDeep = false;
+        auto guard = [&](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth) tooDeep = true;
+            return !tooDeep;
+        };
+        json v = sqlite3_column_type(s.s, 1) == SQLITE_NULL
+                     ? json(json::value_t::discarded)
+                     : json::parse(s.text(1), guard, /*allow_exceptions=*/false);
+        // The row stays in the file as it is: only a new value from the game replaces it.
+        if (v.is_discarded() || tooDeep) {
+            ++unreadable;
+            continue;
+        }
+        values_[s.text(0)] = std::move(v);
+    }
+    if (unreadable)
+        std::fprintf(stderr, "record: %d value(s) in %s are not readable and count as absent\n", unreadable,
+                     utf8(file_).c_str());
+    return s.rc;
+}
+
+void Record::close(bool checkpoint) {
+    for (sqlite3_stmt** st : {&begin_, &upsert_, &end_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (!db_) return;
+    // A damaged file is kept exactly as found: no checkpoint into it on the way out.
+    if (!checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/time/timers.h"
+
+#include "engine/time/clock.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Timers::Handle::cancel() {
+    if (auto e = e_.lock()) e->cancelled = true;
+}
+
+bool Timers::Handle::pending() const {
+    auto e = e_.lock();
+    return e && !e->cancelled && alive(e->owner);
+}
+
+Timers::Handle Timers::after(std::int64_t ms, const Scope& owner, std::function<void()> fn) {
+    auto e = std::make_shared<Entry>(Entry{clock_.nowMs() + std::max<std::int64_t>(0, ms), seq_++, owner.token(),
+                                           std::move(fn)});
+    entries_.push_back(e);
+    return Handle(e);
+}
+
+void Timers::fireDue() {
+    std::int64_t now = clock_.nowMs();
+    for (;;) {
+        std::erase_if(entries_, [](auto& e) { return e->cancelled || !alive(e->owner); });
+        auto it = std::min_element(entries_.begin(), entries_.end(), [](auto& a, auto& b) {
+            return a->due != b->due ? a->due < b->due : a->seq < b->seq;
+        });
+        if (it == entries_.end() || (*it)->due > now) return;
+        auto e = *it;
+        entries_.erase(it);
+        e->cancelled = true;
+        e->fn();
+    }
+}
+
+std::size_t Timers::pending() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->cancelled && alive(e->owner); }));
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/tween/tweens.h"
+
+#include "engine/time/clock.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+double ease(Ease e, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    if (e == Ease::Linear) return t;
+    // The usual four-bounce curve: lands at 1 and bounces lower each time.
+    const double n = 7.5625, d = 2.75;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) return t -= 1.5 / d, n * t * t + 0.75;
+    if (t < 2.5 / d) return t -= 2.25 / d, n * t * t + 0.9375;
+    return t -= 2.625 / d, n * t * t + 0.984375;
+}
+
+void Tweens::Handle::stop() {
+    if (auto t = t_.lock()) t->stopped = true;
+}
+
+bool Tweens::Handle::running() const {
+    auto t = t_.lock();
+    return t && !t->stopped && alive(t->owner) && (!t->bound || !t->target.expired());
+}
+
+bool Tweens::live(const Tween& t) const {
+    return !t.stopped && alive(t.owner) && (!t.bound || !t.target.expired());
+}
+
+Tweens::Handle Tweens::to(DisplayObject& target, Props props, TweenSpec spec, const Scope& owner) {
+    auto t = std::make_shared<Tween>();
+    DisplayHandle h = target.handle();
+    for (auto& [name, to] : props) {
+        if (!target.property(name)) throw std::invalid_argument("cannot tween '" + name + "' of " + target.path());
+        Channel c;
+        c.get = [h, name] { auto o = h.lock(); return o ? *o->property(name) : 0.0; };
+        c.set = [h, name](double v) {
+            if (auto o = h.lock()) o->setProperty(name, v);
+        };
+        c.to = to;
+        t->channels.push_back(std::move(c));
+    }
+    t->target = h;
+    t->targetKey = &target;
+    t->bound = true;
+    t->spec = std::move(spec);
+    t->owner = owner.token();
+    return add(t);
+}
+
+Tweens::Handle Tweens::value(Getter get, Setter set, double to, TweenSpec spec, const Scope& owner) {
+    auto t = std::make_shared<Tween>();
+    t->channels.push_back({std::move(get), std::move(set), 0, to});
+    t->spec = std::move(spec);
+    t->owner = owner.token();
+    return add(t);
+}
+
+Tweens::Handle Tweens::add(std::shared_ptr<Tween> t) {
+    t->startMs = clock_.nowMs();
+    tweens_.push_back(t);
+    return Handle(t);
+}
+
+void Tweens::stopAllOf(const DisplayObject& target) {
+    for (auto& t : tweens_)
+        if (t->targetKey == &target) t->stopped = true;
+}
+
+void Tweens::update() {
+    std::erase_if(tweens_, [this](auto& t) { return !live(*t); });
+    // Hooks may add or stop tweens: run over a snapshot.
+    auto snapshot = tweens_;
+    double now = double(clock_.nowMs());
+    for (auto& t : snapshot) {
+        if (!live(*t)) continue;
+        double elapsed = (now - double(t->startMs)) / 1000.0 - t->spec.delay;
+        if (elapsed < 0) continue;
+        if (!t->started) {
+            for (auto& c : t->channels) c.from = c.get();
+            t->started = true;
+        }
+        double p = t->spec.seconds <= 0 ? 1 : std::min(1.0, elapsed / t->spec.seconds);
+        double e = ease(t->spec.ease, p);
+        for (auto& c : t->channels) c.set(c.from + (c.to - c.from) * e);
+        if (t->spec.onUpdate && live(*t)) t->spec.onUpdate();
+        if (p >= 1 && live(*t)) {
+            t->stopped = true;
+            if (t->spec.onComplete) t->spec.onComplete();
+        }
+    }
+    std::erase_if(tweens_, [this](auto& t) { return !live(*t); });
+}
+
+std::size_t Tweens::running() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [this](auto& t) { return live(*t); }));
+}
+
+}  // namespace engine

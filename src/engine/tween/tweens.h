@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/core/scope.h"
+#include "engine/display/display_object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Clock;
+
+enum class Ease { Linear, BounceOut };
+double ease(Ease e, double t);
+
+struct TweenSpec {
+    double seconds = 1;
+    Ease ease = Ease::Linear;
+    double delay = 0;  // seconds
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+};
+
+// Property tweens timed by the loop clock. A tween ends silently when its owner scope
+// or its target object goes; stop() leaves the property where it is.
+class Tweens {
+public:
+    struct Tween;
+    class Handle {
+    public:
+        Handle() = default;
+        explicit Handle(std::weak_ptr<Tween> t) : t_(std::move(t)) {}
+        void stop();
+        bool running() const;
+
+    private:
+        std::weak_ptr<Tween> t_;
+    };
+    using Props = std::vector<std::pair<std::string, double>>;
+    using Getter = std::function<double()>;
+    using Setter = std::function<void(double)>;
+
+    explicit Tweens(const Clock& clock) : clock_(clock) {}
+    // Tweens named properties of a display object (x y scaleX scaleY scale rotation alpha).
+    Handle to(DisplayObject& target, Props props, TweenSpec spec, const Scope& owner);
+    // Tweens any numeric value reached through a getter and a setter.
+    Handle value(Getter get, Setter set, double to, TweenSpec spec, const Scope& owner);
+    // Stops every tween of this object where it is.
+    void stopAllOf(const DisplayObject& target);
+    void update();
+    std::size_t running() const;
+
+    struct Channel {
+        Getter get;
+        Setter set;
+        double from = 0, to = 0;
+    };
+    struct Tween {
+        std::vector<Channel> channels;
+        TweenSpec spec;
+        std::int64_t startMs = 0;
+        bool started = false, stopped = false, bound = false;
+        DisplayHandle target;
+        const DisplayObject* targetKey = nullptr;
+        Scope::Token owner;
+    };
+
+private:
+    Handle add(std::shared_ptr<Tween> t);
+    bool live(const Tween& t) const;
+
+    const Clock& clock_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/platform/screen.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace curavel {
+
+class Game;
+
+// The shell: shows the load percentage while the game's art loads, then the game
+// module's root on top; mutes everything in the background.
+class Main : public engine::Screen {
+public:
+    explicit Main(Game& game);
+    ~Main() override;
+    void init();
+    void progressLoad(std::size_t loaded, std::size_t total);
+    void activate();
+    void deactivate();
+
+    bool loaded() const { return loaded_; }
+    engine::DisplayObject* gameRoot() { return gameRoot_.get(); }
+
+private:
+    void loadStep();
+    void showGame();
+
+    Game& game_;
+    engine::DisplayPtr view_;        // the shell's own content
+    engine::DisplayObject* _txtProcent = nullptr;
+    engine::DisplayPtr _main;        // receives the game module
+    engine::DisplayPtr gameRoot_;
+    std::vector<std::string> queue_;
+    std::size_t next_ = 0, loadedBytes_ = 0, totalBytes_ = 0;
+    bool loaded_ = false;
+};
+
+}  // namespace curavel

@@ -1,0 +1,124 @@
+#include "harness.h"
+
+#include "shell/Main.h"
+
+#include <stdexcept>
+#include <unistd.h>
+
+namespace curavel::testing {
+
+using namespace engine;
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "curavel-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+Harness::Harness(HarnessOptions opts) {
+    if (opts.recordDir) {
+        recordDir_ = *opts.recordDir;
+    } else {
+        ownRecordDir_ = std::make_unique<TempDir>();
+        recordDir_ = ownRecordDir_->path();
+    }
+    RuntimeOptions ro;
+    ro.assets = opts.assets;
+    ro.seed = opts.seed;
+    ro.audioDevice = false;
+    rt_ = std::make_unique<Runtime>(ro, platform_);
+    rt_->clock().setEpochMs(opts.epochMs);
+    rt_->clock().setUtcDayOfMonth(opts.utcDay);
+    rt_->attachRenderer(platform_.renderer());
+    rt_->audio().loadLibrary(ro.assets / "sounds");
+    game_ = std::make_unique<Game>(*rt_, recordDir_);
+    if (opts.start) game_->start();
+}
+
+Harness::~Harness() {
+    game_.reset();
+    rt_.reset();
+}
+
+DisplayObject* Harness::find(const std::string& path) {
+    if (game_->shell() && game_->shell()->gameRoot())
+        if (auto* o = game_->shell()->gameRoot()->find(path)) return o;
+    return rt_->stage().find(path);
+}
+
+DisplayObject& Harness::obj(const std::string& path) {
+    if (auto* o = find(path)) return *o;
+    throw std::runtime_error("harness: no object at '" + path + "'");
+}
+
+Vec2 Harness::centre(const std::string& path) {
+    Rect b = obj(path).boundsOnStage();
+    if (b.empty()) throw std::runtime_error("harness: '" + path + "' draws nothing to press");
+    return b.centre();
+}
+
+void Harness::pressAt(Vec2 p) {
+    rt_->input().pointerMove(p);
+    rt_->input().pointerDown(p);
+    rt_->tick();
+}
+
+void Harness::moveTo(Vec2 p) {
+    rt_->input().pointerMove(p);
+    rt_->tick();
+}
+
+void Harness::releaseAt(Vec2 p) {
+    rt_->input().pointerUp(p);
+    rt_->tick();
+}
+
+void Harness::tapAt(Vec2 p) {
+    pressAt(p);
+    releaseAt(p);
+}
+
+void Harness::press(const std::string& path) { pressAt(centre(path)); }
+void Harness::release(const std::string& path) { releaseAt(centre(path)); }
+void Harness::tap(const std::string& path) { tapAt(centre(path)); }
+
+void Harness::drag(Vec2 from, const std::vector<Vec2>& points, int ticksPerStep) {
+    pressAt(from);
+    for (auto& p : points) {
+        rt_->input().pointerMove(p);
+        ticks(ticksPerStep);
+    }
+    releaseAt(points.empty() ? from : points.back());
+}
+
+void Harness::ticks(int n) {
+    for (int i = 0; i < n; ++i) rt_->tick();
+}
+
+bool Harness::waitFor(const std::function<bool()>& pred, std::int64_t maxMs) {
+    std::int64_t until = rt_->clock().nowMs() + maxMs;
+    while (!pred()) {
+        if (rt_->clock().nowMs() >= until) return false;
+        rt_->tick();
+    }
+    return true;
+}
+
+void Harness::finishLoading() {
+    if (!waitFor([&] { return game_->shell() && game_->shell()->loaded(); }, 60000))
+        throw std::runtime_error("harness: the game did not finish loading");
+    ticks(2);
+}
+
+std::string Harness::text(const std::string& path) {
+    auto* t = obj(path).text();
+    if (!t) throw std::runtime_error("harness: '" + path + "' has no text");
+    return t->value;
+}
+
+}  // namespace curavel::testing

@@ -1,0 +1,88 @@
+#pragma once
+// Drives the whole game headless through the input a child gives.
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+#include "shell/game.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace curavel::testing {
+
+// A folder under the system's temp dir that goes away with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct HarnessOptions {
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> recordDir;  // default: a fresh temp folder
+    std::optional<int> utcDay;
+    std::int64_t epochMs = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
+    bool start = true;                          // put the shell on the stage
+    std::filesystem::path assets = CURAVEL_DEFAULT_ASSETS;
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions opts = {});
+    ~Harness();
+
+    engine::Runtime& rt() { return *rt_; }
+    Game& game() { return *game_; }
+    engine::HeadlessPlatform& platform() { return platform_; }
+    const std::filesystem::path& recordDir() const { return recordDir_; }
+
+    // Objects by instance path, from the game's root first, then from the stage.
+    engine::DisplayObject* find(const std::string& path);
+    engine::DisplayObject& obj(const std::string& path);
+    bool exists(const std::string& path) { return find(path) != nullptr; }
+    engine::Vec2 centre(const std::string& path);
+
+    // Input at an object's centre (or a stage point); each step runs one tick.
+    void press(const std::string& path);
+    void release(const std::string& path);
+    void tap(const std::string& path);
+    void pressAt(engine::Vec2 p);
+    void moveTo(engine::Vec2 p);
+    void releaseAt(engine::Vec2 p);
+    void tapAt(engine::Vec2 p);
+    // Press at `from`, move through `points` (ticksPerStep ticks each), release at the end.
+    void drag(engine::Vec2 from, const std::vector<engine::Vec2>& points, int ticksPerStep = 1);
+
+    void advance(std::int64_t ms) { rt_->advanceMs(ms); }
+    void ticks(int n);
+    // Ticks until `pred` holds; false if it did not within `maxMs`.
+    bool waitFor(const std::function<bool()>& pred, std::int64_t maxMs = 20000);
+    void script(std::initializer_list<double> draws) { rt_->rng().script(draws); }
+    // Ticks until the shell has loaded the game and the title is up.
+    void finishLoading();
+
+    int look(const std::string& path) { return obj(path).look(); }
+    std::string text(const std::string& path);
+    double alpha(const std::string& path) { return obj(path).alpha(); }
+    bool visible(const std::string& path) { return obj(path).visible(); }
+
+private:
+    std::unique_ptr<TempDir> ownRecordDir_;
+    std::filesystem::path recordDir_;
+    engine::HeadlessPlatform platform_;
+    std::unique_ptr<engine::Runtime> rt_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace curavel::testing
