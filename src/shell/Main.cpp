@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "game/StartCuravel.h"
 #include "shell/game.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ constexpr std::size_t kBytesPerTick = 1 << 20;
 
 Main::Main(Game& game) : Screen(game.rt()), game_(game) {}
 
-Main::~Main() = default;
+Main::~Main() { title_.reset(); }
 
 void Main::init() {
     rt().platform().setKeepAwake(true);
@@ -57,7 +58,8 @@ void Main::showGame() {
     loaded_ = true;
     gameRoot_ = rt().layouts().build("title");
     _main->addChild(gameRoot_);
-    gameRoot_->gotoAndStop(1);
+    title_ = std::make_unique<StartCuravel>(game_, *gameRoot_);
+    title_->addStage();
 }
 
 void Main::activate() {

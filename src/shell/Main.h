@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/platform/screen.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 namespace curavel {
 
 class Game;
+class StartCuravel;
 
 // The shell: shows the load percentage while the game's art loads, then the game
 // module's root on top; mutes everything in the background.
@@ -22,6 +24,7 @@ public:
 
     bool loaded() const { return loaded_; }
     engine::DisplayObject* gameRoot() { return gameRoot_.get(); }
+    StartCuravel* title() { return title_.get(); }
 
 private:
     void loadStep();
@@ -32,6 +35,7 @@ private:
     engine::DisplayObject* _txtProcent = nullptr;
     engine::DisplayPtr _main;        // receives the game module
     engine::DisplayPtr gameRoot_;
+    std::unique_ptr<StartCuravel> title_;
     std::vector<std::string> queue_;
     std::size_t next_ = 0, loadedBytes_ = 0, totalBytes_ = 0;
     bool loaded_ = false;

@@ -1,14 +1,29 @@
 #include "shell/game.h"
 
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 
 namespace curavel {
 
 Game::Game(engine::Runtime& rt, std::filesystem::path recordDir) : rt_(rt), recordDir_(std::move(recordDir)) {}
 
-Game::~Game() = default;
+Game::~Game() {
+    main_.reset();
+    if (var_.saveDataObject) var_.saveDataObject->commitIfDirty();
+}
+
+std::unique_ptr<SaveData> Game::openRecord(const std::string& name) {
+    auto data = rt_.assets() / "data";
+    auto save = std::make_unique<SaveData>(recordDir_, name, data / "record.json", data / "tasks.json");
+    // Every change is on disk by the end of the tick that made it.
+    rt_.onTickEnd(scope_, [this] {
+        if (var_.saveDataObject) var_.saveDataObject->commitIfDirty();
+    });
+    return save;
+}
 
 void Game::start() {
+    var_._appID = rt_.platform().appId();
     main_ = std::make_unique<Main>(*this);
     main_->init();
 }

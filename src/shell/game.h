@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/platform/runtime.h"
+#include "reusables/VarClass.h"
 
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 namespace curavel {
 
 class Main;
+class SaveData;
 
 // One running game: the runtime it plays on and the shell that starts it. Tests start
 // many of these in one process.
@@ -22,10 +24,15 @@ public:
     engine::Runtime& rt() { return rt_; }
     const std::filesystem::path& recordDir() const { return recordDir_; }
     Main* shell() { return main_.get(); }
+    VarClass& var() { return var_; }
+    // Opens the named save record in the record folder; it commits at every tick's end.
+    std::unique_ptr<SaveData> openRecord(const std::string& name);
 
 private:
     engine::Runtime& rt_;
     std::filesystem::path recordDir_;
+    VarClass var_;
+    engine::Scope scope_;
     std::unique_ptr<Main> main_;
 };
 

@@ -1,7 +1,5 @@
 // Kills a writer process at random moments and checks that the record file stays whole and
 // keeps every commit the writer had reported.
-#include "engine/store/record.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -12,6 +10,8 @@
 #include <random>
 #include <sstream>
 #include <thread>
+
+#include "engine/store/record.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -39,7 +39,8 @@ void expectRound(const Record& r, int i) {
 [[noreturn]] void writer(const fs::path& file, int report) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     Record r(file);
-    for (int i = r.get("counter").value_or(0).get<int>() + 1; std::chrono::steady_clock::now() < giveUp; ++i) {
+    for (int i = r.get("counter").value_or(0).get<int>() + 1; std::chrono::steady_clock::now() < giveUp;
+         ++i) {
         writeRound(r, i);
         r.commit();
         if (r.dirty()) _exit(3);
@@ -93,7 +94,8 @@ TEST(RecordFile, KeepsEveryReportedCommitThroughKills) {
 
         std::string reported;
         char buf[4096];
-        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reported.append(buf, static_cast<size_t>(n));
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+            reported.append(buf, static_cast<size_t>(n));
         close(fds[0]);
         // Only whole lines count: the kill may cut the last one.
         int last = before;

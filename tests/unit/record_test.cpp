@@ -115,9 +115,8 @@ size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.beg
 class RecordTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("record_test-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("record_test-" + std::to_string(getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -170,7 +169,8 @@ TEST_F(RecordTest, ValuesSurviveReopenWithTheirTypes) {
     }
     Record r(path);
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(r.get(cases[i].first).value_or("absent").dump(), cases[(i + 1) % cases.size()].second.dump())
+        EXPECT_EQ(r.get(cases[i].first).value_or("absent").dump(),
+                  cases[(i + 1) % cases.size()].second.dump())
             << cases[i].first;
 }
 
@@ -193,7 +193,9 @@ TEST_F(RecordTest, CommitWritesAllPendingChangesInOneTransaction) {
     Record r(file());
     Db db(file());
     // Refuses the middle key of the batch, after "a" went in.
-    db.exec("CREATE TRIGGER refuse BEFORE INSERT ON record WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    db.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON record WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'no'); "
+        "END");
     r.set("a", 1);
     r.set("b", 2);
     r.set("c", 3);

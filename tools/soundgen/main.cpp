@@ -24,12 +24,13 @@ int generate(const fs::path& recipes, const fs::path& outDir) {
     int written = 0;
     for (const Sound& s : sounds)
         if (writeIfChanged(outDir / (s.name + ".wav"), encodeWav(toPcm(s, render(s))))) ++written;
-    std::printf("soundgen: %zu sounds, %d rewritten, in %s\n", sounds.size(), written, outDir.string().c_str());
+    std::printf("soundgen: %zu sounds, %d rewritten, in %s\n", sounds.size(), written,
+                outDir.string().c_str());
     return 0;
 }
 
 int info(const fs::path& dir, const fs::path& recipes) {
-    std::map<std::string, double> expected; // name -> length
+    std::map<std::string, double> expected;  // name -> length
     if (!recipes.empty())
         for (const Sound& s : loadRecipes(recipes)) expected[s.name] = double(frameCount(s)) / kRate;
 
@@ -49,7 +50,8 @@ int info(const fs::path& dir, const fs::path& recipes) {
             if (w.clipped()) status += " clipped";
             if (w.samples.empty() || w.rmsDb() < kSilentRmsDb) status += " silent";
             if (w.edgeJump() > kMaxEdgeJump) status += " click-at-ends";
-            if (auto it = expected.find(name); it != expected.end() && std::abs(it->second - w.seconds()) > 1e-4)
+            if (auto it = expected.find(name);
+                it != expected.end() && std::abs(it->second - w.seconds()) > 1e-4)
                 status += " wrong-length";
             if (!recipes.empty() && !expected.count(name)) status += " no-recipe";
             std::printf("%-16s %8.3f %8.1f %8.1f  %s\n", name.c_str(), w.seconds(), w.peakDb(), w.rmsDb(),
@@ -69,7 +71,7 @@ int info(const fs::path& dir, const fs::path& recipes) {
     return problems || files.empty() ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     try {

@@ -5,10 +5,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "soundgen.h"
 
@@ -17,16 +16,17 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kNoteKeys = {"inst", "at",  "len", "note", "freq", "gain",     "env",  "bend",
-                                         "vib",  "trem", "lp", "hp",   "bp",   "fm", "formants", "seed"};
-const std::set<std::string> kEventKeys = {"preset", "seq",    "step",      "legato",    "scatter",
-                                          "span",   "pick",   "gain_range", "repeat",   "every",
-                                          "gain_ramp", "transpose"};
+const std::set<std::string> kNoteKeys = {"inst", "at",   "len", "note", "freq", "gain", "env",      "bend",
+                                         "vib",  "trem", "lp",  "hp",   "bp",   "fm",   "formants", "seed"};
+const std::set<std::string> kEventKeys = {"preset",  "seq",   "step",      "legato",
+                                          "scatter", "span",  "pick",      "gain_range",
+                                          "repeat",  "every", "gain_ramp", "transpose"};
 const std::set<std::string> kSoundKeys = {"name", "length", "loop", "peak_db", "lp", "echo", "fade", "notes"};
 
 const std::map<std::string, Inst> kInsts = {
-    {"sine", Inst::Sine},   {"triangle", Inst::Triangle}, {"square_soft", Inst::SquareSoft},
-    {"saw_soft", Inst::SawSoft}, {"noise", Inst::Noise}, {"bell", Inst::Bell}, {"voice", Inst::Voice}};
+    {"sine", Inst::Sine},        {"triangle", Inst::Triangle}, {"square_soft", Inst::SquareSoft},
+    {"saw_soft", Inst::SawSoft}, {"noise", Inst::Noise},       {"bell", Inst::Bell},
+    {"voice", Inst::Voice}};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw RecipeError(where + ": " + what);
@@ -48,8 +48,8 @@ std::array<double, N> numbers(const json& j, std::array<double, N> values, std::
         return values;
     }
     if (!j.is_array() || j.size() < least || j.size() > N)
-        fail(where, "'" + key + "' must be an array of " + std::to_string(least) + " to " + std::to_string(N) +
-                        " numbers");
+        fail(where, "'" + key + "' must be an array of " + std::to_string(least) + " to " +
+                        std::to_string(N) + " numbers");
     for (std::size_t i = 0; i < j.size(); ++i) values[i] = number(j[i], where, key);
     return values;
 }
@@ -115,7 +115,8 @@ Note baseNote(const json& ev, const std::string& where) {
     if (ev.contains("fm")) n.fm = numbers<3>(ev["fm"], n.fm, 3, where, "fm");
     if (ev.contains("formants")) n.formants = pairs(ev["formants"], where, "formants");
     if (ev.contains("seed")) {
-        if (!ev["seed"].is_number_unsigned()) fail(where, "'seed' must be a whole number");
+        if (!ev["seed"].is_number_integer() || ev["seed"].get<std::int64_t>() < 0)
+            fail(where, "'seed' must be a whole number");
         n.seed = ev["seed"].get<std::uint32_t>();
     }
     return n;
@@ -123,17 +124,20 @@ Note baseNote(const json& ev, const std::string& where) {
 
 void checkNote(const Note& n, const Sound& s, const std::string& where) {
     const double nyquist = kRate / 2.0;
-    if (n.at < 0 || n.at >= s.length) fail(where, "starts outside the sound (at " + std::to_string(n.at) + " s)");
+    if (n.at < 0 || n.at >= s.length)
+        fail(where, "starts outside the sound (at " + std::to_string(n.at) + " s)");
     if (n.len <= 0) fail(where, "'len' must be positive");
     if (n.freq <= 0 || n.freq >= nyquist) fail(where, "frequency out of range");
     const auto [a, d, sus, r] = n.env;
-    if (a < 0 || d < 0 || r < 0 || sus < 0 || sus > 1) fail(where, "'env' is [attack, decay, sustain 0..1, release]");
+    if (a < 0 || d < 0 || r < 0 || sus < 0 || sus > 1)
+        fail(where, "'env' is [attack, decay, sustain 0..1, release]");
     if (n.gain < 0) fail(where, "'gain' must not be negative");
     if (n.trem[1] < 0 || n.trem[1] > 1) fail(where, "tremolo depth must be 0..1");
     for (double f : {n.lp[0], n.lp[1], n.hp, n.bp[0], n.bp[2]})
         if (f < 0 || f >= nyquist) fail(where, "filter frequency out of range");
     if (n.bp[0] > 0 && n.bp[1] <= 0) fail(where, "band-pass Q must be positive");
-    if (n.inst == Inst::Bell && (n.fm[0] <= 0 || n.fm[2] <= 0)) fail(where, "'fm' is [ratio > 0, index, decay > 0]");
+    if (n.inst == Inst::Bell && (n.fm[0] <= 0 || n.fm[2] <= 0))
+        fail(where, "'fm' is [ratio > 0, index, decay > 0]");
     if (n.inst == Inst::Voice && n.formants.empty()) fail(where, "a voice needs 'formants'");
     for (const auto& f : n.formants)
         if (f[0] <= 0 || f[1] <= 0 || f[0] >= nyquist || f[1] >= nyquist) fail(where, "formant out of range");
@@ -182,12 +186,13 @@ std::vector<Note> expandSeq(const json& ev, const Note& base, const std::string&
 }
 
 std::vector<Note> expandScatter(const json& ev, const Note& base, const std::string& where) {
-    if (!ev["scatter"].is_number_unsigned() || ev["scatter"].get<int>() < 1)
+    if (!ev["scatter"].is_number_integer() || ev["scatter"].get<int>() < 1)
         fail(where, "'scatter' is a count of notes");
     if (!ev.contains("span")) fail(where, "a 'scatter' needs 'span' [from, to]");
     const auto span = numbers<2>(ev["span"], {0, 0}, 2, where, "span");
-    const auto gains = ev.contains("gain_range") ? numbers<2>(ev["gain_range"], {1, 1}, 2, where, "gain_range")
-                                                 : std::array<double, 2>{1, 1};
+    const auto gains = ev.contains("gain_range")
+                           ? numbers<2>(ev["gain_range"], {1, 1}, 2, where, "gain_range")
+                           : std::array<double, 2>{1, 1};
     std::vector<double> pick;
     if (ev.contains("pick")) {
         if (!ev["pick"].is_array() || ev["pick"].empty()) fail(where, "'pick' must list note names");
@@ -230,7 +235,7 @@ std::vector<Note> expandEvent(const json& raw, const json& presets, const std::s
 
     int repeat = 1;
     if (ev.contains("repeat")) {
-        if (!ev["repeat"].is_number_unsigned() || ev["repeat"].get<int>() < 1)
+        if (!ev["repeat"].is_number_integer() || ev["repeat"].get<int>() < 1)
             fail(where, "'repeat' is a count of copies");
         repeat = ev["repeat"].get<int>();
     }
@@ -253,15 +258,18 @@ std::vector<Note> expandEvent(const json& raw, const json& presets, const std::s
     return out;
 }
 
-} // namespace
+}  // namespace
 
 double noteFrequency(std::string_view name) {
-    static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+    static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     std::size_t i = 0;
-    if (name.empty() || name[0] < 'A' || name[0] > 'G') throw RecipeError("bad note name '" + std::string(name) + "'");
+    if (name.empty() || name[0] < 'A' || name[0] > 'G')
+        throw RecipeError("bad note name '" + std::string(name) + "'");
     int semis = kSemis[name[i++] - 'A'];
-    if (i < name.size() && name[i] == '#') semis += 1, ++i;
-    else if (i < name.size() && name[i] == 'b') semis -= 1, ++i;
+    if (i < name.size() && name[i] == '#')
+        semis += 1, ++i;
+    else if (i < name.size() && name[i] == 'b')
+        semis -= 1, ++i;
     bool negative = i < name.size() && name[i] == '-';
     if (negative) ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '9')
@@ -340,4 +348,4 @@ std::vector<Sound> loadRecipes(const std::filesystem::path& file) {
     return parseRecipes(doc);
 }
 
-} // namespace soundgen
+}  // namespace soundgen

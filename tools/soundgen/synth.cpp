@@ -8,7 +8,6 @@ namespace soundgen {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
-constexpr double kNyquist = kRate / 2.0;
 // Cutoff sweeps are recomputed this often (samples): smooth to the ear, cheap to run.
 constexpr int kControlPeriod = 32;
 
@@ -20,9 +19,15 @@ struct Biquad {
         const double w = kTau * std::clamp(freq, 10.0, 0.45 * kRate) / kRate;
         const double c = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
         switch (kind) {
-            case Low: b0 = b2 = (1 - c) / 2 / a0, b1 = (1 - c) / a0; break;
-            case High: b0 = b2 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0; break;
-            case Band: b0 = alpha / a0, b1 = 0, b2 = -alpha / a0; break;
+            case Low:
+                b0 = b2 = (1 - c) / 2 / a0, b1 = (1 - c) / a0;
+                break;
+            case High:
+                b0 = b2 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0;
+                break;
+            case Band:
+                b0 = alpha / a0, b1 = 0, b2 = -alpha / a0;
+                break;
         }
         a1 = -2 * c / a0;
         a2 = (1 - alpha) / a0;
@@ -133,11 +138,21 @@ void renderNote(const Note& n, std::vector<float>& mix, bool loop) {
 
         double x = 0;
         switch (n.inst) {
-            case Inst::Sine: x = std::sin(kTau * phase); break;
-            case Inst::Triangle: x = 1 - 4 * std::abs(phase - 0.5); break;
-            case Inst::SquareSoft: x = 0.9 * additive(phase, freq, 9, true); break;
-            case Inst::SawSoft: x = 0.55 * additive(phase, freq, 16, false); break;
-            case Inst::Noise: x = noise.next(); break;
+            case Inst::Sine:
+                x = std::sin(kTau * phase);
+                break;
+            case Inst::Triangle:
+                x = 1 - 4 * std::abs(phase - 0.5);
+                break;
+            case Inst::SquareSoft:
+                x = 0.9 * additive(phase, freq, 9, true);
+                break;
+            case Inst::SawSoft:
+                x = 0.55 * additive(phase, freq, 16, false);
+                break;
+            case Inst::Noise:
+                x = noise.next();
+                break;
             case Inst::Bell: {
                 const double index = n.fm[1] * std::exp(-t / n.fm[2]);
                 x = std::sin(kTau * phase + index * std::sin(kTau * modPhase));
@@ -179,10 +194,10 @@ void echo(std::vector<float>& mix, const std::array<double, 3>& e, bool loop) {
     const std::size_t frames = mix.size();
     const std::size_t delay = std::size_t(std::llround(e[0] * kRate));
     if (delay == 0 || delay >= frames || e[2] == 0) return;
-    std::vector<double> line(frames, 0.0); // line[n] = dry[n - delay] + feedback * line[n - delay]
+    std::vector<double> line(frames, 0.0);  // line[n] = dry[n - delay] + feedback * line[n - delay]
     const std::vector<float> dry = mix;
-    const int passes = loop ? 1 + int(std::ceil(std::log(1e-6) / std::log(std::max(e[1], 1e-3)) * delay / frames))
-                            : 1;
+    const int passes =
+        loop ? 1 + int(std::ceil(std::log(1e-6) / std::log(std::max(e[1], 1e-3)) * delay / frames)) : 1;
     for (int pass = 0; pass < passes; ++pass)
         for (std::size_t i = 0; i < frames; ++i) {
             if (!loop && i < delay) continue;
@@ -192,7 +207,7 @@ void echo(std::vector<float>& mix, const std::array<double, 3>& e, bool loop) {
     for (std::size_t i = 0; i < frames; ++i) mix[i] = float(dry[i] + e[2] * line[i]);
 }
 
-} // namespace
+}  // namespace
 
 std::size_t frameCount(const Sound& sound) { return std::size_t(std::llround(sound.length * kRate)); }
 
@@ -210,7 +225,8 @@ std::vector<std::int16_t> toPcm(const Sound& sound, std::vector<float> mix) {
         for (std::size_t i = 0; i < in && i < mix.size(); ++i)
             mix[i] *= float(0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(in)));
         for (std::size_t i = 0; i < out && i < mix.size(); ++i)
-            mix[mix.size() - 1 - i] *= float(0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(out)));
+            mix[mix.size() - 1 - i] *=
+                float(0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(out)));
     }
     double peak = 0;
     for (float x : mix) peak = std::max(peak, double(std::abs(x)));
@@ -222,4 +238,4 @@ std::vector<std::int16_t> toPcm(const Sound& sound, std::vector<float> mix) {
     return pcm;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

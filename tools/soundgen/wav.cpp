@@ -24,7 +24,7 @@ std::uint32_t get32(const std::string& in, std::size_t at) { return get16(in, at
 
 double toDb(double level) { return level > 0 ? 20 * std::log10(level) : -200.0; }
 
-} // namespace
+}  // namespace
 
 std::string encodeWav(const std::vector<std::int16_t>& samples) {
     const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
@@ -34,8 +34,8 @@ std::string encodeWav(const std::vector<std::int16_t>& samples) {
     put32(out, 36 + dataBytes);
     out += "WAVEfmt ";
     put32(out, 16);
-    put16(out, 1); // PCM
-    put16(out, 1); // mono
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
     put32(out, kRate);
     put32(out, kRate * 2);
     put16(out, 2);
@@ -90,10 +90,13 @@ double WavInfo::rmsDb() const {
 }
 
 std::size_t WavInfo::clipped() const {
-    return std::size_t(std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return s >= 32767 || s <= -32767; }));
+    return std::size_t(std::count_if(samples.begin(), samples.end(),
+                                     [](std::int16_t s) { return s >= 32767 || s <= -32767; }));
 }
 
-int WavInfo::edgeJump() const { return samples.empty() ? 0 : std::abs(int(samples.back()) - int(samples.front())); }
+int WavInfo::edgeJump() const {
+    return samples.empty() ? 0 : std::abs(int(samples.back()) - int(samples.front()));
+}
 
 bool writeIfChanged(const std::filesystem::path& file, const std::string& bytes) {
     {
@@ -115,4 +118,4 @@ bool writeIfChanged(const std::filesystem::path& file, const std::string& bytes)
     return true;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

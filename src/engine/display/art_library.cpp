@@ -55,6 +55,13 @@ std::size_t ArtLibrary::loadPicture(const std::string& name) {
     auto file = (dir_ / (name + ".png")).string();
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) throw std::runtime_error(file + ": " + IMG_GetError());
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // Opaque PNGs load without alpha; opacity needs a channel to blend with.
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!c) throw std::runtime_error(file + ": " + SDL_GetError());
+        s = c;
+    }
     art->texture = SDL_CreateTextureFromSurface(renderer_, s);
     art->pixelW = s->w;
     art->pixelH = s->h;

@@ -64,7 +64,7 @@ std::optional<fs::path> moveAside(const fs::path& file, bool& complete, std::str
         fs::path target = withSuffix(file, ".broken-" + stamp + (n ? "-" + std::to_string(n) : ""));
         bool free = !taken(target);
         for (const char* c : kCompanions) free = free && !taken(withSuffix(target, c));
-        
+        if (!free) continue;
         std::error_code ec;
         fs::rename(file, target, ec);
         if (ec) {
@@ -179,14 +179,18 @@ void Record::open() {
         std::string err;
         movedAside_ = moveAside(file_, complete, err);
         if (!movedAside_) {
-            std::fprintf(stderr, "record: %s is unusable (%s) and could not be moved aside (%s); nothing will be saved\n",
-                         utf8(file_).c_str(), why.c_str(), err.c_str());
+            std::fprintf(
+                stderr,
+                "record: %s is unusable (%s) and could not be moved aside (%s); nothing will be saved\n",
+                utf8(file_).c_str(), why.c_str(), err.c_str());
             return;
         }
         if (!complete) {
             // A companion left behind could be replayed into the new file: do not start one.
-            std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s but not all of it (%s); nothing will be saved\n",
-                         utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str(), err.c_str());
+            std::fprintf(
+                stderr,
+                "record: %s is unusable (%s); moved it to %s but not all of it (%s); nothing will be saved\n",
+                utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str(), err.c_str());
             return;
         }
         std::string whyNew;
@@ -195,7 +199,9 @@ void Record::open() {
             std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s and started a new record\n",
                          utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str());
         } else {
-            std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s, and a new one failed too (%s); nothing will be saved\n",
+            std::fprintf(stderr,
+                         "record: %s is unusable (%s); moved it to %s, and a new one failed too (%s); "
+                         "nothing will be saved\n",
                          utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str(), whyNew.c_str());
         }
         return;
@@ -207,27 +213,36 @@ void Record::open() {
 
 Record::Outcome Record::tryOpen(std::string& why) {
     values_.clear();
+    why.clear();
     auto giveUp = [&](Outcome o) {
         close(false);
         values_.clear();
         return o;
     };
     auto sqlFailed = [&](int rc) {
-        why = oneLine(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        why = oneLine(why);
         return giveUp(isDamage(rc) ? Outcome::damaged : Outcome::unavailable);
+    };
+    // Statements must be finalized before a close, so each one lives only inside this.
+    auto firstRow = [&](const char* sql, std::string& text) {
+        Stmt st(db_, sql);
+        if (st.step() == SQLITE_ROW)
+            text = st.text(0);
+        else
+            why = sqlite3_errmsg(db_);
+        return st.rc;
     };
     int rc = sqlite3_open_v2(utf8(file_).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return sqlFailed(rc);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-    {
-        Stmt check(db_, "PRAGMA integrity_check");
-        if (check.step() != SQLITE_ROW) return sqlFailed(check.rc);
-        const std::string verdict = check.text(0);
-        if (verdict != "ok") {
-            why = oneLine("integrity check: " + verdict);
-            return giveUp(Outcome::damaged);
-        }
+    std::string verdict;
+    rc = firstRow("PRAGMA integrity_check", verdict);
+    if (rc != SQLITE_ROW) return sqlFailed(rc);
+    if (verdict != "ok") {
+        why = oneLine("integrity check: " + verdict);
+        return giveUp(Outcome::damaged);
     }
     // Judge the file before changing it, so a file moved aside keeps the bytes it was found with.
     bool missing = false;
@@ -236,14 +251,14 @@ Record::Outcome Record::tryOpen(std::string& why) {
 
     // WAL plus NORMAL: a commit survives the process being killed; a power cut may lose the
     // last few, never the file.
-    {
-        Stmt wal(db_, "PRAGMA journal_mode=WAL");
-        if (wal.step() != SQLITE_ROW) return sqlFailed(wal.rc);
-    }
+    std::string mode;
+    rc = firstRow("PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_ROW) return sqlFailed(rc);
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqlFailed(rc);
     if (missing) {
-        rc = sqlite3_exec(db_, "CREATE TABLE record(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, "CREATE TABLE record(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr,
+                          nullptr);
         if (rc != SQLITE_OK) return sqlFailed(rc);
     }
 
@@ -265,7 +280,8 @@ Record::Outcome Record::tryOpen(std::string& why) {
 Record::Outcome Record::checkShape(bool& missing, std::string& why) {
     int kind = 0;  // 0 absent, 1 table, 2 something else
     {
-        Stmt s(db_, "SELECT type FROM sqlite_schema WHERE name = 'record' COLLATE NOCASE AND type <> 'trigger'");
+        Stmt s(db_,
+               "SELECT type FROM sqlite_schema WHERE name = 'record' COLLATE NOCASE AND type <> 'trigger'");
         while (s.step() == SQLITE_ROW) kind = s.text(0) == "table" ? 1 : 2;
         if (s.rc != SQLITE_DONE) {
             why = oneLine(sqlite3_errmsg(db_));
@@ -335,7 +351,7 @@ void Record::close(bool checkpoint) {
     if (!db_) return;
     // A damaged file is kept exactly as found: no checkpoint into it on the way out.
     if (!checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_close(db_);
+    if (sqlite3_close(db_) != SQLITE_OK) sqlite3_close_v2(db_);  // never leak the handle
     db_ = nullptr;
 }
 

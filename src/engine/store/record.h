@@ -1,9 +1,8 @@
 #pragma once
 // The persistent key-value record: one SQLite file, one row per key, values as JSON.
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>

@@ -1,0 +1,91 @@
+#include "game/StartCuravel.h"
+
+#include "reusables/SaveData.h"
+#include "reusables/playSoundB.h"
+#include "reusables/settingsClass.h"
+#include "shell/game.h"
+#include "specialized/Curavel.h"
+
+namespace curavel {
+
+using namespace engine;
+
+StartCuravel::StartCuravel(Game& game, DisplayObject& root)
+    : Screen(game.rt()), game_(game), root_(root), effects_(*this, game.var()) {
+    root_.gotoAndStop(1);
+}
+
+StartCuravel::~StartCuravel() {
+    lobby_.reset();
+    settings_.reset();
+}
+
+void StartCuravel::addStage() {
+    if (auto* f = root_.child("fer_loading")) root_.removeChild(*f);
+    updateStage();
+}
+
+void StartCuravel::updateStage() {
+    auto& var = game_.var();
+    var._popSettings = rt().layouts().build("settings");
+    music_ = std::make_unique<playSoundB>(rt(), var, "fundal", var._popSettings->at("bt_soundM"));
+    enableGame();
+}
+
+void StartCuravel::enableGame() {
+    if (enabled_) return;
+    enabled_ = true;
+    auto& play = root_.at("bt_play");
+    auto& settings = root_.at("bt_settings0");
+    for (DisplayObject* b : {&play, &settings}) {
+        on(*b, PointerKind::Over, [b](const PointerEvent&) { b->gotoAndStop(2); });
+        on(*b, PointerKind::Out, [b](const PointerEvent&) { b->gotoAndStop(1); });
+        b->setHandCursor(true);
+    }
+    on(play, PointerKind::Tap, [this](const PointerEvent&) { goGame(); });
+    on(settings, PointerKind::Tap, [this](const PointerEvent&) { settingsGames(); });
+}
+
+void StartCuravel::disableGame() {
+    if (!enabled_) return;
+    enabled_ = false;
+    for (auto* name : {"bt_play", "bt_settings0"}) {
+        auto& b = root_.at(name);
+        offAll(b);
+        b.setHandCursor(false);
+        b.gotoAndStop(1);
+    }
+}
+
+void StartCuravel::settingsGames() {
+    disableGame();
+    soundButton();
+    settings_ = std::make_unique<settingsClass>(rt(), game_.var(), root_);
+    listen(settings_->view(), "closePop", [this](DisplayObject&) { defer([this] { closePop(); }); });
+}
+
+void StartCuravel::closePop() {
+    soundButton();
+    settings_.reset();
+    enableGame();
+}
+
+void StartCuravel::goGame() {
+    disableGame();
+    soundButton();
+    auto& var = game_.var();
+    var._idLog = "VuradEzizoz";
+    var.saveDataObject = game_.openRecord(var._idLog);
+    if (auto* cover = root_.child("mcCover")) root_.removeChild(*cover);
+    root_.gotoAndStop(2);
+    goStartGame();
+}
+
+void StartCuravel::goStartGame() {
+    lobby_ = std::make_unique<Curavel>(game_, root_);
+    lobby_->addStage();
+}
+
+void StartCuravel::soundButton() { effects_.play("butoane"); }
+
+}  // namespace curavel

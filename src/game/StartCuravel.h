@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/platform/screen.h"
+#include "reusables/effectSound.h"
+
+#include <memory>
+
+namespace curavel {
+
+class Game;
+class playSoundB;
+class settingsClass;
+class Curavel;
+
+// The title screen and the game module's root (look 1 title, look 2 lobby, then the
+// level scenes). Lives for the whole run: it holds the music and the shared settings.
+class StartCuravel : public engine::Screen {
+public:
+    StartCuravel(Game& game, engine::DisplayObject& root);
+    ~StartCuravel() override;
+
+    void addStage();
+    void enableGame();
+    void disableGame();
+    void settingsGames();
+    void closePop();
+    void goGame();
+    void goStartGame();
+    void soundButton();
+
+    engine::DisplayObject& root() { return root_; }
+    playSoundB* music() { return music_.get(); }
+    Curavel* lobby() { return lobby_.get(); }
+
+private:
+    void updateStage();
+
+    Game& game_;
+    engine::DisplayObject& root_;
+    EffectChannel effects_;
+    std::unique_ptr<playSoundB> music_;
+    std::unique_ptr<settingsClass> settings_;
+    std::unique_ptr<Curavel> lobby_;
+    bool enabled_ = false;
+};
+
+}  // namespace curavel

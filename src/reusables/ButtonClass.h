@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/platform/runtime.h"
+
+#include <functional>
+
+namespace curavel {
+
+// Makes a drawn object a button: hover looks (look 2 under the pointer, look 1 otherwise)
+// and an action that runs on the press, not on the release.
+class ButtonClass {
+public:
+    ButtonClass(engine::Runtime& rt, engine::DisplayObject& target, std::function<void()> action,
+                bool hoverLooks = true, bool glow = true);
+    ~ButtonClass() { removeAll(); }
+    ButtonClass(const ButtonClass&) = delete;
+    ButtonClass& operator=(const ButtonClass&) = delete;
+
+    void removeAll();
+
+private:
+    engine::Runtime& rt_;
+    engine::DisplayHandle target_;
+    bool _butBol, _glowBol;
+    engine::Scope scope_;
+    bool removed_ = false;
+};
+
+}  // namespace curavel

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/store/record.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace curavel {
+
+// The save record "VuradEzizoz" as the game reads it: every key has a default, and a
+// reader never meets an absent value or one of the wrong shape (it gets the default for
+// that read; the stored value is left as it is).
+class SaveData {
+public:
+    // Opens <dir>/<name>.db; `defaultsFile` lists the key groups (data/record.json).
+    SaveData(const std::filesystem::path& dir, const std::string& name, const std::filesystem::path& defaultsFile,
+             const std::filesystem::path& tasksFile);
+
+    engine::Record& record() { return *record_; }
+    bool has(const std::string& key) const { return record_->has(key); }
+    std::optional<nlohmann::json> raw(const std::string& key) const { return record_->get(key); }
+    void set(const std::string& key, nlohmann::json v) { record_->set(key, std::move(v)); }
+    void commitIfDirty() {
+        if (record_->dirty()) record_->commit();
+    }
+
+    // The stored value when it has the default's shape, else the default.
+    nlohmann::json value(const std::string& key) const;
+    long i(const std::string& key) const { return value(key).get<long>(); }
+    bool b(const std::string& key) const { return value(key).get<bool>(); }
+    std::string s(const std::string& key) const { return value(key).get<std::string>(); }
+    long at(const std::string& key, std::size_t index) const { return value(key).at(index).get<long>(); }
+    void setAt(const std::string& key, std::size_t index, nlohmann::json v);
+
+    // Creates each group whose test key is absent, in order; `today` fills "$today".
+    void createMissingGroups(int today);
+    // Adds a group kept elsewhere (the shop's price tables).
+    void addGroup(const std::string& testKey, nlohmann::json keys);
+    bool createGroup(const std::string& testKey);
+
+private:
+    nlohmann::json resolve(const nlohmann::json& v, int today) const;
+
+    std::unique_ptr<engine::Record> record_;
+    nlohmann::json tasks_;
+    std::vector<std::pair<std::string, nlohmann::json>> groups_;  // test key, keys
+    std::map<std::string, nlohmann::json> defaults_;
+    int today_ = 1;
+};
+
+// Same kind of value: numbers with numbers, lists of the same length and element shapes.
+// A price entry may be a number or the text "owned".
+bool sameShape(const nlohmann::json& value, const nlohmann::json& model);
+
+}  // namespace curavel
