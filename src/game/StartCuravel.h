@@ -30,6 +30,7 @@ public:
     engine::DisplayObject& root() { return root_; }
     playSoundB* music() { return music_.get(); }
     Curavel* lobby() { return lobby_.get(); }
+    EffectChannel& effects() { return effects_; }
 
 private:
     void updateStage();

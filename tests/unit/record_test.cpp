@@ -194,8 +194,8 @@ TEST_F(RecordTest, CommitWritesAllPendingChangesInOneTransaction) {
     Db db(file());
     // Refuses the middle key of the batch, after "a" went in.
     db.exec(
-        "CREATE TRIGGER refuse BEFORE INSERT ON record WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'no'); "
-        "END");
+        "CREATE TRIGGER refuse BEFORE INSERT ON record WHEN NEW.key = 'b' "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END");
     r.set("a", 1);
     r.set("b", 2);
     r.set("c", 3);

@@ -182,6 +182,11 @@ double Audio::Channel::positionMs() const {
     return std::fmod(elapsed - first, s_->durationMs);
 }
 
+const std::string& Audio::Channel::name() const {
+    static const std::string none;
+    return s_ ? s_->name : none;
+}
+
 void Audio::Channel::stop() {
     if (s_ && s_->active) s_->audio->halt(*s_);
 }

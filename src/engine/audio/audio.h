@@ -34,6 +34,8 @@ public:
         explicit Channel(std::shared_ptr<ChannelState> s) : s_(std::move(s)) {}
         bool playing() const;
         double positionMs() const;  // within the current pass
+        double volume() const { return s_ ? s_->opts.volume : 0; }
+        const std::string& name() const;
         void stop();
         // Called once when the channel reaches its end (not when stopped).
         void onEnd(std::function<void()> fn);

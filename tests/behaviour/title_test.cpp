@@ -1,0 +1,234 @@
+// The start of the game as a child meets it: loading, the title, settings, music, Play.
+#include "game/StartCuravel.h"
+#include "harness.h"
+#include "reusables/SaveData.h"
+#include "reusables/playSoundB.h"
+#include "shell/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace curavel::testing {
+namespace {
+
+StartCuravel& title(Harness& h) { return *h.game().shell()->title(); }
+
+TEST(Loading, PercentShowsWholePercentsRoundedDown) {
+    Harness h;
+    auto& shell = *h.game().shell();
+    struct Case {
+        std::size_t loaded, total;
+        const char* shown;
+    } cases[] = {{0, 1000, "0%"}, {370, 1000, "37%"}, {999, 1000, "99%"}, {9999, 10000, "99%"}, {1000, 1000, "100%"}};
+    for (auto& c : cases) {
+        shell.progressLoad(c.loaded, c.total);
+        EXPECT_EQ(h.text("Main/_txtProcent"), c.shown) << c.loaded << "/" << c.total;
+    }
+}
+
+TEST(Loading, ShowsProgressThenTheTitleOnTop) {
+    Harness h;
+    std::vector<std::string> seen;
+    while (!h.game().shell()->loaded()) {
+        h.ticks(1);
+        auto t = h.text("Main/_txtProcent");
+        if (seen.empty() || seen.back() != t) seen.push_back(t);
+    }
+    EXPECT_EQ(seen.back(), "100%");
+    h.ticks(2);
+    EXPECT_EQ(h.look("Main/_main/StartCuravel"), 1);
+    EXPECT_FALSE(h.exists("fer_loading")) << "the loading overlay goes once the title is set up";
+    EXPECT_TRUE(h.exists("bt_play"));
+}
+
+TEST(Title, SettingsOpenBlocksPlayAndClosingLeavesPlayWorking) {
+    Harness h;
+    h.finishLoading();
+    h.tap("bt_settings0");
+    ASSERT_TRUE(h.exists("settingsClass/popSettings/btX"));
+    h.tap("bt_play");  // under the pop-up: nothing happens
+    EXPECT_EQ(h.look("Main/_main/StartCuravel"), 1);
+    EXPECT_FALSE(h.game().var().saveDataObject);
+
+    h.tap("settingsClass/popSettings/btX");
+    h.ticks(1);
+    EXPECT_FALSE(h.exists("settingsClass"));
+    h.tap("bt_play");
+    EXPECT_EQ(h.look("Main/_main/StartCuravel"), 2);
+    EXPECT_FALSE(h.exists("mcCover"));
+}
+
+TEST(Title, DoubleTapOnPlayActsOnce) {
+    Harness h;
+    h.finishLoading();
+    auto c = h.centre("bt_play");
+    h.tapAt(c);
+    h.tapAt(c);
+    EXPECT_EQ(h.look("Main/_main/StartCuravel"), 2);
+    EXPECT_EQ(h.rt().audio().playingCount(), 2) << "music and one button sound";
+}
+
+TEST(Settings, SwitchesActAndKeepTheirStatesAcrossOpenings) {
+    Harness h;
+    h.finishLoading();
+    auto& var = h.game().var();
+    h.tap("bt_settings0");
+    // The music switch acts on the press, the effects switch on the tap.
+    h.press("settingsClass/popSettings/bt_soundM");
+    EXPECT_EQ(var._vol, 0);
+    EXPECT_EQ(h.look("settingsClass/popSettings/bt_soundM"), 2);
+    h.release("settingsClass/popSettings/bt_soundM");
+    h.press("settingsClass/popSettings/bt_soundE");
+    EXPECT_EQ(var._volE, 1);
+    h.release("settingsClass/popSettings/bt_soundE");
+    EXPECT_EQ(var._volE, 0);
+    EXPECT_EQ(h.look("settingsClass/popSettings/bt_soundE"), 2);
+    h.tap("settingsClass/popSettings/btX");
+    h.ticks(1);
+
+    h.tap("bt_settings0");
+    EXPECT_EQ(h.look("settingsClass/popSettings/bt_soundM"), 2);
+    EXPECT_EQ(h.look("settingsClass/popSettings/bt_soundE"), 2);
+    EXPECT_EQ(h.game().shell()->title()->music()->channel().playing(), false);
+    // Effects off: the button sound still runs, silently.
+    h.tap("settingsClass/popSettings/btX");
+    h.ticks(1);
+    h.tap("bt_play");
+    auto& button = title(h).effects().channel();
+    EXPECT_EQ(button.name(), "butoane");
+    EXPECT_EQ(button.volume(), 0);
+    EXPECT_TRUE(button.playing()) << "a silent sound still runs its length";
+}
+
+TEST(Music, PauseResumesFromThePositionThenLoopsFromTheStart) {
+    Harness h;
+    h.finishLoading();
+    auto& music = *title(h).music();
+    double length = h.rt().audio().durationMs("fundal");
+    h.advance(static_cast<std::int64_t>(length * 1.5));
+    music.stopPlay();
+    double paused = music.lastPosition();
+    EXPECT_NEAR(paused, length * 0.5, 100);
+    EXPECT_FALSE(music.channel().playing());
+
+    h.advance(3000);
+    music.stopPlay();
+    EXPECT_NEAR(music.channel().positionMs(), paused, 40);
+    h.advance(static_cast<std::int64_t>(length - paused) + 40);
+    ASSERT_TRUE(music.channel().playing()) << "after the resumed pass the music starts again";
+    EXPECT_LT(music.channel().positionMs(), 100);
+}
+
+TEST(Lifecycle, BackgroundMutesEverythingAndForegroundRestores) {
+    Harness h;
+    h.finishLoading();
+    h.rt().lifecycle(false);
+    EXPECT_EQ(h.rt().audio().masterVolume(), 0);
+    EXPECT_FALSE(h.platform().keepAwake());
+    h.rt().lifecycle(true);
+    EXPECT_EQ(h.rt().audio().masterVolume(), 1);
+    EXPECT_TRUE(h.platform().keepAwake());
+}
+
+TEST(Record, FirstPlayFillsDefaultsAndASecondRunKeepsProgress) {
+    TempDir dir;
+    {
+        HarnessOptions o;
+        o.recordDir = dir.path();
+        Harness h(o);
+        h.finishLoading();
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "VuradEzizoz.db"));
+        h.tap("bt_play");
+        ASSERT_TRUE(std::filesystem::exists(dir.path() / "VuradEzizoz.db"));
+        auto& save = *h.game().var().saveDataObject;
+        EXPECT_EQ(save.i("punctaj"), 920);
+        EXPECT_EQ(save.i("xp"), 0);
+        EXPECT_EQ(save.i("level"), 1);
+        EXPECT_EQ(save.value("levelStation"), nlohmann::json({0, 1, 0, 0, 0}));
+        EXPECT_EQ(save.i("spin"), 1);
+        EXPECT_EQ(save.i("scratch"), 0);
+        EXPECT_TRUE(save.b("_firstBol"));
+        EXPECT_EQ(save.value("arrTipTask").size(), 39u);
+        save.set("punctaj", 777);
+        h.ticks(1);
+    }
+    HarnessOptions o;
+    o.recordDir = dir.path();
+    Harness h(o);
+    h.finishLoading();
+    h.tap("bt_play");
+    EXPECT_EQ(h.game().var().saveDataObject->i("punctaj"), 777);
+}
+
+TEST(Record, CorruptFileIsMovedAsideAndPlayGoesOn) {
+    TempDir dir;
+    {
+        std::ofstream junk(dir.path() / "VuradEzizoz.db", std::ios::binary);
+        std::mt19937 gen(7);
+        for (int i = 0; i < 8192; ++i) junk.put(static_cast<char>(gen()));
+    }
+    HarnessOptions o;
+    o.recordDir = dir.path();
+    Harness h(o);
+    h.finishLoading();
+    h.tap("bt_play");
+    auto& save = *h.game().var().saveDataObject;
+    EXPECT_EQ(save.i("punctaj"), 920);
+    ASSERT_TRUE(save.record().movedAside());
+    EXPECT_EQ(std::filesystem::file_size(*save.record().movedAside()), 8192u);
+}
+
+TEST(Record, WrongShapesAndMissingGroupKeysReadAsDefaults) {
+    TempDir dir;
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("xp", 12);  // the group exists, but `level` and the tasks never were written
+        r.set("punctaj", "lots");
+        r.set("levelStation", nlohmann::json({1, 1}));
+        r.commit();
+    }
+    HarnessOptions o;
+    o.recordDir = dir.path();
+    Harness h(o);
+    h.finishLoading();
+    h.tap("bt_play");
+    auto& save = *h.game().var().saveDataObject;
+    EXPECT_EQ(save.i("xp"), 12);
+    EXPECT_EQ(save.i("level"), 1);
+    EXPECT_FALSE(save.has("level")) << "a group is never re-created around its test key";
+    EXPECT_EQ(save.i("punctaj"), 920);
+    EXPECT_EQ(*save.raw("punctaj"), "lots") << "the stored value is left as it is";
+    EXPECT_EQ(save.value("levelStation"), nlohmann::json({0, 1, 0, 0, 0}));
+}
+
+TEST(Record, DailyResetOnlyOnAnotherDayOfTheMonth) {
+    struct Case {
+        int storedDay, today;
+        bool reset;
+    } cases[] = {{5, 5, false}, {5, 6, true}, {5, 4, true}, {31, 1, true}};
+    for (auto& c : cases) {
+        TempDir dir;
+        {
+            engine::Record r(dir.path() / "VuradEzizoz.db");
+            r.set("day", c.storedDay);
+            r.set("spin", 0);
+            r.set("scratch", 3);
+            r.commit();
+        }
+        HarnessOptions o;
+        o.recordDir = dir.path();
+        o.utcDay = c.today;
+        Harness h(o);
+        h.finishLoading();
+        h.tap("bt_play");
+        auto& save = *h.game().var().saveDataObject;
+        EXPECT_EQ(save.i("spin"), c.reset ? 1 : 0) << c.storedDay << " -> " << c.today;
+        EXPECT_EQ(save.i("scratch"), c.reset ? 0 : 3);
+        EXPECT_EQ(save.i("day"), c.today);
+    }
+}
+
+}  // namespace
+}  // namespace curavel::testing
