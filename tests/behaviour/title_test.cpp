@@ -124,12 +124,31 @@ TEST(Music, PauseResumesFromThePositionThenLoopsFromTheStart) {
 TEST(Lifecycle, BackgroundMutesEverythingAndForegroundRestores) {
     Harness h;
     h.finishLoading();
+    title(h).music()->stopPlay();  // the player switched the music off
     h.rt().lifecycle(false);
     EXPECT_EQ(h.rt().audio().masterVolume(), 0);
     EXPECT_FALSE(h.platform().keepAwake());
     h.rt().lifecycle(true);
     EXPECT_EQ(h.rt().audio().masterVolume(), 1);
     EXPECT_TRUE(h.platform().keepAwake());
+    EXPECT_FALSE(title(h).music()->channel().playing()) << "switched-off music stays off";
+}
+
+TEST(Lifecycle, MusicAndEffectsAreOnAgainAfterARestart) {
+    TempDir dir;
+    HarnessOptions o;
+    o.recordDir = dir.path();
+    {
+        Harness h(o);
+        h.finishLoading();
+        title(h).music()->stopPlay();
+        h.game().var()._volE = 0;
+    }
+    Harness h(o);
+    h.finishLoading();
+    EXPECT_EQ(h.game().var()._vol, 1);
+    EXPECT_EQ(h.game().var()._volE, 1);
+    EXPECT_TRUE(title(h).music()->channel().playing());
 }
 
 TEST(Record, FirstPlayFillsDefaultsAndASecondRunKeepsProgress) {
