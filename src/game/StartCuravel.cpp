@@ -5,6 +5,7 @@
 #include "reusables/settingsClass.h"
 #include "shell/game.h"
 #include "specialized/Curavel.h"
+#include "specialized/levelFactory.h"
 
 namespace curavel {
 
@@ -16,6 +17,7 @@ StartCuravel::StartCuravel(Game& game, DisplayObject& root)
 }
 
 StartCuravel::~StartCuravel() {
+    level_.reset();
     lobby_.reset();
     settings_.reset();
 }
@@ -82,8 +84,24 @@ void StartCuravel::goGame() {
 }
 
 void StartCuravel::goStartGame() {
-    lobby_ = std::make_unique<Curavel>(game_, root_);
-    lobby_->addStage();
+    defer([this] {
+        level_.reset();
+        lobby_ = std::make_unique<Curavel>(game_, root_);
+        root_.gotoAndStop(2);
+        lobby_->addStage();
+    });
+}
+
+void StartCuravel::startLevel(int station, int look) {
+    defer([this, station, look] {
+        lobby_.reset();
+        level_ = makeLevel(game_, root_, station, look);
+        if (!level_) {
+            // No level for this station yet: the customer counts as treated.
+            game_.var()._finLevel = true;
+            goStartGame();
+        }
+    });
 }
 
 void StartCuravel::soundButton() { effects_.play("butoane"); }

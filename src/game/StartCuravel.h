@@ -25,6 +25,9 @@ public:
     void closePop();
     void goGame();
     void goStartGame();
+    // Ends the lobby visit and starts the station's level, after the current dispatch.
+    void startLevel(int station, int look);
+    engine::Screen* level() { return level_.get(); }
     void soundButton();
 
     engine::DisplayObject& root() { return root_; }
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<playSoundB> music_;
     std::unique_ptr<settingsClass> settings_;
     std::unique_ptr<Curavel> lobby_;
+    std::unique_ptr<engine::Screen> level_;
     bool enabled_ = false;
 };
 

@@ -22,6 +22,11 @@ std::unique_ptr<SaveData> Game::openRecord(const std::string& name) {
     return save;
 }
 
+const LobbyWalks& Game::lobbyWalks() {
+    if (!walks_) walks_ = std::make_unique<LobbyWalks>(LobbyWalks::load(rt_.assets() / "data" / "lobby_walks.json"));
+    return *walks_;
+}
+
 void Game::start() {
     var_._appID = rt_.platform().appId();
     main_ = std::make_unique<Main>(*this);

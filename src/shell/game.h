@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/platform/runtime.h"
 #include "reusables/VarClass.h"
+#include "specialized/lobbyWalks.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,8 @@ public:
     const std::filesystem::path& recordDir() const { return recordDir_; }
     Main* shell() { return main_.get(); }
     VarClass& var() { return var_; }
+    // The lobby's walking paths and views, read once.
+    const LobbyWalks& lobbyWalks();
     // Opens the named save record in the record folder; it commits at every tick's end.
     std::unique_ptr<SaveData> openRecord(const std::string& name);
 
@@ -32,6 +35,7 @@ private:
     engine::Runtime& rt_;
     std::filesystem::path recordDir_;
     VarClass var_;
+    std::unique_ptr<LobbyWalks> walks_;
     engine::Scope scope_;
     std::unique_ptr<Main> main_;
 };

@@ -14,7 +14,7 @@ double parseSeconds(const std::string& opt, const std::string& v) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != v.size() || !(d >= 0) || d > 1e7)
+    if (v.empty() || used != v.size() || !(d >= 0) || d > 1e7)
         throw UsageError(opt + ": '" + v + "' is not a number of seconds");
     return d;
 }

@@ -1,20 +1,114 @@
 #pragma once
 #include "engine/platform/screen.h"
+#include "reusables/ButtonClass.h"
+#include "reusables/effectSound.h"
+#include "specialized/lobbyCamera.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace curavel {
 
 class Game;
+class settingsClass;
+class animClienti;
+class lobbyPopup;
 
-// The lobby controller, made anew for every lobby visit.
+// The lobby controller, made anew for every lobby visit: scene restore, customer
+// arrivals and station choice, the lobby's controls and camera.
 class Curavel : public engine::Screen {
 public:
+    static constexpr const char* kStationNames[5] = {"statie_hair", "statie_make", "statie_mani", "statie_pedi",
+                                                     "statie_sol"};
+
     Curavel(Game& game, engine::DisplayObject& root);
+    ~Curavel() override;
+
     void addStage();
     void updateStage();
 
+    // Arrivals and station choice.
+    void goClient();
+    void htApare();
+    void anim1();
+    void alegeClient(int chair);
+    void alegeStatie(int station);
+    void cumparaStatie();
+    void corectStatie();
+    void gresitStatie();
+    void goStartClient();
+    void loadStatie(int station, int look);
+
+    // Controls and camera.
+    void enableLobby();
+    void disableLobby();
+    void enableElem();
+    void disableElem();
+    void downLobby();
+    void upLobby();
+    void onZoom(double fx, double fy);
+    void goShop();
+    void closeShop();
+    void goGameSpin();
+    void goGameScratch();
+    void closeGame();
+    void moreGames();
+    void closeMoreGames();
+    void settingsGames();
+    void closePop();
+    void homeView();
+
+    // What tests and the autoplay read.
+    int clientRamas() const { return _clientRamas; }
+    int clientVenit() const { return _clientVenit; }
+    int clientAles() const { return _clientAles; }
+    bool lobbyEnabled() const { return lobbyOn_; }
+    bool dragging() const { return !_dragBol; }
+    const std::vector<int>& statiiDeblocate() const { return _arrStatiiDeblocate; }
+    engine::DisplayObject& lobby() { return *lobbyMc_; }
+    LobbyCamera& camera() { return camera_; }
+    std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
+
 private:
+    engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
+    engine::DisplayObject& chair(int i);
+    void ensureScene();
+    void restoreChairs();
+    std::vector<int> unlockedNeeds();
+    int drawNeed();
+    void walkTo(engine::DisplayObject& o, engine::Vec2 to, double seconds, std::function<void()> then);
+    void setWalking(engine::DisplayObject& walker, bool on);
+    void sendToStation(int station);
+    void refreshBadges();
+    void openShopPanel();
+    void soundClient(const std::string& name);
+    void stopClient();
+
     Game& game_;
     engine::DisplayObject& root_;
+    engine::DisplayPtr lobbyMc_;
+    LobbyCamera camera_;
+    EffectChannel actionChannel_, clientChannel_;
+
+    // Controller fields, one set per visit.
+    int _clientVenit = 0, _clientRamas = 0, _clientAles = -1;
+    bool _firstClient = true, _bolStatie = false;
+    std::vector<int> _arrStatiiDeblocate;
+    int _nrAnim = 0, _actiune = 0, _locScaun = 0, tmpScaun = 0, tmpStatie = 0;
+    std::int64_t _timpD = 0;
+    bool _dragBol = true, _openShop = false;
+    std::array<int, 3> _nrElemSc{24, 7, 12};
+
+    bool lobbyOn_ = false, elemOn_ = false;
+    engine::Scope lobbyControls_, elemControls_;
+    std::vector<std::unique_ptr<ButtonClass>> buttons_;
+    engine::Timers::Handle arrival_;
+    std::int64_t nextArrivalMs_ = -1;
+    std::unique_ptr<animClienti> walk_;
+    std::unique_ptr<settingsClass> settings_;
+    std::unique_ptr<lobbyPopup> miniGame_;
+    std::unique_ptr<engine::Screen> level_;
 };
 
 }  // namespace curavel

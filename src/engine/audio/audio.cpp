@@ -114,10 +114,14 @@ Audio::Channel Audio::play(const std::string& name, PlayOptions opts, const Scop
             Uint32 offset = static_cast<Uint32>(opts.startMs / 1000.0 * freq) * frame;
             if (offset < chunk->alen) {
                 s->partial = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+                // The tail plays once; whole passes follow it (see update).
+                s->whole = chunk;
+                s->tailDone = opts.repeats == 0;
                 chunk = s->partial;
             }
         }
-        int ch = chunk ? Mix_PlayChannel(-1, chunk, opts.repeats) : -1;
+        int loops = s->partial ? 0 : opts.repeats;
+        int ch = chunk ? Mix_PlayChannel(-1, chunk, loops) : -1;
         if (ch >= 0 && static_cast<std::size_t>(ch) < mixOwner_.size()) {
             s->mixChannel = ch;
             mixOwner_[static_cast<std::size_t>(ch)] = s->id;
@@ -158,6 +162,11 @@ void Audio::update() {
         if (!alive(c->owner)) {
             halt(*c);
             continue;
+        }
+        if (!c->tailDone && now >= double(c->startedMs) + c->durationMs - c->opts.startMs) {
+            c->tailDone = true;
+            if (c->mixChannel >= 0 && mixOwner_[static_cast<std::size_t>(c->mixChannel)] == c->id)
+                Mix_PlayChannel(c->mixChannel, c->whole, c->opts.repeats - 1);
         }
         if (now >= c->endMs) {
             halt(*c);

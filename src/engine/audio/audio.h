@@ -81,6 +81,8 @@ public:
         int mixChannel = -1;
         std::uint64_t id = 0;
         Mix_Chunk* partial = nullptr;  // the tail played when starting mid-sound
+        Mix_Chunk* whole = nullptr;    // the full sound for the repeats after that tail
+        bool tailDone = true;
         ~ChannelState();
     };
 

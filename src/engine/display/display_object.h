@@ -87,6 +87,7 @@ public:
 
     // Presence: a child may exist only in some looks of its parent; it keeps its state.
     void setPresentIn(std::vector<int> parentLooks) { presentIn_ = std::move(parentLooks); }
+    const std::vector<int>& presentIn() const { return presentIn_; }
     bool present() const;
 
     // Property tracks: a child's properties keyed by this object's looks.

@@ -55,6 +55,7 @@ Input::Slot& Input::makeSlot(DisplayObject& o) {
 
 void Input::on(DisplayObject& o, PointerKind k, const Scope& owner, Handler h) {
     auto& s = makeSlot(o);
+    std::erase_if(s.entries, [](auto& e) { return !alive(e.owner); });
     auto fn = std::make_shared<Handler>(std::move(h));
     for (auto& e : s.entries)
         if (e.kind == k && e.ownerKey == owner.key() && alive(e.owner)) {

@@ -24,17 +24,20 @@ std::vector<int> parseIn(const json& j, const std::string& file, const std::stri
     std::vector<int> out;
     for (auto& e : j) {
         if (e.is_number_integer()) {
+            if (e.get<int>() < 1) fail(file, where, "look " + std::to_string(e.get<int>()) + " in 'in': looks count from 1");
             out.push_back(e.get<int>());
         } else if (e.is_string()) {
             auto s = e.get<std::string>();
             auto dash = s.find('-');
-            try {
-                int a = std::stoi(s.substr(0, dash));
-                int b = dash == std::string::npos ? a : std::stoi(s.substr(dash + 1));
-                for (int i = a; i <= b; ++i) out.push_back(i);
-            } catch (const std::exception&) {
-                fail(file, where, "bad look range '" + s + "' in 'in'");
-            }
+            auto whole = [&](const std::string& t) {
+                if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos)
+                    fail(file, where, "bad look range '" + s + "' in 'in'");
+                return std::stoi(t);
+            };
+            int a = whole(s.substr(0, dash));
+            int b = dash == std::string::npos ? a : whole(s.substr(dash + 1));
+            if (a < 1 || b < a) fail(file, where, "bad look range '" + s + "' in 'in'");
+            for (int i = a; i <= b; ++i) out.push_back(i);
         } else {
             fail(file, where, "'in' entries are look numbers or \"a-b\" ranges");
         }
@@ -116,14 +119,14 @@ Look LayoutLoader::look(const json& j, const std::string& file, const std::strin
 DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const std::string& parentWhere) {
     if (!jIn.is_object()) fail(file, parentWhere, "an object must be a JSON object");
     json j = jIn;
-    if (j.contains("template")) {
+    // A template's root may itself name a template: resolve down the chain.
+    for (int depth = 0; j.contains("template"); ++depth) {
         if (!j["template"].is_string()) fail(file, parentWhere, "'template' must be a layout name");
-        if (++templateDepth_ > 8) fail(file, parentWhere, "templates nest too deep");
+        if (depth >= 8) fail(file, parentWhere, "templates nest too deep");
         json base = this->file(j["template"].get<std::string>())["root"];
-        --templateDepth_;
         j.erase("template");
         base.merge_patch(j);
-        j = base;
+        j = std::move(base);
     }
     if (!j.contains("name") || !j["name"].is_string()) fail(file, parentWhere, "every object needs a \"name\"");
     std::string name = j["name"].get<std::string>();
@@ -203,7 +206,15 @@ DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const 
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) fail(file, where, "'children' must be a list");
-        for (auto& c : j["children"]) o->addChild(object(c, file, where));
+        for (auto& c : j["children"]) {
+            auto child = object(c, file, where);
+            for (int look : child->presentIn())
+                if (look > o->lookCount())
+                    fail(file, where + "/" + child->name(),
+                         "'in' names look " + std::to_string(look) + " but the parent has " +
+                             std::to_string(o->lookCount()));
+            o->addChild(child);
+        }
     }
     if (j.contains("tracks")) {
         if (!j["tracks"].is_object()) fail(file, where, "'tracks' must map child name to keys");

@@ -55,6 +55,9 @@ void WindowPlatform::setHandCursor(bool on) {
 
 void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit) {
     auto& in = rt.input();
+    // Fingers counted from the events themselves: SDL's own count is already ahead of
+    // the queue when a quick tap's down and up arrive in one poll.
+    static int fingers = 0;
     auto touchAt = [&](float nx, float ny) { return map.toStage(nx * map.pixelW, ny * map.pixelH); };
     switch (e.type) {
         case SDL_QUIT: quit = true; break;
@@ -68,13 +71,16 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
         case SDL_MOUSEWHEEL: in.wheel(e.wheel.preciseY, in.pointer()); break;
         // Only the first finger drives the pointer; two fingers make a pinch.
         case SDL_FINGERDOWN:
-            if (SDL_GetNumTouchFingers(e.tfinger.touchId) == 1) in.pointerDown(touchAt(e.tfinger.x, e.tfinger.y));
+            if (++fingers == 1) {
+                in.pointerMove(touchAt(e.tfinger.x, e.tfinger.y));
+                in.pointerDown(touchAt(e.tfinger.x, e.tfinger.y));
+            }
             break;
         case SDL_FINGERMOTION:
-            if (SDL_GetNumTouchFingers(e.tfinger.touchId) == 1) in.pointerMove(touchAt(e.tfinger.x, e.tfinger.y));
+            if (fingers == 1) in.pointerMove(touchAt(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            if (SDL_GetNumTouchFingers(e.tfinger.touchId) == 0) in.pointerUp(touchAt(e.tfinger.x, e.tfinger.y));
+            if (fingers > 0 && --fingers == 0) in.pointerUp(touchAt(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_MULTIGESTURE:
             if (e.mgesture.dDist != 0) {

@@ -24,12 +24,17 @@ Timers::Handle Timers::after(std::int64_t ms, const Scope& owner, std::function<
 
 void Timers::fireDue() {
     std::int64_t now = clock_.nowMs();
+    // Timers set while this pass runs wait for the next tick, so one that re-arms itself
+    // cannot hold the loop.
+    const std::uint64_t passStart = seq_;
     for (;;) {
         std::erase_if(entries_, [](auto& e) { return e->cancelled || !alive(e->owner); });
-        auto it = std::min_element(entries_.begin(), entries_.end(), [](auto& a, auto& b) {
+        auto it = std::min_element(entries_.begin(), entries_.end(), [passStart](auto& a, auto& b) {
+            bool aw = a->seq >= passStart, bw = b->seq >= passStart;
+            if (aw != bw) return bw;
             return a->due != b->due ? a->due < b->due : a->seq < b->seq;
         });
-        if (it == entries_.end() || (*it)->due > now) return;
+        if (it == entries_.end() || (*it)->due > now || (*it)->seq >= passStart) return;
         auto e = *it;
         entries_.erase(it);
         e->cancelled = true;

@@ -1,0 +1,108 @@
+#pragma once
+#include "engine/core/scope.h"
+#include "engine/platform/screen.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+enum class RatingOutcome { Rated, Later, Never, Shown, NoNetwork };
+
+struct RatingSetup {
+    std::string storeId;
+    std::string title, message;
+    std::string rateLabel, laterLabel, neverLabel;
+    // When the prompt may come up by itself: days since the first use, uses, and events
+    // counted with incrementEventCounter. A threshold of 0 is met from the start.
+    int daysUntilPrompt = 0;
+    int usesUntilPrompt = 0;
+    int eventsUntilPrompt = 0;
+};
+
+struct RatingInfo {
+    bool ratedThisVersion = false;
+    bool thresholdsMet = false;
+};
+
+// A store-rating prompt. Outcomes arrive through the callbacks set with on(); a callback
+// ends with the scope that set it.
+class RatingPrompt {
+public:
+    virtual ~RatingPrompt() = default;
+
+    virtual bool supported() const = 0;
+    virtual void setUp(const RatingSetup& setup) = 0;
+    // Shows the prompt now, whatever the thresholds say.
+    virtual void show(const std::string& title, const std::string& message) = 0;
+    // Counts one event toward the thresholds; the prompt may come up once they are all met.
+    virtual void incrementEventCounter() = 0;
+    virtual void showRatingsPageNow() = 0;
+    // Forgets the answers and the counts, as on a fresh install.
+    virtual void reset() = 0;
+    virtual RatingInfo info() const = 0;
+    // Whether the store page opens inside the app where the platform can do that.
+    virtual void setInlineStoreView(bool on) = 0;
+
+    void on(RatingOutcome o, const Scope& owner, std::function<void()> fn);
+    bool hasCallback(RatingOutcome o) const;
+
+protected:
+    void fire(RatingOutcome o);
+
+private:
+    struct Slot {
+        Scope::Token owner;
+        std::shared_ptr<std::function<void()>> fn;
+    };
+    static std::size_t index(RatingOutcome o) { return static_cast<std::size_t>(o); }
+    std::array<Slot, 5> slots_;
+};
+
+// The prompt drawn in the game (layout "rating_dialog"); "Rate Now" opens the app's store
+// page: the setting "store_url" followed by the store id.
+class DesktopRatingPrompt : public RatingPrompt {
+public:
+    static constexpr const char* kStoreUrlDefault = "https://play.google.com/store/apps/details?id=";
+
+    explicit DesktopRatingPrompt(Runtime& rt);
+    ~DesktopRatingPrompt() override;
+
+    bool supported() const override { return true; }
+    void setUp(const RatingSetup& setup) override;
+    void show(const std::string& title, const std::string& message) override;
+    void incrementEventCounter() override;
+    void showRatingsPageNow() override;
+    void reset() override;
+    RatingInfo info() const override;
+    void setInlineStoreView(bool on) override { inlineStoreView_ = on; }
+
+    // The dialog while it is up.
+    DisplayObject* dialog() const { return dialog_.get(); }
+    std::string storeUrl() const;
+
+private:
+    void answer(RatingOutcome o);
+    bool thresholdsMet() const;
+    bool openStore();
+
+    Runtime& rt_;
+    Screen screen_;
+    RatingSetup setup_;
+    DisplayPtr dialog_;
+    int uses_ = 0, events_ = 0;
+    std::int64_t firstUseMs_ = 0;
+    bool rated_ = false, declined_ = false, inlineStoreView_ = false;
+};
+
+// Opens only http, https and the store's own "market" links.
+bool storeLinkAllowed(const std::string& url);
+
+std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt);
+
+}  // namespace engine

@@ -1,0 +1,460 @@
+// Pointer routing: taps, release outside, switch-off, drags, flags, pinch, hover, and the
+// window's mapping of pixels to stage units.
+#include "engine/input/input.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using K = PointerKind;
+
+DisplayObject& addBox(DisplayObject& parent, std::string name, Rect r) {
+    auto art = std::make_shared<Art>();
+    art->rect = {0, 0, r.w, r.h};
+    auto o = DisplayObject::create(std::move(name));
+    o->setLooks({Look{art}});
+    o->setPosition(r.x, r.y);
+    return parent.addChild(o);
+}
+
+const char* kindName(K k) {
+    switch (k) {
+        case K::Press: return "press";
+        case K::Release: return "release";
+        case K::Tap: return "tap";
+        case K::ReleaseOutside: return "outside";
+        case K::Over: return "over";
+        case K::Out: return "out";
+    }
+    return "?";
+}
+
+// Records "name:kind" for every handler that runs, in order.
+struct Spy {
+    Input& in;
+    Scope scope;
+    std::vector<std::string> log;
+    explicit Spy(Input& i) : in(i) {}
+    void watch(DisplayObject& o, std::initializer_list<K> kinds) {
+        for (K k : kinds)
+            in.on(o, k, scope, [this, &o, k](const PointerEvent& e) {
+                log.push_back(o.name() + ":" + kindName(k));
+                EXPECT_EQ(e.current, &o);
+            });
+    }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+};
+
+using Log = std::vector<std::string>;
+
+struct Scene {
+    std::shared_ptr<DisplayObject> stage = DisplayObject::create("stage");
+    Input in{*stage};
+    Spy spy{in};
+    // A panel holding two buttons side by side.
+    DisplayObject& panel = addBox(*stage, "panel", {0, 0, 400, 200});
+    DisplayObject& a = addBox(panel, "a", {10, 10, 100, 100});
+    DisplayObject& b = addBox(panel, "b", {200, 10, 100, 100});
+    Vec2 onA{60, 60}, onB{250, 60}, onPanel{150, 150}, nowhere{800, 500};
+    void tapAt(Vec2 p) {
+        in.pointerMove(p);
+        in.pointerDown(p);
+        in.pointerUp(p);
+    }
+};
+
+TEST(InputRouting, PressAndReleaseOnTheSameObjectIsATapThatBubbles) {
+    Scene s;
+    DisplayObject* target = nullptr;
+    s.in.on(s.a, K::Tap, s.spy.scope, [&](const PointerEvent& e) { target = e.target; });
+    s.spy.watch(s.a, {K::Press, K::Release, K::ReleaseOutside});
+    s.spy.watch(s.panel, {K::Press, K::Release, K::Tap});
+    s.in.pointerDown(s.onA);
+    s.in.pointerUp(s.onA);
+    EXPECT_EQ(target, &s.a);
+    EXPECT_EQ(s.spy.take(), (Log{"a:press", "panel:press", "a:release", "panel:release", "panel:tap"}));
+}
+
+TEST(InputRouting, PressOnOneReleaseOnAnotherIsNoTapButReleaseOutside) {
+    Scene s;
+    s.spy.watch(s.a, {K::Press, K::Release, K::Tap, K::ReleaseOutside});
+    s.spy.watch(s.b, {K::Press, K::Release, K::Tap, K::ReleaseOutside});
+    s.in.pointerDown(s.onA);
+    s.in.pointerMove(s.onB);
+    s.in.pointerUp(s.onB);
+    EXPECT_EQ(s.spy.take(), (Log{"a:press", "b:release", "a:outside"}));
+
+    // Off everything: only the outside notice.
+    s.in.pointerDown(s.onB);
+    s.in.pointerUp(s.nowhere);
+    EXPECT_EQ(s.spy.take(), (Log{"b:press", "b:outside"}));
+
+    // A release without a press taps nothing.
+    s.in.pointerUp(s.onA);
+    EXPECT_EQ(s.spy.take(), (Log{"a:release"}));
+}
+
+TEST(InputRouting, AControlThatSwitchesItselfOffActsOnceOnADoubleTap) {
+    struct Case {
+        const char* how;
+        std::function<void(Scene&, Scope&)> switchOff;
+    } cases[] = {
+        {"off", [](Scene& s, Scope& o) { s.in.off(s.a, K::Tap, o); }},
+        {"offAll", [](Scene& s, Scope& o) { s.in.offAll(s.a, o); }},
+        {"mouseEnabled", [](Scene& s, Scope&) { s.a.setMouseEnabled(false); }},
+        {"hidden", [](Scene& s, Scope&) { s.a.setVisible(false); }},
+        {"removed", [](Scene& s, Scope&) { s.a.removeFromParent(); }},
+        {"owner ended", [](Scene&, Scope& o) { o.cancelAll(); }},
+    };
+    for (auto& c : cases) {
+        Scene s;
+        Scope owner;
+        int acted = 0;
+        DisplayPtr keep = s.a.self();
+        s.in.on(s.a, K::Tap, owner, [&](const PointerEvent&) {
+            ++acted;
+            c.switchOff(s, owner);
+        });
+        s.tapAt(s.onA);
+        s.tapAt(s.onA);
+        EXPECT_EQ(acted, 1) << c.how;
+    }
+}
+
+TEST(InputRouting, AHandlerThatSwitchesOffTheNextOneStopsItInTheSameDispatch) {
+    Scene s;
+    Scope first, second;
+    int secondCalls = 0;
+    s.in.on(s.a, K::Tap, first, [&](const PointerEvent&) { s.in.off(s.a, K::Tap, second); });
+    s.in.on(s.a, K::Tap, second, [&](const PointerEvent&) { ++secondCalls; });
+    s.tapAt(s.onA);
+    EXPECT_EQ(secondCalls, 0);
+}
+
+TEST(InputRouting, WiringTwiceWithTheSameOwnerIsOnce) {
+    Scene s;
+    Scope owner, other;
+    int calls = 0, otherCalls = 0;
+    for (int i = 0; i < 3; ++i) s.in.on(s.a, K::Tap, owner, [&](const PointerEvent&) { ++calls; });
+    s.in.on(s.a, K::Tap, other, [&](const PointerEvent&) { ++otherCalls; });
+    s.tapAt(s.onA);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(otherCalls, 1);
+
+    s.in.off(s.a, K::Tap, owner);
+    s.in.off(s.a, K::Tap, owner);  // switching off what is off changes nothing
+    EXPECT_TRUE(s.in.hasHandler(s.a, K::Tap));
+    s.tapAt(s.onA);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(otherCalls, 2);
+
+    // An owner that ended everything can wire again, once.
+    owner.cancelAll();
+    s.in.on(s.a, K::Tap, owner, [&](const PointerEvent&) { ++calls; });
+    s.in.on(s.a, K::Tap, owner, [&](const PointerEvent&) { ++calls; });
+    s.tapAt(s.onA);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(InputDrag, DragKeepsTheGrabOffsetAndStaysWithinItsLimits) {
+    Scene s;
+    // A slider knob on a horizontal rail from x 10 to 110 at y 10 of the panel.
+    s.panel.setPosition(100, 50);
+    s.spy.watch(s.a, {K::Tap, K::ReleaseOutside});
+    Vec2 grab{100 + 10 + 30, 50 + 10 + 40};  // 30, 40 into the knob
+    s.in.pointerDown(grab);
+    s.in.startDrag(s.a, Rect{10, 10, 100, 0});
+    struct Step {
+        Vec2 pointer;
+        double x, y;
+    } steps[] = {
+        {{grab.x + 5, grab.y}, 15, 10},
+        {{grab.x + 50, grab.y + 300}, 60, 10},  // off the rail vertically: stays on it
+        {{grab.x + 900, grab.y}, 110, 10},      // past the end: held at the end
+        {{grab.x - 900, grab.y - 90}, 10, 10},
+        {{grab.x + 20, grab.y}, 30, 10},
+    };
+    for (auto& st : steps) {
+        s.in.pointerMove(st.pointer);
+        EXPECT_DOUBLE_EQ(s.a.x(), st.x) << "pointer " << st.pointer.x << "," << st.pointer.y;
+        EXPECT_DOUBLE_EQ(s.a.y(), st.y) << "pointer " << st.pointer.x << "," << st.pointer.y;
+    }
+    // The knob went with the pointer, so this release is over it: a tap.
+    s.in.pointerUp({grab.x + 20, grab.y});
+    s.in.stopDrag();
+    EXPECT_EQ(s.spy.take(), (Log{"a:tap"}));
+
+    // A drag the limits left behind ends away from the knob: no tap.
+    s.in.pointerDown({s.panel.x() + s.a.x() + 5, s.panel.y() + s.a.y() + 5});
+    s.in.startDrag(s.a, Rect{10, 10, 100, 0});
+    s.in.pointerMove({900, 500});
+    s.in.pointerUp({900, 500});
+    s.in.stopDrag();
+    EXPECT_EQ(s.spy.take(), (Log{"a:outside"}));
+    EXPECT_EQ(s.in.dragging(), nullptr);
+    s.in.pointerMove({300, 300});
+    EXPECT_DOUBLE_EQ(s.a.x(), 110);
+}
+
+TEST(InputDrag, FollowFingerCentredPutsTheOriginOnThePointerInParentUnits) {
+    Scene s;
+    s.panel.setPosition(100, 100);
+    s.panel.setScale(2);
+    s.in.pointerMove({300, 200});
+    s.in.pointerDown({300, 200});
+    s.in.startDrag(s.b, std::nullopt, true);
+    EXPECT_DOUBLE_EQ(s.b.x(), 100);  // (300 - 100) / 2
+    EXPECT_DOUBLE_EQ(s.b.y(), 50);
+    s.in.pointerMove({500, 140});
+    EXPECT_DOUBLE_EQ(s.b.x(), 200);
+    EXPECT_DOUBLE_EQ(s.b.y(), 20);
+    // The origin stays on the pointer within the limits' box.
+    s.in.startDrag(s.b, Rect{0, 0, 150, 150}, true);
+    EXPECT_DOUBLE_EQ(s.b.x(), 150);
+    EXPECT_DOUBLE_EQ(s.b.y(), 20);
+    s.in.stopDrag();
+    s.in.pointerMove({120, 120});
+    EXPECT_DOUBLE_EQ(s.b.x(), 150);
+    // A dragged object that goes ends the drag quietly.
+    s.in.startDrag(s.b, std::nullopt, true);
+    s.b.removeFromParent();
+    s.in.pointerMove({10, 10});
+    EXPECT_EQ(s.in.dragging(), nullptr);
+}
+
+TEST(InputFlags, MouseEnabledAndMouseChildrenChooseWhoTakesTheHit) {
+    struct Case {
+        const char* what;
+        bool boxEnabled, boxChildren, kidEnabled;
+        const char* hit;  // at the kid, which sits on top of the floor
+    } cases[] = {
+        {"defaults", true, true, true, "kid"},
+        {"kid off: falls through to what is under it", true, true, false, "floor"},
+        {"box takes its children's hits", true, false, true, "box"},
+        {"box takes its children's hits even of a switched-off kid", true, false, false, "box"},
+        {"box off, children on", false, true, true, "kid"},
+        {"box off, children off", false, false, true, "floor"},
+    };
+    for (auto& c : cases) {
+        auto stage = DisplayObject::create("stage");
+        addBox(*stage, "floor", {0, 0, 500, 500});
+        auto& boxObj = stage->addChild(DisplayObject::create("box"));
+        auto& kid = addBox(boxObj, "kid", {100, 100, 50, 50});
+        boxObj.setMouseEnabled(c.boxEnabled);
+        boxObj.setMouseChildren(c.boxChildren);
+        kid.setMouseEnabled(c.kidEnabled);
+        Input in(*stage);
+        auto* got = in.hitTest({120, 120});
+        EXPECT_EQ(got ? got->name() : "nothing", c.hit) << c.what;
+    }
+}
+
+TEST(InputPinch, WheelStepsAreFactorsOfOnePointOneForTheObjectUnderThePoint) {
+    Scene s;
+    std::vector<std::pair<double, double>> onA, onB;
+    s.in.onPinch(s.a, s.spy.scope, [&](double x, double y) { onA.emplace_back(x, y); });
+    s.in.onPinch(s.b, s.spy.scope, [&](double x, double y) { onB.emplace_back(x, y); });
+    struct Case {
+        double steps, factor;
+    } cases[] = {{1, 1.1}, {2, 1.21}, {-1, 1 / 1.1}, {-3, 1 / 1.331}, {0.5, std::sqrt(1.1)}};
+    for (auto& c : cases) {
+        onA.clear();
+        s.in.wheel(c.steps, s.onA);
+        ASSERT_EQ(onA.size(), 1u) << c.steps;
+        EXPECT_NEAR(onA[0].first, c.factor, 1e-12) << c.steps;
+        EXPECT_NEAR(onA[0].second, c.factor, 1e-12) << c.steps;
+    }
+    EXPECT_TRUE(onB.empty());
+    s.in.offPinch(s.a, s.spy.scope);
+    onA.clear();
+    s.in.wheel(1, s.onA);
+    EXPECT_TRUE(onA.empty());
+}
+
+TEST(InputHover, OverAndOutFollowThePointerOncePerEntry) {
+    Scene s;
+    s.spy.watch(s.a, {K::Over, K::Out});
+    s.spy.watch(s.b, {K::Over, K::Out});
+    s.spy.watch(s.panel, {K::Over, K::Out});
+    s.a.setHandCursor(true);
+    struct Step {
+        Vec2 to;
+        Log want;
+        bool hand;
+    } steps[] = {
+        {s.onA, {"a:over", "panel:over"}, true},
+        {{s.onA.x + 5, s.onA.y + 5}, {}, true},
+        {s.onPanel, {"a:out"}, false},  // still over the panel
+        {s.onB, {"b:over"}, false},
+        {s.nowhere, {"b:out", "panel:out"}, false},
+        {s.nowhere, {}, false},
+    };
+    for (auto& st : steps) {
+        s.in.pointerMove(st.to);
+        EXPECT_EQ(s.spy.take(), st.want) << "to " << st.to.x << "," << st.to.y;
+        EXPECT_EQ(s.in.wantsHandCursor(), st.hand) << "to " << st.to.x << "," << st.to.y;
+    }
+}
+
+// The window stretches the stage over its pixels in both directions.
+TEST(StageMapping, WindowPixelsMapToStageUnits) {
+    struct Case {
+        int w, h;
+        double px, py, sx, sy;
+    } cases[] = {
+        {1920, 1080, 0, 0, 0, 0},       {1920, 1080, 1920, 1080, 1024, 600}, {1920, 1080, 960, 540, 512, 300},
+        {1920, 1080, 1920, 0, 1024, 0}, {1920, 1080, 0, 1080, 0, 600},       {800, 480, 0, 0, 0, 0},
+        {800, 480, 800, 480, 1024, 600}, {800, 480, 400, 240, 512, 300},    {800, 480, 800, 0, 1024, 0},
+        {800, 480, 0, 480, 0, 600},      {1024, 600, 17, 33, 17, 33},
+    };
+    for (auto& c : cases) {
+        StageMapping m{c.w, c.h};
+        Vec2 s = m.toStage(c.px, c.py);
+        EXPECT_NEAR(s.x, c.sx, 1e-9) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
+        EXPECT_NEAR(s.y, c.sy, 1e-9) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
+        Vec2 back = m.toPixels(s);
+        EXPECT_NEAR(back.x, c.px, 1e-9);
+        EXPECT_NEAR(back.y, c.py, 1e-9);
+    }
+}
+
+struct WindowRig {
+    HeadlessPlatform platform;
+    std::unique_ptr<Runtime> rt;
+    Scope scope;
+    std::vector<std::string> log;
+    WindowRig() {
+        RuntimeOptions o;
+        o.assets = CURAVEL_DEFAULT_ASSETS;
+        rt = std::make_unique<Runtime>(o, platform);
+        // One 64-unit target in each corner and one in the middle.
+        struct T {
+            const char* name;
+            Rect r;
+        } targets[] = {{"topLeft", {0, 0, 64, 64}},
+                       {"topRight", {960, 0, 64, 64}},
+                       {"bottomLeft", {0, 536, 64, 64}},
+                       {"bottomRight", {960, 536, 64, 64}},
+                       {"middle", {480, 268, 64, 64}}};
+        for (auto& t : targets) {
+            auto& o = addBox(rt->stage(), t.name, t.r);
+            for (K k : {K::Press, K::Tap})
+                rt->input().on(o, k, scope, [this, &o, k](const PointerEvent&) {
+                    log.push_back(o.name() + ":" + kindName(k));
+                });
+        }
+    }
+    void send(const StageMapping& m, const SDL_Event& e) {
+        bool quit = false;
+        WindowPlatform::route(*rt, m, e, quit);
+        EXPECT_FALSE(quit);
+    }
+    void click(const StageMapping& m, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x, e.motion.y = y;
+        send(m, e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x, e.button.y = y;
+        send(m, e);
+        e.type = SDL_MOUSEBUTTONUP;
+        send(m, e);
+    }
+};
+
+TEST(WindowRouting, MouseClicksLandOnTheObjectUnderThemAtAnyWindowSize) {
+    struct Case {
+        int w, h, x, y;
+        const char* hit;  // nullptr: nothing there
+    } cases[] = {
+        {1920, 1080, 5, 5, "topLeft"},         {1920, 1080, 1915, 5, "topRight"},
+        {1920, 1080, 5, 1075, "bottomLeft"},   {1920, 1080, 1915, 1075, "bottomRight"},
+        {1920, 1080, 960, 540, "middle"},      {1920, 1080, 130, 130, nullptr},  // 69 units: past topLeft
+        {800, 480, 3, 3, "topLeft"},           {800, 480, 797, 477, "bottomRight"},
+        {800, 480, 400, 240, "middle"},        {800, 480, 797, 3, "topRight"},
+        {800, 480, 52, 52, nullptr},  // 66.6 units
+    };
+    for (auto& c : cases) {
+        WindowRig r;
+        r.click(StageMapping{c.w, c.h}, c.x, c.y);
+        std::vector<std::string> want;
+        if (c.hit) want = {std::string(c.hit) + ":press", std::string(c.hit) + ":tap"};
+        EXPECT_EQ(r.log, want) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST(WindowRouting, OnlyTheLeftButtonPressesAndQuitIsPassedOn) {
+    WindowRig r;
+    StageMapping m{1920, 1080};
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 960, e.button.y = 540;
+    r.send(m, e);
+    e.type = SDL_MOUSEBUTTONUP;
+    r.send(m, e);
+    EXPECT_TRUE(r.log.empty());
+
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    bool quit = false;
+    WindowPlatform::route(*r.rt, m, e, quit);
+    EXPECT_TRUE(quit);
+}
+
+TEST(WindowRouting, TheWheelPinchesWhatIsUnderThePointer) {
+    WindowRig r;
+    StageMapping m{800, 480};
+    std::vector<double> got;
+    r.rt->input().onPinch(r.rt->stage().at("middle"), r.scope, [&](double f, double) { got.push_back(f); });
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 400, e.motion.y = 240;
+    r.send(m, e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 2;
+    e.wheel.preciseY = 2;
+    r.send(m, e);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0], 1.21, 1e-9);
+}
+
+// Touch events are read from the queue after the fact: by the time a quick tap's
+// FINGERDOWN is handled, its FINGERUP may already be queued and SDL's finger list empty.
+// The routing must go by the events themselves, not by SDL's current finger count.
+TEST(WindowRouting, AQuickFingerTapReadFromTheQueueTaps) {
+    // SDL's finger bookkeeping lives in its video layer, as in the real window.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    struct Quit {
+        ~Quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } quitVideo;
+    WindowRig r;
+    StageMapping m{800, 480};
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = 0.5f, e.tfinger.y = 0.5f;
+    r.send(m, e);
+    e.type = SDL_FINGERUP;
+    r.send(m, e);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"middle:press", "middle:tap"}));
+}
+
+}  // namespace
