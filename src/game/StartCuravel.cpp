@@ -1,6 +1,8 @@
 #include "game/StartCuravel.h"
 
 #include "reusables/SaveData.h"
+#include "reusables/ads/adsClass.h"
+#include "reusables/rating/rateAppClass.h"
 #include "reusables/playSoundB.h"
 #include "reusables/settingsClass.h"
 #include "shell/game.h"
@@ -20,9 +22,16 @@ StartCuravel::~StartCuravel() {
     level_.reset();
     lobby_.reset();
     settings_.reset();
+    game_.var().adsEv.reset();
+    game_.var().rateAppVar.reset();
 }
 
 void StartCuravel::addStage() {
+    auto& var = game_.var();
+    adNetwork_ = makeAdNetwork(rt());
+    ratingPrompt_ = makeRatingPrompt(rt());
+    var.rateAppVar = std::make_shared<rateAppClass>(rt(), *ratingPrompt_);
+    var.adsEv = std::make_shared<adsClass>(rt(), *adNetwork_, var._videoBol);
     if (auto* f = root_.child("fer_loading")) root_.removeChild(*f);
     updateStage();
 }

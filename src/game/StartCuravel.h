@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/ad_network.h"
+#include "engine/platform/rating_prompt.h"
 #include "engine/platform/screen.h"
 #include "reusables/effectSound.h"
 
@@ -40,6 +42,9 @@ private:
 
     Game& game_;
     engine::DisplayObject& root_;
+    // The services outlive their wrappers (held in VarClass) for the whole run.
+    std::unique_ptr<engine::AdNetwork> adNetwork_;
+    std::unique_ptr<engine::RatingPrompt> ratingPrompt_;
     EffectChannel effects_;
     std::unique_ptr<playSoundB> music_;
     std::unique_ptr<settingsClass> settings_;

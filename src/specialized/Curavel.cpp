@@ -31,6 +31,11 @@ Curavel::~Curavel() {
 
 void Curavel::addStage() { updateStage(); }
 
+DisplayObject& Curavel::text(DisplayObject& in, const char* name) {
+    if (auto* t = in.descendant(name)) return *t;
+    return in.at(name);  // throws naming what is missing
+}
+
 DisplayObject& Curavel::chair(int i) { return lobbyMc_->at("clientS_" + std::to_string(i)); }
 
 void Curavel::ensureScene() {
@@ -84,8 +89,8 @@ void Curavel::updateStage() {
     save.createMissingGroups(today);
     auto& bar = rootObj("mcBar");
     long xp = save.i("xp");
-    bar.at("txtProcent").setText(std::to_string(xp) + " / 100");
-    bar.at("txtLevel").setText(std::to_string(save.i("level")));
+    text(bar, "txtProcent").setText(std::to_string(xp) + " / 100");
+    text(bar, "txtLevel").setText(std::to_string(save.i("level")));
     bar.gotoAndStop(static_cast<int>(std::clamp(xp, 1L, 100L)));
     if (save.i("day") != today) {
         save.set("day", today);
@@ -132,7 +137,7 @@ void Curavel::updateStage() {
 
     // 16.
     var._mcPunctaj = rootObj("mcPunctaj").handle();
-    rootObj("mcPunctaj").at("txtPunctaj").setText(std::to_string(save.i("punctaj")));
+    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
 
     homeView();
 
@@ -186,7 +191,7 @@ void Curavel::refreshBadges() {
         auto& badge = rootObj(button).at("bula");
         long n = save.i(key);
         badge.setVisible(n > 0);
-        if (n > 0) badge.at("txtN").setText(std::to_string(n));
+        if (n > 0) text(badge, "txtN").setText(std::to_string(n));
     }
 }
 

@@ -73,6 +73,8 @@ public:
 private:
     engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
     engine::DisplayObject& chair(int i);
+    // A text field somewhere inside `in`, wherever the layout nests it.
+    static engine::DisplayObject& text(engine::DisplayObject& in, const char* name);
     void ensureScene();
     void restoreChairs();
     std::vector<int> unlockedNeeds();

@@ -100,6 +100,14 @@ DisplayObject* DisplayObject::find(std::string_view path) const {
     return const_cast<DisplayObject*>(o);
 }
 
+DisplayObject* DisplayObject::descendant(std::string_view name) const {
+    for (auto& c : children_) {
+        if (c->name_ == name) return c.get();
+        if (auto* d = c->descendant(name)) return d;
+    }
+    return nullptr;
+}
+
 DisplayObject& DisplayObject::at(std::string_view p) const {
     if (auto* o = find(p)) return *o;
     throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'");

@@ -62,6 +62,8 @@ public:
     // Lookup: a direct child, or a path of instance names separated by '/'.
     DisplayObject* child(std::string_view name) const;
     DisplayObject* find(std::string_view path) const;
+    // The first object of that name anywhere below, depth first.
+    DisplayObject* descendant(std::string_view name) const;
     // Like find, but a missing name throws naming the path: callers rely on the layout.
     DisplayObject& at(std::string_view path) const;
 
