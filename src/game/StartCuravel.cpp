@@ -102,6 +102,7 @@ void StartCuravel::goStartGame() {
 }
 
 void StartCuravel::startLevel(int station, int look) {
+    ++levelsStarted_;
     defer([this, station, look] {
         lobby_.reset();
         level_ = makeLevel(game_, root_, station, look);

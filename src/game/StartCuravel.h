@@ -30,6 +30,7 @@ public:
     // Ends the lobby visit and starts the station's level, after the current dispatch.
     void startLevel(int station, int look);
     engine::Screen* level() { return level_.get(); }
+    int levelsStarted() const { return levelsStarted_; }
     void soundButton();
 
     engine::DisplayObject& root() { return root_; }
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Curavel> lobby_;
     std::unique_ptr<engine::Screen> level_;
     bool enabled_ = false;
+    int levelsStarted_ = 0;
 };
 
 }  // namespace curavel

@@ -72,9 +72,9 @@ void Curavel::upLobby() {
 
 void Curavel::onZoom(double fx, double fy) {
     rt().input().stopDrag();
-    double s = zoomStep(lobbyMc_->scaleX(), fx, fy);
+    double s0 = lobbyMc_->scaleX(), s = zoomStep(s0, fx, fy);
     lobbyMc_->setScale(s);
-    Vec2 p = camera_.clamp({lobbyMc_->x(), lobbyMc_->y()}, s);
+    Vec2 p = camera_.zoomed({lobbyMc_->x(), lobbyMc_->y()}, s0, s);
     lobbyMc_->setPosition(p.x, p.y);
     if (rt().input().pointerDownNow()) {
         _dragBol = false;

@@ -33,6 +33,7 @@ struct Lobby {
         h->ticks(2);
     }
     Curavel& c() { return *h->game().shell()->title()->lobby(); }
+    int levels() { return h->game().shell()->title()->levelsStarted(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
     // Waits for the next customer to sit down.
     void seatOne() {
@@ -142,7 +143,7 @@ TEST(LobbyStations, EachWalkLastsItsTableTime) {
         if (wrong >= 0) {
             ASSERT_TRUE(h.waitFor([&] { return h.visible("lobbyMc/clientGo/gresit"); }, 10000));
         } else {
-            ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "level"; }, 10000));
+            ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
         }
         EXPECT_NEAR(double(h.rt().clock().nowMs() - start), totals[s] * 1000, 60) << "station " << s;
     }
@@ -158,9 +159,11 @@ TEST(LobbyStations, WaitingCustomersKeepChairsAndLooksAcrossALevelWithNewNeedsIn
     h.tap(l.chair(0) + "/hit");
     int need = h.look(l.chair(0) + "/bula");
     h.tap("lobbyMc/loc_" + std::to_string(need - 1));
-    ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "level"; }, 10000));
-    h.script({0.0});  // the first restored chair draws its need: round(0 * 2) = 0 → dentist
-    ASSERT_TRUE(h.waitFor([&] { return h.game().shell()->title()->lobby() != nullptr && h.exists("lobbyMc"); }, 60000));
+    // The new visit shuffles the arrival looks (five draws), then the first restored chair
+    // draws its need: round(0 * 2) = 0 → dentist.
+    h.script({0.5, 0.5, 0.5, 0.5, 0.5, 0.0});
+    ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
+    ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "main" && h.exists("lobbyMc"); }, 60000));
     EXPECT_FALSE(h.visible(l.chair(0)));
     int expected[4] = {0, 1, 2, 3};
     for (int i = 1; i < 4; ++i) {
@@ -189,7 +192,7 @@ TEST(LobbySetUp, ANewUtcDayResetsSpinsAndScratchCards) {
     l.seatOne();
     h.tap(l.chair(0) + "/hit");
     h.tap("lobbyMc/loc_1");
-    ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "level"; }, 10000));
+    ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
     ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "main"; }, 60000));
     EXPECT_EQ(l.save().i("day"), 6);
     EXPECT_EQ(l.save().i("scratch"), 0);

@@ -75,8 +75,8 @@ TEST(Camera, TheSceneCoversTheStageAtEveryLegalPositionAndZoom) {
     for (int i = 0; i < 2000; ++i) {
         double s = scale(gen);
         engine::Vec2 p = cam.clamp({pos(gen), pos(gen)}, s);
-        double left = p.x - s * cam.w / 2, right = p.x + s * cam.w / 2;
-        double top = p.y - s * cam.h / 2, bottom = p.y + s * cam.h / 2;
+        double left = p.x, right = p.x + s * cam.w;
+        double top = p.y, bottom = p.y + s * cam.h;
         ASSERT_LE(left, 1e-9) << "s=" << s;
         ASSERT_GE(right, 1024 - 1e-9);
         ASSERT_LE(top, 1e-9);

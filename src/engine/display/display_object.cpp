@@ -289,7 +289,9 @@ Rect DisplayObject::boundsOnStage() const {
 bool DisplayObject::hitsOwnArt(Vec2 stagePoint) const {
     Rect own = ownRect();
     if (own.empty()) return false;
-    return own.contains(stageToLocal(stagePoint));
+    Affine m = stageTransform();
+    if (m.a * m.d - m.b * m.c == 0) return false;  // squashed flat: covers nothing
+    return own.contains(m.inverse().apply(stagePoint));
 }
 
 void DisplayObject::setTextField(TextStyle style, std::string value) {
