@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/display/display_object.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -50,7 +52,7 @@ struct VarClass {
     std::vector<engine::DisplayHandle> _arrStatiiLobby;
     std::array<std::vector<engine::DisplayHandle>, 3> _arrElemente1Lobby;
     std::vector<engine::DisplayHandle> _arrElemente2Lobby;
-    std::vector<std::vector<int>> _arrPretStatii;
+    nlohmann::json _arrPretStatii;  // 5 lists of upgrade prices, "owned" at the current level
     engine::DisplayHandle _mcPunctaj;
     engine::DisplayHandle _mcTask, _mcTaskComplet;
     bool _taskBol = false;

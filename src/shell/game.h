@@ -10,6 +10,7 @@ namespace curavel {
 
 class Main;
 class SaveData;
+class shopTables;
 
 // One running game: the runtime it plays on and the shell that starts it. Tests start
 // many of these in one process.
@@ -28,6 +29,8 @@ public:
     VarClass& var() { return var_; }
     // The lobby's walking paths and views, read once.
     const LobbyWalks& lobbyWalks();
+    // The shop's price tables (data/prices.json).
+    const shopTables& shop();
     // Opens the named save record in the record folder; it commits at every tick's end.
     std::unique_ptr<SaveData> openRecord(const std::string& name);
 
@@ -36,6 +39,7 @@ private:
     std::filesystem::path recordDir_;
     VarClass var_;
     std::unique_ptr<LobbyWalks> walks_;
+    std::unique_ptr<shopTables> shop_;
     engine::Scope scope_;
     std::unique_ptr<Main> main_;
 };

@@ -5,6 +5,7 @@
 #include "reusables/animClienti.h"
 #include "reusables/needRule.h"
 #include "reusables/settingsClass.h"
+#include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
 #include "shell/Main.h"
 #include "shell/game.h"
@@ -142,19 +143,20 @@ void Curavel::updateStage() {
     homeView();
 
     // 17: the branch.
-    if (var._finLevel) {
-        // The reward sequence takes over once it exists; until then the lobby resumes.
-        var._finLevel = false;
-        goClient();
-    } else {
-        // The guided first game is not built yet: the tutorial flags stay as they are so
-        // that it starts once it exists, and arrivals start as in a later visit.
-        if (save.i("nrTask") <= 0) save.set("taskBol", false);
-        goClient();
-    }
     auto& settingsButton = rootObj("bt_settings");
     on(settingsButton, PointerKind::Tap, [this](const PointerEvent&) { settingsGames(); });
     settingsButton.setHandCursor(true);
+    if (var._finLevel) {
+        // The controls stay off until the reward sequence has run.
+        rewardStart();
+        return;
+    }
+    // The shop's tables exist from the first visit on.
+    game_.shop().build(save, var);
+    // The guided first game is not built yet: the tutorial flags stay as they are so that
+    // it starts once it exists, and arrivals start as in a later visit.
+    if (save.i("nrTask") <= 0) save.set("taskBol", false);
+    goClient();
     enableLobby();
     enableElem();
 }

@@ -40,6 +40,21 @@ public:
     void goStartClient();
     void loadStatie(int station, int look);
 
+    // Return from treatment: the reward.
+    void rewardStart();
+    void loadInterAdmob();
+    void closeAdMob();
+    void primesteBanut(int station);
+    void finalAnimBan();
+    void clickBan();
+    void actualizeazaBani();
+    void animPunctaj();
+    void reiaGame();
+    void animXPPuncte();
+    void finalAnimPunctaj();
+    void levelUP();
+    int bani() const { return _bani; }
+
     // Controls and camera.
     void enableLobby();
     void disableLobby();
@@ -100,6 +115,13 @@ private:
     int _nrAnim = 0, _actiune = 0, _locScaun = 0, tmpScaun = 0, tmpStatie = 0;
     std::int64_t _timpD = 0;
     bool _dragBol = true, _openShop = false;
+    int _bani = 0, _valXP = 0;
+    bool _bolElem = false;
+    int coinStation_ = 0;
+    engine::Vec2 coinHome_;
+    engine::DisplayPtr animXP_, animLevelUp_, waitFer_;
+    engine::Scope barFill_;
+    void cancelBarFill() { barFill_.cancelAll(); }
     std::array<int, 3> _nrElemSc{24, 7, 12};
 
     bool lobbyOn_ = false, elemOn_ = false;

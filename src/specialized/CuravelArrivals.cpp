@@ -224,6 +224,7 @@ void Curavel::goStartClient() {
 
 void Curavel::corectStatie() {
     disableLobby();
+    cancelBarFill();
     if (walk_) walk_->stopView();
     rt().input().stopDrag();
     _dragBol = true;

@@ -1,0 +1,26 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <vector>
+
+namespace curavel {
+
+class SaveData;
+struct VarClass;
+
+// The shop's price tables: the two saved ones are created in the record when absent (and
+// never reset); the station upgrade prices are rebuilt from the base prices and marked
+// "owned" at each station's current level.
+class shopTables {
+public:
+    explicit shopTables(const std::filesystem::path& pricesFile);
+    // What building a shop object does to the tables.
+    void build(SaveData& save, VarClass& var) const;
+    const nlohmann::json& data() const { return data_; }
+
+private:
+    nlohmann::json data_;
+};
+
+}  // namespace curavel
