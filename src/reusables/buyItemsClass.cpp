@@ -1,0 +1,52 @@
+#include "reusables/buyItemsClass.h"
+
+#include "reusables/SaveData.h"
+#include "reusables/purchaseEffects.h"
+#include "shell/game.h"
+
+namespace curavel {
+
+using namespace engine;
+
+buyItemsClass::buyItemsClass(Game& game, DisplayObject& parent, int station, int item)
+    : Screen(game.rt()), game_(game), station_(station), item_(item) {
+    view_ = rt().layouts().build("popup_buy_items");
+    parent.addChild(view_);
+    adopt(view_);
+    auto& mc = view_->at("mc");
+    mc.gotoAndStop(station + 1);
+    auto& picture = *mc.children().front();
+    picture.gotoAndStop(item);
+    auto price = game_.var().saveDataObject->value("_arrPretItems")[std::size_t(station)][std::size_t(item - 1)];
+    picture.children().front()->at("txtPret").setText(price.is_number() ? std::to_string(price.get<long>())
+                                                                          : price.get<std::string>());
+    on(view_->at("bt_0"), PointerKind::Tap, [this](const PointerEvent&) { buy(); });
+    on(view_->at("bt_1"), PointerKind::Tap, [this](const PointerEvent&) {
+        disableButtons();
+        view_->report("closePop");
+    });
+}
+
+void buyItemsClass::disableButtons() {
+    offAll(view_->at("bt_0"));
+    offAll(view_->at("bt_1"));
+}
+
+void buyItemsClass::buy() {
+    disableButtons();
+    auto& save = *game_.var().saveDataObject;
+    auto items = save.value("_arrPretItems");
+    auto& entry = items[std::size_t(station_)][std::size_t(item_ - 1)];
+    long coins = save.i("punctaj");
+    if (!entry.is_number() || coins < entry.get<long>()) {
+        view_->report("popCoins");
+        return;
+    }
+    save.set("punctaj", coins - entry.get<long>());
+    entry = "owned";
+    save.set("_arrPretItems", items);
+    purchaseEffects(game_, 2, station_, item_ - 1);
+    view_->report("buyItems");
+}
+
+}  // namespace curavel
