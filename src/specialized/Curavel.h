@@ -99,6 +99,7 @@ private:
     void sendToStation(int station);
     void refreshBadges();
     void openShopPanel();
+    void openMiniGame(const std::string& title);
     void soundClient(const std::string& name);
     void stopClient();
 

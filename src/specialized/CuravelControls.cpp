@@ -112,19 +112,14 @@ void Curavel::closeShop() {
     var._statieBol = false;
 }
 
-void Curavel::goGameSpin() {
-    actionChannel_.play("butoane");
-    disableLobby();
-    disableElem();
-    miniGame_ = std::make_unique<lobbyPopup>(rt(), root_, "Spin wheel");
-    listen(miniGame_->view(), "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
-}
+void Curavel::goGameSpin() { openMiniGame("Spin wheel"); }
+void Curavel::goGameScratch() { openMiniGame("Scratch card"); }
 
-void Curavel::goGameScratch() {
+void Curavel::openMiniGame(const std::string& title) {
     actionChannel_.play("butoane");
     disableLobby();
     disableElem();
-    miniGame_ = std::make_unique<lobbyPopup>(rt(), root_, "Scratch card");
+    miniGame_ = std::make_unique<lobbyPopup>(rt(), root_, title);
     listen(miniGame_->view(), "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
 }
 

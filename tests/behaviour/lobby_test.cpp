@@ -18,20 +18,8 @@ struct Lobby {
     TempDir dir;
     std::unique_ptr<Harness> h;
 
-    explicit Lobby(const std::function<void(engine::Record&)>& prepare = {}, std::optional<int> day = {}) {
-        if (prepare) {
-            engine::Record r(dir.path() / "VuradEzizoz.db");
-            prepare(r);
-            r.commit();
-        }
-        HarnessOptions o;
-        o.recordDir = dir.path();
-        o.utcDay = day;
-        h = std::make_unique<Harness>(o);
-        h->finishLoading();
-        h->tap("bt_play");
-        h->ticks(2);
-    }
+    explicit Lobby(const std::function<void(engine::Record&)>& prepare = {}, std::optional<int> day = {})
+        : h(playOnRecord(dir, prepare, day)) {}
     Curavel& c() { return *h->game().shell()->title()->lobby(); }
     int levels() { return h->game().shell()->title()->levelsStarted(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
@@ -153,23 +141,29 @@ TEST(LobbyStations, WaitingCustomersKeepChairsAndLooksAcrossALevelWithNewNeedsIn
     Lobby l([](engine::Record& r) { r.set("levelStation", nlohmann::json({1, 1, 1, 0, 0})); });
     auto& h = *l.h;
     for (int i = 0; i < 4; ++i) l.seatOne();
-    int looks[4];
-    for (int i = 0; i < 4; ++i) looks[i] = h.look(l.chair(i));
-    // Send the customer on chair 0 to its own station: the level runs and the lobby returns.
-    h.tap(l.chair(0) + "/hit");
-    int need = h.look(l.chair(0) + "/bula");
-    h.tap("lobbyMc/loc_" + std::to_string(need - 1));
+    int looks[4], sent = -1;
+    for (int i = 0; i < 4; ++i) {
+        looks[i] = h.look(l.chair(i));
+        if (sent < 0 && h.look(l.chair(i) + "/bula") == 2) sent = i;
+    }
+    ASSERT_GE(sent, 0) << "needs come in turn, so one of four needs the bones station";
+    // Send that customer to the bones station: the level starts, then hands over.
+    h.tap(l.chair(sent) + "/hit");
+    h.tap("lobbyMc/loc_1");
+    ASSERT_TRUE(h.waitFor([&] { return h.game().shell()->title()->level() != nullptr; }, 10000));
+    h.game().var()._finLevel = true;
+    h.game().shell()->title()->goStartGame();
     // The new visit shuffles the arrival looks (five draws), then the first restored chair
-    // draws its need: round(0 * 2) = 0 → dentist.
+    // draws its need: round(0 * 2) = 0 → dentist; the others follow in turn.
     h.script({0.5, 0.5, 0.5, 0.5, 0.5, 0.0});
-    ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
     ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "main" && h.exists("lobbyMc"); }, 60000));
-    EXPECT_FALSE(h.visible(l.chair(0)));
-    int expected[4] = {0, 1, 2, 3};
-    for (int i = 1; i < 4; ++i) {
+    EXPECT_FALSE(h.visible(l.chair(sent)));
+    int next = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (i == sent) continue;
         EXPECT_TRUE(h.visible(l.chair(i)));
         EXPECT_EQ(h.look(l.chair(i)), looks[i]) << "chair " << i;
-        EXPECT_EQ(h.look(l.chair(i) + "/bula"), expected[i]) << "needs follow in turn";
+        EXPECT_EQ(h.look(l.chair(i) + "/bula"), next++) << "needs follow in turn";
     }
 }
 
@@ -193,6 +187,9 @@ TEST(LobbySetUp, ANewUtcDayResetsSpinsAndScratchCards) {
     h.tap(l.chair(0) + "/hit");
     h.tap("lobbyMc/loc_1");
     ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
+    // The level's own hand-over, without playing it.
+    h.game().var()._finLevel = true;
+    h.game().shell()->title()->goStartGame();
     ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "main"; }, 60000));
     EXPECT_EQ(l.save().i("day"), 6);
     EXPECT_EQ(l.save().i("scratch"), 0);

@@ -16,19 +16,7 @@ struct Return {
     TempDir dir;
     std::unique_ptr<Harness> h;
 
-    explicit Return(const std::function<void(engine::Record&)>& prepare = {}) {
-        if (prepare) {
-            engine::Record r(dir.path() / "VuradEzizoz.db");
-            prepare(r);
-            r.commit();
-        }
-        HarnessOptions o;
-        o.recordDir = dir.path();
-        h = std::make_unique<Harness>(o);
-        h->finishLoading();
-        h->tap("bt_play");
-        h->ticks(2);
-    }
+    explicit Return(const std::function<void(engine::Record&)>& prepare = {}) : h(playOnRecord(dir, prepare)) {}
     StartCuravel& title() { return *h->game().shell()->title(); }
     Curavel& lobby() { return *title().lobby(); }
     SaveData& save() { return *h->game().var().saveDataObject; }

@@ -188,12 +188,8 @@ TEST(Record, CorruptFileIsMovedAsideAndPlayGoesOn) {
         std::mt19937 gen(7);
         for (int i = 0; i < 8192; ++i) junk.put(static_cast<char>(gen()));
     }
-    HarnessOptions o;
-    o.recordDir = dir.path();
-    Harness h(o);
-    h.finishLoading();
-    h.tap("bt_play");
-    auto& save = *h.game().var().saveDataObject;
+    auto h = playOnRecord(dir);
+    auto& save = *h->game().var().saveDataObject;
     EXPECT_EQ(save.i("punctaj"), 920);
     ASSERT_TRUE(save.record().movedAside());
     EXPECT_EQ(std::filesystem::file_size(*save.record().movedAside()), 8192u);
@@ -201,19 +197,12 @@ TEST(Record, CorruptFileIsMovedAsideAndPlayGoesOn) {
 
 TEST(Record, WrongShapesAndMissingGroupKeysReadAsDefaults) {
     TempDir dir;
-    {
-        engine::Record r(dir.path() / "VuradEzizoz.db");
+    auto h = playOnRecord(dir, [](engine::Record& r) {
         r.set("xp", 12);  // the group exists, but `level` and the tasks never were written
         r.set("punctaj", "lots");
         r.set("levelStation", nlohmann::json({1, 1}));
-        r.commit();
-    }
-    HarnessOptions o;
-    o.recordDir = dir.path();
-    Harness h(o);
-    h.finishLoading();
-    h.tap("bt_play");
-    auto& save = *h.game().var().saveDataObject;
+    });
+    auto& save = *h->game().var().saveDataObject;
     EXPECT_EQ(save.i("xp"), 12);
     EXPECT_EQ(save.i("level"), 1);
     EXPECT_FALSE(save.has("level")) << "a group is never re-created around its test key";
@@ -229,20 +218,15 @@ TEST(Record, DailyResetOnlyOnAnotherDayOfTheMonth) {
     } cases[] = {{5, 5, false}, {5, 6, true}, {5, 4, true}, {31, 1, true}};
     for (auto& c : cases) {
         TempDir dir;
-        {
-            engine::Record r(dir.path() / "VuradEzizoz.db");
-            r.set("day", c.storedDay);
-            r.set("spin", 0);
-            r.set("scratch", 3);
-            r.commit();
-        }
-        HarnessOptions o;
-        o.recordDir = dir.path();
-        o.utcDay = c.today;
-        Harness h(o);
-        h.finishLoading();
-        h.tap("bt_play");
-        auto& save = *h.game().var().saveDataObject;
+        auto h = playOnRecord(
+            dir,
+            [&](engine::Record& r) {
+                r.set("day", c.storedDay);
+                r.set("spin", 0);
+                r.set("scratch", 3);
+            },
+            c.today);
+        auto& save = *h->game().var().saveDataObject;
         EXPECT_EQ(save.i("spin"), c.reset ? 1 : 0) << c.storedDay << " -> " << c.today;
         EXPECT_EQ(save.i("scratch"), c.reset ? 0 : 3);
         EXPECT_EQ(save.i("day"), c.today);

@@ -27,7 +27,9 @@ void save(Harness& h, const std::string& name) {
 }
 
 TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
-    Harness h;
+    HarnessOptions o;
+    o.draw = true;
+    Harness h(o);
     h.finishLoading();
     h.tap("bt_play");
     auto& lobby = *h.game().shell()->title()->lobby();

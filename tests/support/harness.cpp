@@ -34,7 +34,8 @@ Harness::Harness(HarnessOptions opts) {
     rt_ = std::make_unique<Runtime>(ro, platform_);
     rt_->clock().setEpochMs(opts.epochMs);
     rt_->clock().setUtcDayOfMonth(opts.utcDay);
-    rt_->attachRenderer(platform_.renderer());
+    // Most checks read the tree, not pixels: skipping pictures keeps each game light.
+    if (opts.draw) rt_->attachRenderer(platform_.renderer());
     rt_->audio().loadLibrary(ro.assets / "sounds");
     game_ = std::make_unique<Game>(*rt_, recordDir_);
     if (opts.start) game_->start();
@@ -119,6 +120,23 @@ std::string Harness::text(const std::string& path) {
     auto* t = obj(path).text();
     if (!t) throw std::runtime_error("harness: '" + path + "' has no text");
     return t->value;
+}
+
+std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
+                                      std::optional<int> utcDay) {
+    if (prepare) {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        prepare(r);
+        r.commit();
+    }
+    HarnessOptions o;
+    o.recordDir = dir.path();
+    o.utcDay = utcDay;
+    auto h = std::make_unique<Harness>(o);
+    h->finishLoading();
+    h->tap("bt_play");
+    h->ticks(2);
+    return h;
 }
 
 }  // namespace curavel::testing

@@ -2,6 +2,7 @@
 // Drives the whole game headless through the input a child gives.
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
+#include "engine/store/record.h"
 #include "shell/game.h"
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,7 @@ struct HarnessOptions {
     std::optional<int> utcDay;
     std::int64_t epochMs = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
     bool start = true;                          // put the shell on the stage
+    bool draw = false;                          // rasterise and draw frames (for pictures)
     std::filesystem::path assets = CURAVEL_DEFAULT_ASSETS;
 };
 
@@ -84,5 +86,10 @@ private:
     std::unique_ptr<engine::Runtime> rt_;
     std::unique_ptr<Game> game_;
 };
+
+// A game on a save record prepared before the first Play, past the title and into the
+// lobby. `dir` holds the record and must outlive the harness.
+std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare = {},
+                                      std::optional<int> utcDay = {});
 
 }  // namespace curavel::testing

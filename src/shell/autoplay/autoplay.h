@@ -1,0 +1,25 @@
+#pragma once
+#include "shell/autoplay/driver.h"
+
+#include <string>
+
+namespace curavel {
+class Game;
+}
+
+namespace curavel::autoplay {
+
+struct Summary {
+    int customers = 0;
+    long coins = 0, xp = 0, level = 0;
+    double seconds = 0;
+    bool stuck = false;
+    std::string where;
+};
+
+// Plays `customers` customers from the title on, through input alone: Play, choose a
+// waiting customer, send them to a station whose level has a solver (others go to one that
+// has, and are lost), play the level, collect the coin.
+Summary play(Game& game, Driver& d, int customers);
+
+}  // namespace curavel::autoplay

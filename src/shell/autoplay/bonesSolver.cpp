@@ -1,0 +1,263 @@
+#include "shell/autoplay/bonesSolver.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace curavel::autoplay {
+
+using engine::DisplayObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::int64_t kStuckMs = 120000;
+constexpr Vec2 kAside{880, 120};  // touches no wound, tray or cast
+
+std::string scenePath(const std::string& name) { return "level_bones/" + name; }
+
+// Steps the game while `step` acts; fails when `done` is not reached and the state that
+// `signature` reads does not change for kStuckMs.
+bool drive(Driver& d, const std::function<bool()>& done, const std::function<void()>& step,
+           const std::function<std::string()>& signature, const std::string& what, std::string& where) {
+    std::string last = signature();
+    std::int64_t since = d.rt().clock().nowMs();
+    while (!done()) {
+        step();
+        std::string now = signature();
+        if (now != last) {
+            last = now;
+            since = d.rt().clock().nowMs();
+        } else if (d.rt().clock().nowMs() - since >= kStuckMs) {
+            where = what + " (state " + now + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Scene {
+    Driver& d;
+    DisplayObject* at(const std::string& name) { return d.find(scenePath(name)); }
+    DisplayObject& must(const std::string& name) {
+        auto* o = at(name);
+        if (!o) throw std::runtime_error("bones solver: no " + scenePath(name));
+        return *o;
+    }
+    int look() {
+        auto* s = d.find("level_bones");
+        return s ? s->look() : 0;
+    }
+    Vec2 hitCentre(const std::string& name) {
+        auto& o = must(name);
+        if (auto* h = o.child("hitMc")) return Driver::centre(*h);
+        return Driver::centre(o);
+    }
+    // What changes while the level moves on.
+    std::string signature() {
+        std::ostringstream s;
+        s << look();
+        if (auto* bar = at("baraScor")) s << '/' << bar->look();
+        for (int i = 0; i < 6; ++i)
+            if (auto* w = at("mcRana_" + std::to_string(i)))
+                s << '/' << w->visible() << w->look() << int(w->at("mcSange").alpha() * 100);
+        for (int i = 0; i < 6; ++i)
+            if (auto* p = at("mcDrag_" + std::to_string(i))) s << '/' << p->visible();
+        for (auto* n : {"mcVerif", "mcRola", "mcOase"})
+            if (auto* o = at(n)) s << '/' << o->visible() << int(o->alpha() * 100) << o->look();
+        if (auto* r = at("mcRola")) s << '/' << r->children().front()->look();
+        if (auto* b = at("mcBandaj")) s << '/' << int(b->alpha() * 100) << b->at("mc").look();
+        if (auto* g = at("mcGhips")) s << '/' << int(g->alpha() * 100);
+        if (auto* t = at("mcTava")) s << '/' << int(t->x());
+        s << '/' << (d.find("popUpBuy") != nullptr) << (d.find("popUpCoins") != nullptr)
+          << (d.find("popUpShare") != nullptr);
+        return s.str();
+    }
+};
+
+bool waitState(Driver& d, Scene& sc, const std::function<bool()>& pred, const std::string& what,
+               std::string& where) {
+    return drive(d, pred, [&] { d.ticks(1); }, [&] { return sc.signature(); }, what, where);
+}
+
+bool rowOpen(Scene& sc, int row) {
+    auto* b = sc.at("bt_" + std::to_string(row) + "0");
+    return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
+}
+
+// Presses the option, buying it first when it is not owned.
+bool choose(Driver& d, Scene& sc, int row, int option, std::string& where) {
+    std::string name = "bt_" + std::to_string(row) + std::to_string(option);
+    auto& b = sc.must(name);
+    if (b.look() == 1) {
+        d.pressAt(Driver::centre(b));
+        d.releaseAt(Driver::centre(b));
+        if (!waitState(d, sc, [&] { return d.find("popUpBuy/bt_0") != nullptr; }, "purchase pop-up for " + name,
+                       where))
+            return false;
+        d.tapAt(Driver::centre(*d.find("popUpBuy/bt_0")));
+        if (!waitState(d, sc, [&] { return d.find("popUpCoins") || (!d.find("popUpBuy") && b.look() == 2); },
+                       "buying " + name, where))
+            return false;
+        if (d.find("popUpCoins")) {
+            where = "not enough coins for " + name;
+            return false;
+        }
+    }
+    d.pressAt(Driver::centre(b));
+    d.releaseAt(Driver::centre(b));
+    return true;
+}
+
+DisplayObject* firstWound(Scene& sc, int look) {
+    for (int i = 0; i < 6; ++i) {
+        auto* w = sc.at("mcRana_" + std::to_string(i));
+        if (w && w->visible() && w->look() == look) return w;
+    }
+    return nullptr;
+}
+
+bool tweezers(Driver& d, Scene& sc, std::string& where) {
+    auto& penseta = sc.must("mcPenseta");
+    return drive(
+        d, [&] { return sc.look() != 3; },
+        [&] {
+            if (penseta.at("mc").look() == 2) {
+                d.moveTo(Driver::centre(sc.must("mcTava")));
+            } else if (auto* w = firstWound(sc, 1)) {
+                d.moveTo(Driver::centre(w->at("hitMc")));
+                static int dbg = 0;
+                if (dbg++ < 3) {
+                    auto a = penseta.at("hitMc").boundsOnStage(), b = w->at("hitMc").boundsOnStage();
+                    fprintf(stderr, "DBG pen %g,%g hit %g %g %g %g wound %g %g %g %g drag=%p\n", penseta.x(), penseta.y(), a.x, a.y, a.w, a.h, b.x, b.y, b.w, b.h, (void*)d.rt().input().dragging());
+                }
+            } else {
+                d.ticks(1);
+            }
+        },
+        [&] { return sc.signature(); }, "tweezers", where);
+}
+
+bool cotton(Driver& d, Scene& sc, std::string& where) {
+    DisplayObject* target = nullptr;
+    double lastAlpha = 2;
+    int still = 0;
+    return drive(
+        d, [&] { return sc.look() != 4; },
+        [&] {
+            auto* w = firstWound(sc, 2);
+            if (!w) {
+                d.ticks(1);
+                return;
+            }
+            double a = w->at("mcSange").alpha();
+            if (w != target || still > 5) {
+                // Lift off first: a new wipe starts only after the cotton left every wound.
+                d.moveTo(kAside);
+                d.moveTo(Driver::centre(w->at("hitMc")));
+                target = w;
+                still = 0;
+            } else {
+                d.moveTo(Driver::centre(w->at("hitMc")));
+                still = a < lastAlpha ? 0 : still + 1;
+            }
+            lastAlpha = a;
+        },
+        [&] { return sc.signature(); }, "cotton", where);
+}
+
+bool bandage(Driver& d, Scene& sc, std::string& where) {
+    auto& rola = sc.must("mcRola");
+    return drive(
+        d, [&] { return sc.look() != 5 || sc.must("mcVerif").visible(); },
+        [&] {
+            if (!rola.visible() || rola.children().front()->look() != 1) {
+                d.ticks(1);
+                return;
+            }
+            // The option's roll picture, wherever the track slid it.
+            Vec2 p = Driver::centre(rola.children().front()->at("roll_" + std::to_string(rola.look())));
+            double s = rola.scaleX() < 0 ? -1 : 1;
+            d.pressAt(p);
+            for (int k = 1; k <= 6; ++k) d.moveTo({p.x + s * 15 * k, p.y + s * 15 * k});
+            d.releaseAt({p.x + s * 90, p.y + s * 90});
+        },
+        [&] { return sc.signature(); }, "bandage", where);
+}
+
+bool plaster(Driver& d, Scene& sc, std::string& where) {
+    auto& cast = sc.must("mcGhips");
+    int n = 0;
+    return drive(
+        d, [&] { return sc.look() != 6 || sc.must("mcVerif").visible(); },
+        [&] {
+            auto b = cast.at("hitMc").boundsOnStage();
+            double half = std::max(56.0, b.h / 2 - 4);
+            Vec2 c = b.centre();
+            d.moveTo({c.x, c.y + ((n++ % 2) ? half : -half)});
+        },
+        [&] { return sc.signature(); }, "plaster", where);
+}
+
+}  // namespace
+
+bool playBonesXray(Driver& d, std::string& where) {
+    Scene sc{d};
+    auto ready = [&] {
+        auto* b = sc.at("bt_0");
+        return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
+    };
+    if (!waitState(d, sc, ready, "waiting for the X-ray button", where)) return false;
+    auto& bt = sc.must("bt_0");
+    d.pressAt(Driver::centre(bt));
+    d.releaseAt(Driver::centre(bt));
+    if (!waitState(d, sc, [&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where)) return false;
+    return drive(
+        d, [&] { return rowOpen(sc, 1); },
+        [&] {
+            for (int k = 0; k < 6; ++k) {
+                auto& piece = sc.must("mcDrag_" + std::to_string(k));
+                if (!piece.visible()) continue;
+                auto& slot = sc.must("mcOs_" + std::to_string(piece.look() - 1));
+                Vec2 from = Driver::centre(piece.at("hitMc"));
+                d.pressAt(from);
+                d.glide(from, Driver::centre(slot), 40);
+                d.releaseAt(Driver::centre(slot));
+                return;
+            }
+            d.ticks(1);
+        },
+        [&] { return sc.signature(); }, "X-ray pieces", where);
+}
+
+bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& where) {
+    Scene sc{d};
+    for (int row = 1; row <= 4; ++row) {
+        int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
+        if (!waitState(d, sc, [&] { return rowOpen(sc, row); }, "waiting for row " + std::to_string(row), where))
+            return false;
+        if (!choose(d, sc, row, option, where)) return false;
+        if (!waitState(d, sc, [&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where))
+            return false;
+        bool ok = row == 1 ? tweezers(d, sc, where)
+                  : row == 2 ? cotton(d, sc, where)
+                  : row == 3 ? bandage(d, sc, where)
+                             : plaster(d, sc, where);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& where) {
+    Scene sc{d};
+    return playBonesXray(d, where) && playBonesRows(d, options, where) &&
+           waitState(d, sc, [&] { return d.find("popUpShare/bt_cont") != nullptr; }, "waiting for the result page",
+                     where);
+}
+
+bool playBones(Driver& d, const std::vector<int>& options, std::string& where) {
+    if (!playBonesToResult(d, options, where)) return false;
+    d.tapAt(Driver::centre(*d.find("popUpShare/bt_cont")));
+    return true;
+}
+
+}  // namespace curavel::autoplay

@@ -1,0 +1,94 @@
+#pragma once
+#include "engine/platform/screen.h"
+#include "reusables/effectSound.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace curavel {
+
+class Game;
+class buyItemsClass;
+class buyCoinsClass;
+class shareClass;
+
+// What every treatment level shares: rows of option buttons (bought on the spot when not
+// owned), the check step, the score bar, the guided hint arrow, the result page and the
+// hand-over to a fresh lobby. A level adds its own set-up and phases.
+class levelFrame : public engine::Screen {
+public:
+    struct Info {
+        int station = 0;
+        int rows = 4;
+        // A level whose phase 0 is started by bt_0 instead of an option row.
+        bool startButton = false;
+    };
+    levelFrame(Game& game, engine::DisplayObject& scene, int client, Info info);
+    ~levelFrame() override;
+
+    int iteratie() const { return _iteratie; }
+    int ales() const { return _ales; }
+    bool gameEnabled() const { return enabled_; }
+
+protected:
+    // Constructors of the levels run this once their own state exists.
+    void startLevel();
+    void enableGame();
+    void disableGame();
+    // `index` of the pressed option button, -1 for bt_0.
+    void clickButton(int index);
+    engine::Audio::Channel& soundActiune(const std::string& name);
+    // `mark`: where the check mark shows, in scene units; none for a step without it.
+    void soundVerify(std::optional<engine::Vec2> mark);
+    void finalSoundVerif();
+    virtual void finalTweenVerif();
+    void finalGame();
+    void backToLobby();
+    void cumparaItem(int index);
+    void buyItems();
+    void closePop();
+    void popCoins();
+    void closePopCoins();
+    void removePopItems();
+
+    // The level's own parts.
+    virtual void setupLevel() {}
+    virtual void startPhase() = 0;
+    // The row the current phase offers (1-based); 0 means bt_0.
+    virtual int currentRow() const { return _iteratie + 1; }
+    int phases() const { return info_.rows + (info_.startButton ? 1 : 0); }
+
+    bool guided() const;
+    void showButtons(bool on);
+    void pointArrowAt(engine::DisplayObject& target);
+    void pointArrowFrom(engine::Vec2 sceneTip);
+    void hideArrow();
+    void setPointer(bool visible);
+    engine::DisplayObject& obj(const char* name) const { return scene_.at(name); }
+    void refreshCoins();
+
+    Game& game_;
+    engine::DisplayObject& scene_;
+    engine::DisplayObject& root_;
+    Info info_;
+    int _client;
+    int _iteratie = 0;
+    int _ales = 0;
+    std::vector<engine::DisplayObject*> _arrButtons;
+    std::vector<int> _arrValueItems;
+    int _tmpItem = -1;
+    engine::DisplayObject* startButton_ = nullptr;
+
+private:
+    engine::DisplayObject& mark() const { return scene_.at("mcVerif"); }
+
+    EffectChannel actionChannel_;
+    std::unique_ptr<buyItemsClass> popBuy_;
+    std::unique_ptr<buyCoinsClass> popCoins_;
+    std::unique_ptr<shareClass> popShare_;
+    bool enabled_ = false;
+    bool markShown_ = false;
+};
+
+}  // namespace curavel
