@@ -4,6 +4,7 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/window.h"
 #include "shell/Main.h"
+#include "shell/autoplay/autoplay.h"
 #include "shell/game.h"
 #include "shell/options.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -89,6 +91,21 @@ int run(const Options& o) {
         rt.audio().loadLibrary(ro.assets / "sounds");
         Game game(rt, recordDir(o));
         game.start();
+        if (o.autoplay) {
+            autoplay::Driver d(rt, [&](const std::string& p) { return findForTap(rt, game, p); });
+            auto s = autoplay::play(game, d, *o.autoplay);
+            if (s.stuck) {
+                std::cerr << "autoplay: stuck after " << s.customers << " customers at "
+                          << rt.clock().nowSeconds() << " s: " << s.where << "\n";
+                status = 1;
+            } else {
+                std::printf("autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f\n", s.customers, s.coins,
+                            s.xp, s.level, s.seconds);
+            }
+            if (o.screenshot) writePng(rt, *o.screenshot);
+            if (o.dump) std::ofstream(*o.dump) << dumpTree(rt.stage()).dump(1) << "\n";
+            return status;
+        }
 
         auto taps = o.taps;
         std::stable_sort(taps.begin(), taps.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });

@@ -81,8 +81,17 @@ bool waitState(Driver& d, Scene& sc, const std::function<bool()>& pred, const st
 
 bool rowOpen(Scene& sc, int row) {
     auto* b = sc.at("bt_" + std::to_string(row) + "0");
-    return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
+    return b && b->visible() && b->alpha() == 1;
 }
+
+// The check mark has just come up.
+bool checking(Scene& sc) {
+    auto& m = sc.must("mcVerif");
+    return m.visible() && m.alpha() >= 1;
+}
+
+// The phase of `row` has closed: the next row is open, or the result page is up.
+bool phaseOver(Scene& sc, int row) { return row < 4 ? rowOpen(sc, row + 1) : sc.d.find("popUpShare") != nullptr; }
 
 // Presses the option, buying it first when it is not owned.
 bool choose(Driver& d, Scene& sc, int row, int option, std::string& where) {
@@ -119,17 +128,12 @@ DisplayObject* firstWound(Scene& sc, int look) {
 bool tweezers(Driver& d, Scene& sc, std::string& where) {
     auto& penseta = sc.must("mcPenseta");
     return drive(
-        d, [&] { return sc.look() != 3; },
+        d, [&] { return phaseOver(sc, 1); },
         [&] {
             if (penseta.at("mc").look() == 2) {
                 d.moveTo(Driver::centre(sc.must("mcTava")));
             } else if (auto* w = firstWound(sc, 1)) {
                 d.moveTo(Driver::centre(w->at("hitMc")));
-                static int dbg = 0;
-                if (dbg++ < 3) {
-                    auto a = penseta.at("hitMc").boundsOnStage(), b = w->at("hitMc").boundsOnStage();
-                    fprintf(stderr, "DBG pen %g,%g hit %g %g %g %g wound %g %g %g %g drag=%p\n", penseta.x(), penseta.y(), a.x, a.y, a.w, a.h, b.x, b.y, b.w, b.h, (void*)d.rt().input().dragging());
-                }
             } else {
                 d.ticks(1);
             }
@@ -142,7 +146,7 @@ bool cotton(Driver& d, Scene& sc, std::string& where) {
     double lastAlpha = 2;
     int still = 0;
     return drive(
-        d, [&] { return sc.look() != 4; },
+        d, [&] { return phaseOver(sc, 2); },
         [&] {
             auto* w = firstWound(sc, 2);
             if (!w) {
@@ -168,7 +172,7 @@ bool cotton(Driver& d, Scene& sc, std::string& where) {
 bool bandage(Driver& d, Scene& sc, std::string& where) {
     auto& rola = sc.must("mcRola");
     return drive(
-        d, [&] { return sc.look() != 5 || sc.must("mcVerif").visible(); },
+        d, [&] { return phaseOver(sc, 3) || checking(sc); },
         [&] {
             if (!rola.visible() || rola.children().front()->look() != 1) {
                 d.ticks(1);
@@ -188,7 +192,7 @@ bool plaster(Driver& d, Scene& sc, std::string& where) {
     auto& cast = sc.must("mcGhips");
     int n = 0;
     return drive(
-        d, [&] { return sc.look() != 6 || sc.must("mcVerif").visible(); },
+        d, [&] { return phaseOver(sc, 4) || checking(sc); },
         [&] {
             auto b = cast.at("hitMc").boundsOnStage();
             double half = std::max(56.0, b.h / 2 - 4);
