@@ -88,6 +88,8 @@ int run(const Options& o) {
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count());
         rt.attachRenderer(renderer);
+        // Nobody sees a headless run's frames: draw only the screenshot.
+        rt.setDrawEachTick(!o.headless);
         rt.audio().loadLibrary(ro.assets / "sounds");
         Game game(rt, recordDir(o));
         game.start();

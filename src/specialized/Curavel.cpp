@@ -157,6 +157,7 @@ void Curavel::updateStage() {
     // it starts once it exists, and arrivals start as in a later visit.
     if (save.i("nrTask") <= 0) save.set("taskBol", false);
     goClient();
+    loadInterWe();
     enableLobby();
     enableElem();
 }

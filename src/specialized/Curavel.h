@@ -54,6 +54,8 @@ public:
     void finalAnimPunctaj();
     void levelUP();
     int bani() const { return _bani; }
+    // The house promotion: shown on entering from the title and on reaching level 2.
+    void loadInterWe();
 
     // Controls and camera.
     void enableLobby();

@@ -36,6 +36,10 @@ const RewardTables& rewards(Game& game) {
 
 }  // namespace
 
+void Curavel::loadInterWe() {
+    // The promotion screen comes with its own work; this is the one place that opens it.
+}
+
 void Curavel::rewardStart() {
     auto& var = game_.var();
     var._nrCliente += 1;
@@ -253,6 +257,7 @@ void Curavel::levelUP() {
             actionChannel_.play("click_task");
             enableLobby();
             enableElem();
+            if (level == 2) loadInterWe();
         });
     });
     animLevelUp_->gotoAndPlay(1);

@@ -76,7 +76,7 @@ void Runtime::tick() {
     runHooks(endHooks_);
     platform_.setHandCursor(input_.wantsHandCursor());
     platform_.setPointerVisible(input_.pointerVisible());
-    if (renderer_ && renderer_->drawIfChanged(*stage_)) ++framesDrawn_;
+    if (renderer_ && drawEachTick_ && renderer_->drawIfChanged(*stage_)) ++framesDrawn_;
 }
 
 void Runtime::advanceMs(std::int64_t ms) {

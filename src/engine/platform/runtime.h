@@ -81,6 +81,8 @@ public:
     void advanceMs(std::int64_t ms);
     void attachRenderer(SDL_Renderer* r);
     Renderer* renderer() { return renderer_.get(); }
+    // Off: ticks draw nothing and only snapshot() draws (headless runs need no frames).
+    void setDrawEachTick(bool on) { drawEachTick_ = on; }
     int framesDrawn() const { return framesDrawn_; }
     // Draws the stage now and returns it as a 1024 x 600 picture (caller frees).
     SDL_Surface* snapshot();
@@ -108,6 +110,7 @@ private:
     std::vector<Hook> tickHooks_, endHooks_, deferred_;
     std::vector<std::pair<Scope::Token, std::function<void(bool)>>> lifecycleHooks_;
     int framesDrawn_ = 0;
+    bool drawEachTick_ = true;
 };
 
 }  // namespace engine
