@@ -74,6 +74,11 @@ Summary play(Game& game, Driver& d, int customers) {
         std::string coin = "lobbyMc/ban_" + std::to_string(station);
         if (!d.waitFor(
                 [&] {
+                    // Every third customer brings an advertisement: close it as a child would.
+                    if (auto* ad = d.find("adDemo/btClose"); ad && ad->visible() && ad->mouseEnabled()) {
+                        d.tapAt(Driver::centre(*ad));
+                        return false;
+                    }
                     auto* c = d.find(coin);
                     return lobby() && c && c->visible() && !c->playing() && c->lookCount() > 1;
                 },
