@@ -82,13 +82,13 @@ struct OurScene {
         // Loops restarted from their own completion, as the game's idle animations are.
         spin = [this](DisplayObject& d) {
             d.setRotation(0);
-            TweenSpec t;
+            TweenOptions t;
             t.seconds = kSpinSeconds;
             t.onComplete = [this, &d] { spin(d); };
             rt->tweens().to(d, {{"rotation", 360}}, t, scope);
         };
         pulse = [this](DisplayObject& d, double base, bool up) {
-            TweenSpec t;
+            TweenOptions t;
             t.seconds = kPulseSeconds;
             t.onComplete = [this, &d, base, up] { pulse(d, base, !up); };
             rt->tweens().to(d, {{"scale", up ? base * kPulse : base}}, t, scope);

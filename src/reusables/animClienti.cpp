@@ -25,13 +25,13 @@ void animClienti::leg(std::size_t n) {
     }
     double seconds = legDurations()[static_cast<std::size_t>(station_)][n];
     c->setScaleX(std::abs(c->scaleX()));
-    TweenSpec walk;
+    TweenOptions walk;
     walk.seconds = seconds;
     walk.onComplete = [this, n] { leg(n + 1); };
     tween(*c, {{"x", legs[n].x}, {"y", legs[n].y}}, walk);
     if (viewPansOnLeg(station_, static_cast<int>(n))) {
         Vec2 to = camera_.positionFor(walks_.legFocus[static_cast<std::size_t>(station_)][n], l->scaleX());
-        TweenSpec pan;
+        TweenOptions pan;
         pan.seconds = seconds;
         view_ = tween(*l, {{"x", to.x}, {"y", to.y}}, pan);
     }

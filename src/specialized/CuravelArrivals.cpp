@@ -29,7 +29,7 @@ void Curavel::setWalking(DisplayObject& walker, bool on) {
 }
 
 void Curavel::walkTo(DisplayObject& o, Vec2 to, double seconds, std::function<void()> then) {
-    TweenSpec s;
+    TweenOptions s;
     s.seconds = seconds;
     s.onComplete = std::move(then);
     tween(o, {{"x", to.x}, {"y", to.y}}, s);
@@ -52,7 +52,7 @@ void Curavel::htApare() {
     v.setAlpha(0);
     setWalking(v, false);
     if (auto* g = v.child("gresit")) g->setVisible(false);
-    TweenSpec fade;
+    TweenOptions fade;
     fade.seconds = 0.2;
     fade.onComplete = [this] { anim1(); };
     tween(v, {{"alpha", 1}}, fade);
@@ -94,7 +94,7 @@ void Curavel::anim1() {
             soundClient("tocuri");
             walkTo(v, walks.door, 1, [this, &v] {
                 stopClient();
-                TweenSpec fade;
+                TweenOptions fade;
                 fade.seconds = 0.2;
                 fade.onComplete = [this, &v] {
                     v.setScaleX(std::abs(v.scaleX()));

@@ -91,7 +91,7 @@ void Curavel::openShopPanel() {
     _openShop = true;
     rootObj("btShop").setVisible(false);
     if (auto* panel = root_.child("mcShop")) {
-        TweenSpec slide;
+        TweenOptions slide;
         slide.seconds = 0.5;
         tween(*panel, {{"x", 0}}, slide);
     }

@@ -140,7 +140,7 @@ void Curavel::clickBan() {
     actionChannel_.play("iei_ban");
     auto& counter = rootObj("mcPunctaj");
     Vec2 to = lobbyMc_->stageToLocal(counter.localToStage({0, 0}));
-    TweenSpec fly;
+    TweenOptions fly;
     fly.seconds = 0.5;
     fly.onComplete = [this] { actualizeazaBani(); };
     tween(coin, {{"x", to.x}, {"y", to.y}, {"alpha", 0.5}}, fly);
@@ -164,11 +164,11 @@ void Curavel::actualizeazaBani() {
 void Curavel::animPunctaj() {
     auto& counter = rootObj("mcPunctaj");
     double sx = counter.scaleX(), sy = counter.scaleY();
-    TweenSpec grow;
+    TweenOptions grow;
     grow.seconds = 0.5;
     grow.ease = Ease::BounceOut;
     grow.onComplete = [this, &counter, sx, sy] {
-        TweenSpec shrink;
+        TweenOptions shrink;
         shrink.seconds = 0.5;
         shrink.ease = Ease::BounceOut;
         shrink.onComplete = [this] { reiaGame(); };

@@ -66,10 +66,10 @@ void levelBones::pointDownAt(DisplayObject& target) {
 }
 
 void levelBones::slide(DisplayObject& o, double x, std::function<void()> then) {
-    TweenSpec spec;
-    spec.seconds = 0.5;
-    spec.onComplete = std::move(then);
-    tween(o, {{"x", x}}, spec);
+    TweenOptions how;
+    how.seconds = 0.5;
+    how.onComplete = std::move(then);
+    tween(o, {{"x", x}}, how);
 }
 
 void levelBones::startPhase() {
@@ -311,11 +311,11 @@ void levelBones::verifHitVata() {
         _firstHit = false;
         _ranaMc = i;
         auto& blood = w.at("mcSange");
-        TweenSpec spec;
-        spec.seconds = 2 * blood.alpha();
-        spec.onUpdate = [this] { loadBara(); };
-        spec.onComplete = [this] { finalSange(); };
-        fade_ = tween(blood, {{"alpha", 0}}, spec);
+        TweenOptions how;
+        how.seconds = 2 * blood.alpha();
+        how.onUpdate = [this] { loadBara(); };
+        how.onComplete = [this] { finalSange(); };
+        fade_ = tween(blood, {{"alpha", 0}}, how);
         return;
     }
     fade_.stop();

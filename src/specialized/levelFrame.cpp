@@ -123,10 +123,10 @@ void levelFrame::finalSoundVerif() {
         finalTweenVerif();
         return;
     }
-    TweenSpec spec;
-    spec.seconds = 0.5;
-    spec.onComplete = [this] { finalTweenVerif(); };
-    tween(mark(), {{"alpha", 0}}, spec);
+    TweenOptions how;
+    how.seconds = 0.5;
+    how.onComplete = [this] { finalTweenVerif(); };
+    tween(mark(), {{"alpha", 0}}, how);
 }
 
 void levelFrame::finalTweenVerif() {

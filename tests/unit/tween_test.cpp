@@ -22,7 +22,7 @@ namespace {
 using namespace engine;
 
 // A tween's settings, spelled out field by field.
-struct Motion : TweenSpec {
+struct Motion : TweenOptions {
     explicit Motion(double s) { seconds = s; }
     Motion& bounce() { return ease = Ease::BounceOut, *this; }
     Motion& after(double d) { return delay = d, *this; }

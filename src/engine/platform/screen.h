@@ -17,8 +17,8 @@ public:
     const Scope& scope() const { return scope_; }
 
     Timers::Handle after(std::int64_t ms, std::function<void()> fn) { return rt_.timers().after(ms, scope_, std::move(fn)); }
-    Tweens::Handle tween(DisplayObject& o, Tweens::Props props, TweenSpec spec) {
-        return rt_.tweens().to(o, std::move(props), std::move(spec), scope_);
+    Tweens::Handle tween(DisplayObject& o, Tweens::Props props, TweenOptions how) {
+        return rt_.tweens().to(o, std::move(props), std::move(how), scope_);
     }
     void on(DisplayObject& o, PointerKind k, Input::Handler h) { rt_.input().on(o, k, scope_, std::move(h)); }
     void off(DisplayObject& o, PointerKind k) { rt_.input().off(o, k, scope_); }

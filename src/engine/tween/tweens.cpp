@@ -31,7 +31,7 @@ bool Tweens::live(const Tween& t) const {
     return !t.stopped && alive(t.owner) && (!t.bound || !t.target.expired());
 }
 
-Tweens::Handle Tweens::to(DisplayObject& target, Props props, TweenSpec spec, const Scope& owner) {
+Tweens::Handle Tweens::to(DisplayObject& target, Props props, TweenOptions how, const Scope& owner) {
     auto t = std::make_shared<Tween>();
     DisplayHandle h = target.handle();
     for (auto& [name, to] : props) {
@@ -47,15 +47,15 @@ Tweens::Handle Tweens::to(DisplayObject& target, Props props, TweenSpec spec, co
     t->target = h;
     t->targetKey = &target;
     t->bound = true;
-    t->spec = std::move(spec);
+    t->how = std::move(how);
     t->owner = owner.token();
     return add(t);
 }
 
-Tweens::Handle Tweens::value(Getter get, Setter set, double to, TweenSpec spec, const Scope& owner) {
+Tweens::Handle Tweens::value(Getter get, Setter set, double to, TweenOptions how, const Scope& owner) {
     auto t = std::make_shared<Tween>();
     t->channels.push_back({std::move(get), std::move(set), 0, to});
-    t->spec = std::move(spec);
+    t->how = std::move(how);
     t->owner = owner.token();
     return add(t);
 }
@@ -78,19 +78,19 @@ void Tweens::update() {
     double now = double(clock_.nowMs());
     for (auto& t : snapshot) {
         if (!live(*t)) continue;
-        double elapsed = (now - double(t->startMs)) / 1000.0 - t->spec.delay;
+        double elapsed = (now - double(t->startMs)) / 1000.0 - t->how.delay;
         if (elapsed < 0) continue;
         if (!t->started) {
             for (auto& c : t->channels) c.from = c.get();
             t->started = true;
         }
-        double p = t->spec.seconds <= 0 ? 1 : std::min(1.0, elapsed / t->spec.seconds);
-        double e = ease(t->spec.ease, p);
+        double p = t->how.seconds <= 0 ? 1 : std::min(1.0, elapsed / t->how.seconds);
+        double e = ease(t->how.ease, p);
         for (auto& c : t->channels) c.set(c.from + (c.to - c.from) * e);
-        if (t->spec.onUpdate && live(*t)) t->spec.onUpdate();
+        if (t->how.onUpdate && live(*t)) t->how.onUpdate();
         if (p >= 1 && live(*t)) {
             t->stopped = true;
-            if (t->spec.onComplete) t->spec.onComplete();
+            if (t->how.onComplete) t->how.onComplete();
         }
     }
     std::erase_if(tweens_, [this](auto& t) { return !live(*t); });

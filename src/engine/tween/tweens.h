@@ -15,7 +15,7 @@ class Clock;
 enum class Ease { Linear, BounceOut };
 double ease(Ease e, double t);
 
-struct TweenSpec {
+struct TweenOptions {
     double seconds = 1;
     Ease ease = Ease::Linear;
     double delay = 0;  // seconds
@@ -44,9 +44,9 @@ public:
 
     explicit Tweens(const Clock& clock) : clock_(clock) {}
     // Tweens named properties of a display object (x y scaleX scaleY scale rotation alpha).
-    Handle to(DisplayObject& target, Props props, TweenSpec spec, const Scope& owner);
+    Handle to(DisplayObject& target, Props props, TweenOptions how, const Scope& owner);
     // Tweens any numeric value reached through a getter and a setter.
-    Handle value(Getter get, Setter set, double to, TweenSpec spec, const Scope& owner);
+    Handle value(Getter get, Setter set, double to, TweenOptions how, const Scope& owner);
     // Stops every tween of this object where it is.
     void stopAllOf(const DisplayObject& target);
     void update();
@@ -59,7 +59,7 @@ public:
     };
     struct Tween {
         std::vector<Channel> channels;
-        TweenSpec spec;
+        TweenOptions how;
         std::int64_t startMs = 0;
         bool started = false, stopped = false, bound = false;
         DisplayHandle target;
