@@ -3,6 +3,7 @@
 #include "game/StartCuravel.h"
 #include "shell/game.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace curavel {
@@ -29,24 +30,46 @@ void Main::init() {
 
     // Parse every layout first: a broken one stops the start here, naming its file.
     rt().layouts().checkAll();
-    for (auto& name : rt().layouts().artNames()) {
+    // What the title shows loads with the percentage; the rest follows behind the title
+    // (anything drawn before its turn loads on the spot).
+    std::set<std::string> first;
+    collectTitleArt(*rt().layouts().build("title"), first);
+    for (auto* layout : {"settings", "loading"}) collectArt(*rt().layouts().build(layout), first);
+    for (auto& name : first) {
         queue_.push_back(name);
         totalBytes_ += rt().art().fileBytes(name);
     }
+    foreground_ = queue_.size();
+    for (auto& name : rt().layouts().artNames())
+        if (!first.count(name)) queue_.push_back(name);
     progressLoad(0, totalBytes_);
     everyTick([this] { loadStep(); });
 }
 
+void Main::collectArt(const DisplayObject& o, std::set<std::string>& into) {
+    for (int n = 1; n <= o.lookCount(); ++n)
+        if (auto& art = o.lookAt(n).art) into.insert(art->name);
+    for (auto& c : o.children()) collectArt(*c, into);
+}
+
+void Main::collectTitleArt(const DisplayObject& root, std::set<std::string>& into) {
+    for (auto& c : root.children())
+        if (c->presentIn().empty() ||
+            std::find(c->presentIn().begin(), c->presentIn().end(), 1) != c->presentIn().end())
+            collectArt(*c, into);
+}
+
 void Main::loadStep() {
-    if (loaded_) return;
     std::size_t budget = 0;
     while (next_ < queue_.size() && budget < kBytesPerTick) {
         std::size_t n = rt().art().loadPicture(queue_[next_++]);
         budget += n;
-        loadedBytes_ += n;
+        if (!loaded_) loadedBytes_ += n;
+        if (!loaded_ && next_ >= foreground_) break;
     }
+    if (loaded_) return;
     progressLoad(loadedBytes_, totalBytes_);
-    if (next_ >= queue_.size()) showGame();
+    if (next_ >= foreground_) showGame();
 }
 
 void Main::progressLoad(std::size_t loaded, std::size_t total) {

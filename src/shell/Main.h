@@ -28,6 +28,8 @@ public:
 
 private:
     void loadStep();
+    static void collectArt(const engine::DisplayObject& o, std::set<std::string>& into);
+    static void collectTitleArt(const engine::DisplayObject& root, std::set<std::string>& into);
     void showGame();
 
     Game& game_;
@@ -37,7 +39,7 @@ private:
     engine::DisplayPtr gameRoot_;
     std::unique_ptr<StartCuravel> title_;
     std::vector<std::string> queue_;
-    std::size_t next_ = 0, loadedBytes_ = 0, totalBytes_ = 0;
+    std::size_t next_ = 0, foreground_ = 0, loadedBytes_ = 0, totalBytes_ = 0;
     bool loaded_ = false;
 };
 

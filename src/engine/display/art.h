@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/geometry.h"
 
+#include <string>
+
 struct SDL_Texture;
 
 namespace engine {
@@ -11,6 +13,7 @@ struct Art {
     SDL_Texture* texture = nullptr;
     Rect rect;
     int pixelW = 0, pixelH = 0;
+    std::string name;
 };
 
 }  // namespace engine

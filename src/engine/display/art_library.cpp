@@ -36,6 +36,7 @@ std::shared_ptr<Art> ArtLibrary::get(const std::string& name) {
     if (it != arts_.end()) return it->second;
     if (!exists(name)) throw std::runtime_error("missing art '" + name + "' (no " + (dir_ / name).string() + ".png)");
     auto art = std::make_shared<Art>();
+    art->name = name;
     art->rect = readViewBox(dir_ / (name + ".svg"));
     arts_[name] = art;
     return art;

@@ -56,6 +56,7 @@ void Renderer::draw(DisplayObject& root) {
 void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha) {
     if (!o.visible() || !o.present() || alpha <= 0) return;
     const Look& look = o.lookAt(o.look());
+    if (look.art && !look.art->texture && art_ && !look.art->name.empty()) art_->loadPicture(look.art->name);
     if (look.art && look.art->texture) drawQuad(look.art->texture, look.art->rect, m, look.tint, alpha);
     if (o.text() && !o.text()->value.empty()) drawText(o, m, alpha);
     for (auto& c : o.children()) drawObject(*c, m * c->localTransform(), alpha * c->alpha());

@@ -27,6 +27,8 @@ struct StageMapping {
 class Renderer {
 public:
     Renderer(SDL_Renderer* r, std::filesystem::path fontDir);
+    // Pictures not loaded yet when first drawn are loaded from here on the spot.
+    void setArtLibrary(class ArtLibrary* art) { art_ = art; }
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -48,6 +50,7 @@ private:
     TTF_Font* font(int pixelSize, bool bold);
 
     SDL_Renderer* r_;
+    class ArtLibrary* art_ = nullptr;
     std::filesystem::path fontDir_;
     StageMapping map_;
     std::uint64_t drawnRevision_ = 0;

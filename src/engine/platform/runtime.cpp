@@ -85,6 +85,7 @@ void Runtime::advanceMs(std::int64_t ms) {
 
 void Runtime::attachRenderer(SDL_Renderer* r) {
     renderer_ = r ? std::make_unique<Renderer>(r, opts_.assets / "fonts") : nullptr;
+    if (renderer_) renderer_->setArtLibrary(&art_);
     art_.attach(r);
 }
 
