@@ -1,11 +1,5 @@
 // What a busy frame costs: our whole tick (update + draw) against the same drawing done
 // with raw SDL on an identical offscreen software renderer, and what an idle tick costs.
-#include "engine/display/art_library.h"
-#include "engine/display/display_object.h"
-#include "engine/platform/headless.h"
-#include "engine/platform/runtime.h"
-#include "engine/tween/tweens.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -21,6 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/art_library.h"
+#include "engine/display/display_object.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+#include "engine/tween/tweens.h"
+
 namespace {
 
 using namespace engine;
@@ -31,8 +31,10 @@ constexpr double kDrawnSize = 128;  // stage units, the longer side
 constexpr double kSpinSeconds = 2, kPulseSeconds = 0.5, kPulse = 1.25;
 
 const char* const kArtNames[] = {
-    "characters/customer_1", "characters/customer_2", "characters/customer_3", "characters/customer_4",
-    "characters/customer_5", "kit/button_pill",       "kit/button_pill_green", "kit/close",
+    "characters/customer_1", "characters/customer_2",
+    "characters/customer_3", "characters/customer_4",
+    "characters/customer_5", "kit/button_pill",
+    "kit/button_pill_green", "kit/close",
     "kit/icon_button",       "kit/panel",
 };
 
@@ -109,7 +111,8 @@ void BM_OurTick(benchmark::State& state) {
         s.rt->renderer()->forceRedraw();
         s.rt->tick();
     }
-    state.counters["framesDrawn"] = benchmark::Counter(s.rt->framesDrawn() - drawn, benchmark::Counter::kAvgIterations);
+    state.counters["framesDrawn"] =
+        benchmark::Counter(s.rt->framesDrawn() - drawn, benchmark::Counter::kAvgIterations);
     state.counters["drawCalls"] = s.rt->renderer()->drawCalls();
     state.counters["tweens"] = static_cast<double>(s.rt->tweens().running());
 }
@@ -124,8 +127,8 @@ void BM_IdleTick(benchmark::State& state) {
 // The floor: the same textures at the same places, drawn with plain SDL calls.
 void BM_RawSdlFloor(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the headless platform draws
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, int(kStageWidth), int(kStageHeight), 32,
-                                                         SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, int(kStageWidth), int(kStageHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     if (!r) {
         state.SkipWithError(SDL_GetError());

@@ -1,17 +1,17 @@
 // One lobby tick with five customers seated and walking and every decoration slot
 // filled (update + draw), against a floor that draws the same sprites with raw SDL.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/platform/headless.h"
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "shell/game.h"
 #include "specialized/Curavel.h"
-
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace {
 

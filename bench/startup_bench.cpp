@@ -1,10 +1,5 @@
 // Start-up cost: from nothing to the first drawn title frame and to Play taking taps,
 // against a floor that opens the same kind of renderer and draws one picture.
-#include "engine/platform/headless.h"
-#include "game/StartCuravel.h"
-#include "shell/Main.h"
-#include "shell/game.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "engine/platform/headless.h"
+#include "game/StartCuravel.h"
+#include "shell/Main.h"
+#include "shell/game.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ void BM_StartToTitle(benchmark::State& state) {
     double firstFrameMs = 0, playMs = 0;
     for (auto _ : state) {
         auto t0 = SDL_GetPerformanceCounter();
-        auto ms = [&] { return 1000.0 * double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency()); };
+        auto ms = [&] {
+            return 1000.0 * double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
+        };
         engine::HeadlessPlatform platform;
         engine::RuntimeOptions o;
         o.assets = kAssets;

@@ -2,8 +2,8 @@
 
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
-#include "reusables/rating/rateAppClass.h"
 #include "reusables/playSoundB.h"
+#include "reusables/rating/rateAppClass.h"
 #include "reusables/settingsClass.h"
 #include "shell/game.h"
 #include "specialized/Curavel.h"

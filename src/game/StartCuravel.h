@@ -1,10 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "engine/platform/ad_network.h"
 #include "engine/platform/rating_prompt.h"
 #include "engine/platform/screen.h"
 #include "reusables/effectSound.h"
-
-#include <memory>
 
 namespace curavel {
 

@@ -4,7 +4,8 @@ namespace curavel {
 
 using namespace engine;
 
-ButtonClass::ButtonClass(Runtime& rt, DisplayObject& target, std::function<void()> action, bool hoverLooks, bool glow)
+ButtonClass::ButtonClass(Runtime& rt, DisplayObject& target, std::function<void()> action, bool hoverLooks,
+                         bool glow)
     : rt_(rt), target_(target.handle()), _butBol(hoverLooks), _glowBol(glow) {
     DisplayHandle h = target_;
     rt_.input().on(target, PointerKind::Over, scope_, [h, this](const PointerEvent&) {
@@ -13,8 +14,10 @@ ButtonClass::ButtonClass(Runtime& rt, DisplayObject& target, std::function<void(
     rt_.input().on(target, PointerKind::Out, scope_, [h, this](const PointerEvent&) {
         auto t = h.lock();
         if (!t) return;
-        if (_butBol) t->gotoAndStop(1);
-        else if (!_glowBol) t->setScale(1);
+        if (_butBol)
+            t->gotoAndStop(1);
+        else if (!_glowBol)
+            t->setScale(1);
     });
     rt_.input().on(target, PointerKind::Press, scope_, [action](const PointerEvent&) { action(); });
     target.setHandCursor(true);

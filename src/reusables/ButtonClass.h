@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/platform/runtime.h"
-
 #include <functional>
+
+#include "engine/platform/runtime.h"
 
 namespace curavel {
 

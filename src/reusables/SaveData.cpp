@@ -33,8 +33,8 @@ bool sameShape(const json& v, const json& m) {
     return v.type() == m.type();
 }
 
-SaveData::SaveData(const std::filesystem::path& dir, const std::string& name, const std::filesystem::path& defaultsFile,
-                   const std::filesystem::path& tasksFile)
+SaveData::SaveData(const std::filesystem::path& dir, const std::string& name,
+                   const std::filesystem::path& defaultsFile, const std::filesystem::path& tasksFile)
     : record_(std::make_unique<engine::Record>(dir / (name + ".db"))), tasks_(readJson(tasksFile)) {
     json d = readJson(defaultsFile);
     for (auto& g : d.at("groups")) addGroup(g.at("test").get<std::string>(), g.at("keys"));

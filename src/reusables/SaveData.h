@@ -1,12 +1,11 @@
 #pragma once
-#include "engine/store/record.h"
-
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/store/record.h"
 
 namespace curavel {
 
@@ -16,8 +15,8 @@ namespace curavel {
 class SaveData {
 public:
     // Opens <dir>/<name>.db; `defaultsFile` lists the key groups (data/record.json).
-    SaveData(const std::filesystem::path& dir, const std::string& name, const std::filesystem::path& defaultsFile,
-             const std::filesystem::path& tasksFile);
+    SaveData(const std::filesystem::path& dir, const std::string& name,
+             const std::filesystem::path& defaultsFile, const std::filesystem::path& tasksFile);
 
     engine::Record& record() { return *record_; }
     bool has(const std::string& key) const { return record_->has(key); }

@@ -1,12 +1,11 @@
 #pragma once
-#include "engine/display/display_object.h"
-
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/display/display_object.h"
 
 namespace curavel {
 

@@ -6,8 +6,13 @@ using namespace engine;
 
 animClienti::animClienti(Runtime& rt, DisplayObject& customer, DisplayObject& lobby, const LobbyWalks& walks,
                          const LobbyCamera& camera, int station, int needIndex)
-    : Screen(rt), customer_(customer.handle()), lobby_(lobby.handle()), walks_(walks), camera_(camera),
-      station_(station), need_(needIndex) {
+    : Screen(rt),
+      customer_(customer.handle()),
+      lobby_(lobby.handle()),
+      walks_(walks),
+      camera_(camera),
+      station_(station),
+      need_(needIndex) {
     leg(0);
 }
 

@@ -17,9 +17,10 @@ buyItemsClass::buyItemsClass(Game& game, DisplayObject& parent, int station, int
     mc.gotoAndStop(station + 1);
     auto& picture = *mc.children().front();
     picture.gotoAndStop(item);
-    auto price = game_.var().saveDataObject->value("_arrPretItems")[std::size_t(station)][std::size_t(item - 1)];
+    auto price =
+        game_.var().saveDataObject->value("_arrPretItems")[std::size_t(station)][std::size_t(item - 1)];
     picture.children().front()->at("txtPret").setText(price.is_number() ? std::to_string(price.get<long>())
-                                                                          : price.get<std::string>());
+                                                                        : price.get<std::string>());
     on(view_->at("bt_0"), PointerKind::Tap, [this](const PointerEvent&) { buy(); });
     on(view_->at("bt_1"), PointerKind::Tap, [this](const PointerEvent&) {
         disableButtons();

@@ -1,8 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/platform/screen.h"
 #include "reusables/VarClass.h"
-
-#include <string>
 
 namespace curavel {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/time/rng.h"
-
 #include <vector>
+
+#include "engine/time/rng.h"
 
 namespace curavel {
 

@@ -7,7 +7,8 @@ using namespace engine;
 playSoundB::playSoundB(Runtime& rt, VarClass& var, std::string sound, DisplayObject& switchObj)
     : Screen(rt), var_(var), sound_(std::move(sound)), _mcB(switchObj.handle()) {
     playFromStart();
-    button_ = std::make_unique<ButtonClass>(rt, switchObj, [this] { stopPlay(); }, false, false);
+    button_ = std::make_unique<ButtonClass>(
+        rt, switchObj, [this] { stopPlay(); }, false, false);
     var_._vol = 1;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/VarClass.h"
-
-#include <memory>
-#include <string>
 
 namespace curavel {
 

@@ -1,10 +1,10 @@
 #include "reusables/shopTables.h"
 
-#include "reusables/SaveData.h"
-#include "reusables/VarClass.h"
-
 #include <fstream>
 #include <stdexcept>
+
+#include "reusables/SaveData.h"
+#include "reusables/VarClass.h"
 
 namespace curavel {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/time/rng.h"
-
 #include <cmath>
 #include <cstddef>
 #include <utility>
+
+#include "engine/time/rng.h"
 
 namespace curavel {
 

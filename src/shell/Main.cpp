@@ -1,10 +1,10 @@
 #include "shell/Main.h"
 
-#include "game/StartCuravel.h"
-#include "shell/game.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "game/StartCuravel.h"
+#include "shell/game.h"
 
 namespace curavel {
 

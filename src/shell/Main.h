@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/platform/screen.h"
-
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/platform/screen.h"
 
 namespace curavel {
 
@@ -33,9 +33,9 @@ private:
     void showGame();
 
     Game& game_;
-    engine::DisplayPtr view_;        // the shell's own content
+    engine::DisplayPtr view_;  // the shell's own content
     engine::DisplayObject* _txtProcent = nullptr;
-    engine::DisplayPtr _main;        // receives the game module
+    engine::DisplayPtr _main;  // receives the game module
     engine::DisplayPtr gameRoot_;
     std::unique_ptr<StartCuravel> title_;
     std::vector<std::string> queue_;

@@ -6,7 +6,8 @@
 
 namespace curavel {
 
-Game::Game(engine::Runtime& rt, std::filesystem::path recordDir) : rt_(rt), recordDir_(std::move(recordDir)) {}
+Game::Game(engine::Runtime& rt, std::filesystem::path recordDir)
+    : rt_(rt), recordDir_(std::move(recordDir)) {}
 
 Game::~Game() {
     main_.reset();
@@ -32,7 +33,8 @@ const shopTables& Game::shop() {
 }
 
 const LobbyWalks& Game::lobbyWalks() {
-    if (!walks_) walks_ = std::make_unique<LobbyWalks>(LobbyWalks::load(rt_.assets() / "data" / "lobby_walks.json"));
+    if (!walks_)
+        walks_ = std::make_unique<LobbyWalks>(LobbyWalks::load(rt_.assets() / "data" / "lobby_walks.json"));
     return *walks_;
 }
 

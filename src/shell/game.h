@@ -1,10 +1,10 @@
 #pragma once
+#include <filesystem>
+#include <memory>
+
 #include "engine/platform/runtime.h"
 #include "reusables/VarClass.h"
 #include "specialized/lobbyWalks.h"
-
-#include <filesystem>
-#include <memory>
 
 namespace curavel {
 

@@ -1,13 +1,5 @@
 #include "shell/game_app.h"
 
-#include "engine/display/dump.h"
-#include "engine/platform/headless.h"
-#include "engine/platform/window.h"
-#include "shell/Main.h"
-#include "shell/autoplay/autoplay.h"
-#include "shell/game.h"
-#include "shell/options.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,6 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+
+#include "engine/display/dump.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/window.h"
+#include "shell/Main.h"
+#include "shell/autoplay/autoplay.h"
+#include "shell/game.h"
+#include "shell/options.h"
 
 namespace curavel {
 
@@ -76,7 +76,9 @@ int run(const Options& o) {
     }
     RuntimeOptions ro;
     ro.assets = assetDir(settings);
-    ro.seed = o.seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    ro.seed = o.seeded
+                  ? o.seed
+                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     ro.audioDevice = !o.headless;
     ro.settings = settings;
     int status = 0;
@@ -101,8 +103,8 @@ int run(const Options& o) {
                           << rt.clock().nowSeconds() << " s: " << s.where << "\n";
                 status = 1;
             } else {
-                std::printf("autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f\n", s.customers, s.coins,
-                            s.xp, s.level, s.seconds);
+                std::printf("autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f\n", s.customers,
+                            s.coins, s.xp, s.level, s.seconds);
             }
             if (o.screenshot) writePng(rt, *o.screenshot);
             if (o.dump) std::ofstream(*o.dump) << dumpTree(rt.stage()).dump(1) << "\n";
@@ -114,7 +116,9 @@ int run(const Options& o) {
         std::size_t nextTap = 0;
         bool releasePending = false;
         std::string failure;
-        double endAt = o.runFor ? *o.runFor : (o.headless ? std::max(10.0, taps.empty() ? 0 : taps.back().seconds + 1) : -1);
+        double endAt = o.runFor
+                           ? *o.runFor
+                           : (o.headless ? std::max(10.0, taps.empty() ? 0 : taps.back().seconds + 1) : -1);
         Scope appScope;
         rt.onTickEnd(appScope, [&] {
             if (releasePending) {
@@ -125,7 +129,8 @@ int run(const Options& o) {
                 auto& t = taps[nextTap++];
                 DisplayObject* target = findForTap(rt, game, t.path);
                 if (!target || target->boundsOnStage().empty()) {
-                    failure = "--tap: no object '" + t.path + "' to tap at " + std::to_string(t.seconds) + " s";
+                    failure =
+                        "--tap: no object '" + t.path + "' to tap at " + std::to_string(t.seconds) + " s";
                     return;
                 }
                 Vec2 c = target->boundsOnStage().centre();

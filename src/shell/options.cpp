@@ -22,7 +22,8 @@ double parseSeconds(const std::string& opt, const std::string& v) {
 std::uint64_t parseCount(const std::string& opt, const std::string& v) {
     std::uint64_t n = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || p != v.data() + v.size()) throw UsageError(opt + ": '" + v + "' is not a whole number");
+    if (ec != std::errc() || p != v.data() + v.size())
+        throw UsageError(opt + ": '" + v + "' is not a whole number");
     return n;
 }
 
@@ -51,27 +52,38 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
             return args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--run-for") o.runFor = parseSeconds(a, value());
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--run-for")
+            o.runFor = parseSeconds(a, value());
         else if (a == "--tap") {
             std::string v = value();
             auto at = v.rfind('@');
-            if (at == std::string::npos || at == 0) throw UsageError("--tap: '" + v + "' is not PATH@SECONDS");
+            if (at == std::string::npos || at == 0)
+                throw UsageError("--tap: '" + v + "' is not PATH@SECONDS");
             o.taps.push_back({v.substr(0, at), parseSeconds("--tap", v.substr(at + 1))});
-        } else if (a == "--screenshot") o.screenshot = value();
-        else if (a == "--dump") o.dump = value();
-        else if (a == "--record") o.record = value();
-        else if (a == "--config") o.config = value();
+        } else if (a == "--screenshot")
+            o.screenshot = value();
+        else if (a == "--dump")
+            o.dump = value();
+        else if (a == "--record")
+            o.record = value();
+        else if (a == "--config")
+            o.config = value();
         else if (a == "--seed") {
             o.seed = parseCount(a, value());
             o.seeded = true;
         } else if (a == "--autoplay") {
             auto n = parseCount(a, value());
-            if (n == 0 || n > 100000) throw UsageError("--autoplay: give a number of customers from 1 to 100000");
+            if (n == 0 || n > 100000)
+                throw UsageError("--autoplay: give a number of customers from 1 to 100000");
             o.autoplay = static_cast<int>(n);
-        } else throw UsageError("unknown option '" + a + "' (try --help)");
+        } else
+            throw UsageError("unknown option '" + a + "' (try --help)");
     }
     return o;
 }

@@ -22,7 +22,11 @@ const char* const kSlotPrefix[3] = {"f_", "s_", "t_"};
 }  // namespace
 
 Curavel::Curavel(Game& game, DisplayObject& root)
-    : Screen(game.rt()), game_(game), root_(root), actionChannel_(*this, game.var()), clientChannel_(*this, game.var()) {}
+    : Screen(game.rt()),
+      game_(game),
+      root_(root),
+      actionChannel_(*this, game.var()),
+      clientChannel_(*this, game.var()) {}
 
 Curavel::~Curavel() {
     disableLobby();

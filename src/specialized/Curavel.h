@@ -1,12 +1,12 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
 #include "specialized/lobbyCamera.h"
-
-#include <array>
-#include <memory>
-#include <vector>
 
 namespace curavel {
 
@@ -19,8 +19,8 @@ class lobbyPopup;
 // arrivals and station choice, the lobby's controls and camera.
 class Curavel : public engine::Screen {
 public:
-    static constexpr const char* kStationNames[5] = {"statie_hair", "statie_make", "statie_mani", "statie_pedi",
-                                                     "statie_sol"};
+    static constexpr const char* kStationNames[5] = {"statie_hair", "statie_make", "statie_mani",
+                                                     "statie_pedi", "statie_sol"};
 
     Curavel(Game& game, engine::DisplayObject& root);
     ~Curavel() override;

@@ -1,7 +1,7 @@
 // Customers walking in, sitting down, being chosen and sent to a station.
+#include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "reusables/animClienti.h"
-#include "game/StartCuravel.h"
 #include "shell/Main.h"
 #include "shell/game.h"
 #include "specialized/Curavel.h"
@@ -180,7 +180,8 @@ void Curavel::sendToStation(int station) {
     if (auto* g = go.child("gresit")) g->setVisible(false);
     setWalking(go, true);
     auto& walks = game_.lobbyWalks();
-    go.setPosition(walks.chairs[static_cast<std::size_t>(tmpScaun)].x, walks.chairs[static_cast<std::size_t>(tmpScaun)].y);
+    go.setPosition(walks.chairs[static_cast<std::size_t>(tmpScaun)].x,
+                   walks.chairs[static_cast<std::size_t>(tmpScaun)].y);
 
     lobbyMc_->setScale(1.3);
     Vec2 p = camera_.positionFor(walks.waitingFocus, 1.3);

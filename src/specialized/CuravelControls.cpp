@@ -16,7 +16,8 @@ void Curavel::enableLobby() {
     const Scope& s = lobbyControls_;
     buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btShop"), [this] { goShop(); }));
     buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btSpin"), [this] { goGameSpin(); }));
-    buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btScratch"), [this] { goGameScratch(); }));
+    buttons_.push_back(
+        std::make_unique<ButtonClass>(rt(), rootObj("btScratch"), [this] { goGameScratch(); }));
     in.on(*lobbyMc_, PointerKind::Press, s, [this](const PointerEvent&) { downLobby(); });
     in.on(*lobbyMc_, PointerKind::Release, s, [this](const PointerEvent&) { upLobby(); });
     in.on(*lobbyMc_, PointerKind::ReleaseOutside, s, [this](const PointerEvent&) { upLobby(); });

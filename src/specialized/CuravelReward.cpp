@@ -1,4 +1,6 @@
 // Back from a treatment: the interstitial cadence, the graded coin, XP and level-ups.
+#include <fstream>
+
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
@@ -7,8 +9,6 @@
 #include "shell/Main.h"
 #include "shell/game.h"
 #include "specialized/Curavel.h"
-
-#include <fstream>
 
 namespace curavel {
 
@@ -60,7 +60,8 @@ void Curavel::loadInterAdmob() {
         return;
     }
     // The wrapper answers every call with exactly one "closeInterstitial", after this call.
-    listen(var.adsEv->view(), "closeInterstitial", [this](DisplayObject&) { defer([this] { closeAdMob(); }); });
+    listen(var.adsEv->view(), "closeInterstitial",
+           [this](DisplayObject&) { defer([this] { closeAdMob(); }); });
     var.adsEv->showInterstitial();
 }
 
@@ -83,7 +84,8 @@ void Curavel::primesteBanut(int station) {
     // Every station, flu too, is graded by the same draw.
     long v = roundHalfUp(rt().rng().uniform() * 100);
     int grade = v < t.sadBelow ? 0 : v < t.neutralBelow ? 1 : 2;
-    int row = std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
+    int row =
+        std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
     _bani = t.coins[static_cast<std::size_t>(row)][static_cast<std::size_t>(grade)].get<int>();
     _valXP = t.xp[static_cast<std::size_t>(grade)].get<int>();
     save.set("xp", save.i("xp") + _valXP);
@@ -100,9 +102,9 @@ void Curavel::primesteBanut(int station) {
 
     // A treated customer may bring others, seated at once.
     if (_clientRamas < 2) {
-        int c = grade == 0 ? static_cast<int>(roundHalfUp(rt().rng().uniform()))
-              : grade == 1 ? 1
-                           : static_cast<int>(roundHalfUp(rt().rng().uniform())) + 1;
+        int c = grade == 0   ? static_cast<int>(roundHalfUp(rt().rng().uniform()))
+                : grade == 1 ? 1
+                             : static_cast<int>(roundHalfUp(rt().rng().uniform())) + 1;
         _arrStatiiDeblocate = unlockedNeeds();
         for (int i = 0; i < 5 && c > 0; ++i) {
             auto ui = static_cast<std::size_t>(i);
@@ -237,7 +239,8 @@ void Curavel::levelUP() {
     save.set("nrTask", save.i("nrTask") + 3);
     actionChannel_.play("level_up");
     listen(*animLevelUp_, "level1", [&txt](DisplayObject&) { txt.setVisible(true); });
-    listen(*animLevelUp_, "level2", [&txt, level](DisplayObject&) { txt.setText(std::to_string(level + 1)); });
+    listen(*animLevelUp_, "level2",
+           [&txt, level](DisplayObject&) { txt.setText(std::to_string(level + 1)); });
     listen(*animLevelUp_, "finalAnim", [this](DisplayObject&) {
         defer([this] {
             auto& var = game_.var();

@@ -1,11 +1,11 @@
 #include "specialized/levelBones.h"
 
+#include <cmath>
+#include <numeric>
+
 #include "reusables/SaveData.h"
 #include "reusables/shuffleArrayClass.h"
 #include "shell/game.h"
-
-#include <cmath>
-#include <numeric>
 
 namespace curavel {
 
@@ -52,12 +52,23 @@ void levelBones::setupLevel() {
 
 void levelBones::everyUpdate() {
     switch (check_) {
-        case Check::Penseta: verifHitPenseta(); break;
-        case Check::Tava: verifHitTava(); break;
-        case Check::Vata: verifHitVata(); break;
-        case Check::Bandaj: verifMiscareBandaj(); break;
-        case Check::Pensula: verifHitPensula(); break;
-        case Check::None: break;
+        case Check::Penseta:
+            verifHitPenseta();
+            break;
+        case Check::Tava:
+            verifHitTava();
+            break;
+        case Check::Vata:
+            verifHitVata();
+            break;
+        case Check::Bandaj:
+            verifMiscareBandaj();
+            break;
+        case Check::Pensula:
+            verifHitPensula();
+            break;
+        case Check::None:
+            break;
     }
 }
 
@@ -75,11 +86,21 @@ void levelBones::slide(DisplayObject& o, double x, std::function<void()> then) {
 void levelBones::startPhase() {
     scene_.gotoAndStop(_iteratie + 2);
     switch (_iteratie) {
-        case 0: startRadiografie(); break;
-        case 1: startPenseta(); break;
-        case 2: startDezinfectant(); break;
-        case 3: startBandaj(); break;
-        default: startGhips(); break;
+        case 0:
+            startRadiografie();
+            break;
+        case 1:
+            startPenseta();
+            break;
+        case 2:
+            startDezinfectant();
+            break;
+        case 3:
+            startBandaj();
+            break;
+        default:
+            startGhips();
+            break;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "specialized/levelFrame.h"
-
 #include <array>
 #include <vector>
+
+#include "specialized/levelFrame.h"
 
 namespace curavel {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/platform/screen.h"
-
 #include <memory>
+
+#include "engine/platform/screen.h"
 
 namespace curavel {
 

@@ -42,7 +42,8 @@ void levelFrame::startLevel() {
     obj("pers").gotoAndStop(_client);
     _arrButtons.clear();
     for (int r = 1; r <= info_.rows; ++r)
-        for (int o = 0; o < 3; ++o) _arrButtons.push_back(&obj(("bt_" + std::to_string(r) + std::to_string(o)).c_str()));
+        for (int o = 0; o < 3; ++o)
+            _arrButtons.push_back(&obj(("bt_" + std::to_string(r) + std::to_string(o)).c_str()));
     if (info_.startButton) startButton_ = &obj("bt_0");
     hideArrow();
     auto prices = game_.var().saveDataObject->value("_arrPretItems")[std::size_t(info_.station)];

@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/platform/screen.h"
-#include "reusables/effectSound.h"
-
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "engine/platform/screen.h"
+#include "reusables/effectSound.h"
 
 namespace curavel {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/geometry.h"
-
 #include <algorithm>
+
+#include "engine/core/geometry.h"
 
 namespace curavel {
 

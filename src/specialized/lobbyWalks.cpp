@@ -1,8 +1,7 @@
 #include "specialized/lobbyWalks.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace curavel {

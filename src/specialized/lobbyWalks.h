@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/core/geometry.h"
-
 #include <array>
 #include <filesystem>
 #include <vector>
+
+#include "engine/core/geometry.h"
 
 namespace curavel {
 
@@ -13,8 +13,8 @@ struct LobbyWalks {
     double w = 0, h = 0;
     engine::Vec2 door, reception;
     std::array<engine::Vec2, 5> chairs;
-    std::array<std::vector<engine::Vec2>, 5> legs;        // leg end points per station
-    std::array<std::vector<engine::Vec2>, 5> legFocus;    // view focus per leg
+    std::array<std::vector<engine::Vec2>, 5> legs;      // leg end points per station
+    std::array<std::vector<engine::Vec2>, 5> legFocus;  // view focus per leg
     engine::Vec2 homeFocus, waitingFocus;
     std::array<engine::Vec2, 5> stationFocus;
 

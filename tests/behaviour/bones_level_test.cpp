@@ -1,4 +1,6 @@
 // The bones level as a child plays it, entered from the lobby with a bones customer.
+#include <gtest/gtest.h>
+
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
@@ -6,8 +8,6 @@
 #include "shell/Main.h"
 #include "shell/autoplay/bonesSolver.h"
 #include "specialized/Curavel.h"
-
-#include <gtest/gtest.h>
 
 namespace curavel::testing {
 namespace {

@@ -1,14 +1,14 @@
 // The lobby as a child plays it: customers arrive and sit, are chosen and sent.
+#include <gtest/gtest.h>
+
+#include <random>
+
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "specialized/Curavel.h"
-
-#include <gtest/gtest.h>
-
-#include <random>
 
 namespace curavel::testing {
 namespace {
@@ -39,7 +39,8 @@ TEST(LobbySetUp, FirstPlayOnANewRecord) {
     EXPECT_EQ(h.text("mcBar/txtLevel"), "1");
     EXPECT_EQ(h.look("mcBar"), 1);
     int looks[5] = {1, 2, 1, 1, 1};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(h.look(std::string("lobbyMc/") + Curavel::kStationNames[i]), looks[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(h.look(std::string("lobbyMc/") + Curavel::kStationNames[i]), looks[i]);
     for (auto* p : {"f_", "s_", "t_"})
         for (int s = 0; s < 7; ++s) EXPECT_EQ(h.alpha(std::string("lobbyMc/") + p + std::to_string(s)), 0);
     EXPECT_TRUE(h.visible("btSpin/bula"));

@@ -1,12 +1,12 @@
 // The lobby paying a treated customer: grade, coin, XP, level-ups and the ad cadence.
+#include <gtest/gtest.h>
+
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "specialized/Curavel.h"
-
-#include <gtest/gtest.h>
 
 namespace curavel::testing {
 namespace {
@@ -16,7 +16,8 @@ struct Return {
     TempDir dir;
     std::unique_ptr<Harness> h;
 
-    explicit Return(const std::function<void(engine::Record&)>& prepare = {}) : h(playOnRecord(dir, prepare)) {}
+    explicit Return(const std::function<void(engine::Record&)>& prepare = {})
+        : h(playOnRecord(dir, prepare)) {}
     StartCuravel& title() { return *h->game().shell()->title(); }
     Curavel& lobby() { return *title().lobby(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
@@ -48,15 +49,16 @@ TEST(Reward, CoinsAndXpFollowTheGradeAndTheStationLevel) {
         double r;  // the grade draw
         int coins, xp, face;
     } cases[] = {
-        {1, 0.90, 80, 6, 1},   // round(90) happy
-        {1, 0.30, 50, 3, 2},   // neutral
-        {1, 0.10, 20, 2, 3},   // sad
-        {5, 0.30, 100, 3, 2},
-        {3, 0.404, 70, 3, 2},  // round(40.4) = 40: the last neutral
-        {3, 0.405, 110, 6, 1}, // round(40.5) = 41: halves go up, happy
+        {1, 0.90, 80, 6, 1},                          // round(90) happy
+        {1, 0.30, 50, 3, 2},                          // neutral
+        {1, 0.10, 20, 2, 3},                          // sad
+        {5, 0.30, 100, 3, 2},  {3, 0.404, 70, 3, 2},  // round(40.4) = 40: the last neutral
+        {3, 0.405, 110, 6, 1},                        // round(40.5) = 41: halves go up, happy
     };
     for (auto& c : cases) {
-        Return r([&](engine::Record& rec) { rec.set("levelStation", nlohmann::json({0, c.stationLevel, 0, 0, 0})); });
+        Return r([&](engine::Record& rec) {
+            rec.set("levelStation", nlohmann::json({0, c.stationLevel, 0, 0, 0}));
+        });
         r.backFromBones(c.r);
         EXPECT_EQ(r.lobby().bani(), c.coins) << "level " << c.stationLevel << " r " << c.r;
         EXPECT_EQ(r.save().i("xp"), c.xp);

@@ -1,14 +1,14 @@
 // The start of the game as a child meets it: loading, the title, settings, music, Play.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "reusables/playSoundB.h"
 #include "shell/Main.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <random>
 
 namespace curavel::testing {
 namespace {
@@ -21,7 +21,8 @@ TEST(Loading, PercentShowsWholePercentsRoundedDown) {
     struct Case {
         std::size_t loaded, total;
         const char* shown;
-    } cases[] = {{0, 1000, "0%"}, {370, 1000, "37%"}, {999, 1000, "99%"}, {9999, 10000, "99%"}, {1000, 1000, "100%"}};
+    } cases[] = {
+        {0, 1000, "0%"}, {370, 1000, "37%"}, {999, 1000, "99%"}, {9999, 10000, "99%"}, {1000, 1000, "100%"}};
     for (auto& c : cases) {
         shell.progressLoad(c.loaded, c.total);
         EXPECT_EQ(h.text("Main/_txtProcent"), c.shown) << c.loaded << "/" << c.total;

@@ -1,12 +1,12 @@
 // The binary's autoplay: whole visits through input alone, in simulated time.
-#include "harness.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <regex>
+
+#include "harness.h"
 
 namespace curavel::testing {
 namespace {
@@ -26,7 +26,8 @@ TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     auto [status, out] = run("--headless --seed 9 --autoplay 3 --record '" + dir.path().string() + "'");
     ASSERT_EQ(status, 0) << out;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(autoplay: customers=3 coins=(\d+) xp=(\d+) level=(\d+) seconds=([\d.]+))")))
+    ASSERT_TRUE(std::regex_search(
+        out, m, std::regex(R"(autoplay: customers=3 coins=(\d+) xp=(\d+) level=(\d+) seconds=([\d.]+))")))
         << out;
     EXPECT_GT(std::stoi(m[1]), 920) << "three customers paid";
     EXPECT_GE(std::stoi(m[2]), 6);

@@ -1,15 +1,15 @@
 // Pictures of the lobby as a player sees it, kept in build/screenshots for people to look
 // at; the checks only make sure a whole, varied picture was drawn.
-#include "game/StartCuravel.h"
-#include "harness.h"
-#include "shell/Main.h"
-#include "specialized/Curavel.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "game/StartCuravel.h"
+#include "harness.h"
+#include "shell/Main.h"
+#include "specialized/Curavel.h"
 
 namespace curavel::testing {
 namespace {

@@ -1,17 +1,17 @@
 // The save record across real runs of the game binary.
-#include "engine/store/record.h"
-#include "harness.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/store/record.h"
+#include "harness.h"
 
 namespace curavel::testing {
 namespace {
 
 int runGame(const std::filesystem::path& record, const std::string& extra) {
-    std::string cmd = std::string(CURAVEL_BINARY) + " --headless --seed 3 --run-for 4 --record '" + record.string() +
-                      "' " + extra + " >/dev/null 2>&1";
+    std::string cmd = std::string(CURAVEL_BINARY) + " --headless --seed 3 --run-for 4 --record '" +
+                      record.string() + "' " + extra + " >/dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 

@@ -1,11 +1,8 @@
 // The real binary draws the same picture headless and in a real window (under Xvfb).
-#include "harness.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "harness.h"
 
 extern char** environ;
 
@@ -74,7 +73,8 @@ std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::this_thread::sleep_for(20ms);
     }
     kill(pid, SIGKILL);
@@ -97,8 +97,9 @@ public:
             std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
             fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (fs::exists(lock) || fs::exists(socket)) continue;
-            pid_t pid = spawn({exe.string(), ":" + std::to_string(n), "-screen", "0", "1024x600x24", "-nolisten", "tcp"},
-                              {}, logDir / "xvfb.log");
+            pid_t pid = spawn(
+                {exe.string(), ":" + std::to_string(n), "-screen", "0", "1024x600x24", "-nolisten", "tcp"},
+                {}, logDir / "xvfb.log");
             // Ready once its socket appears; gone early means another one took the number.
             bool ready = false, exited = false;
             for (int i = 0; i < 500 && !ready && !exited; ++i) {
@@ -141,8 +142,8 @@ SDL_Surface* loadArgb(const fs::path& p) {
 }
 
 struct Difference {
-    double meanChannel = 0;     // mean absolute difference of R, G and B
-    double withinEight = 0;     // share of pixels whose channels all differ by 8 or less
+    double meanChannel = 0;  // mean absolute difference of R, G and B
+    double withinEight = 0;  // share of pixels whose channels all differ by 8 or less
 };
 
 Difference compare(SDL_Surface* a, SDL_Surface* b) {
@@ -192,7 +193,8 @@ TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
 
     std::vector<std::string> headless = {binary.string(), "--headless"};
     headless.insert(headless.end(), common.begin(), common.end());
-    headless.insert(headless.end(), {"--record", headlessRecord.path().string(), "--screenshot", headlessPng.string()});
+    headless.insert(headless.end(),
+                    {"--record", headlessRecord.path().string(), "--screenshot", headlessPng.string()});
     auto hs = waitFor(spawn(headless, {}, work.path() / "headless.log"), 60s);
     ASSERT_EQ(hs, 0) << slurp(work.path() / "headless.log");
 
@@ -202,8 +204,10 @@ TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
         ASSERT_TRUE(x.running()) << "Xvfb did not start: " << slurp(work.path() / "xvfb.log");
         std::vector<std::string> window = {binary.string()};
         window.insert(window.end(), common.begin(), common.end());
-        window.insert(window.end(), {"--record", windowRecord.path().string(), "--screenshot", windowPng.string()});
-        ws = waitFor(spawn(window, {{"DISPLAY", x.display()}, {"SDL_AUDIODRIVER", "dummy"}}, work.path() / "window.log"),
+        window.insert(window.end(),
+                      {"--record", windowRecord.path().string(), "--screenshot", windowPng.string()});
+        ws = waitFor(spawn(window, {{"DISPLAY", x.display()}, {"SDL_AUDIODRIVER", "dummy"}},
+                           work.path() / "window.log"),
                      60s);
     }
     ASSERT_EQ(ws, 0) << slurp(work.path() / "window.log");

@@ -1,9 +1,10 @@
 #include "harness.h"
 
-#include "shell/Main.h"
+#include <unistd.h>
 
 #include <stdexcept>
-#include <unistd.h>
+
+#include "shell/Main.h"
 
 namespace curavel::testing {
 

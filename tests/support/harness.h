@@ -1,18 +1,17 @@
 #pragma once
 // Drives the whole game headless through the input a child gives.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/record.h"
 #include "shell/game.h"
-
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace curavel::testing {
 
@@ -34,8 +33,8 @@ struct HarnessOptions {
     std::optional<std::filesystem::path> recordDir;  // default: a fresh temp folder
     std::optional<int> utcDay;
     std::int64_t epochMs = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
-    bool start = true;                          // put the shell on the stage
-    bool draw = false;                          // rasterise and draw frames (for pictures)
+    bool start = true;                         // put the shell on the stage
+    bool draw = false;                         // rasterise and draw frames (for pictures)
     std::filesystem::path assets = CURAVEL_DEFAULT_ASSETS;
 };
 
@@ -89,7 +88,8 @@ private:
 
 // A game on a save record prepared before the first Play, past the title and into the
 // lobby. `dir` holds the record and must outlive the harness.
-std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare = {},
+std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
+                                      const std::function<void(engine::Record&)>& prepare = {},
                                       std::optional<int> utcDay = {});
 
 }  // namespace curavel::testing

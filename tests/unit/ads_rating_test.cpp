@@ -1,10 +1,4 @@
 // The advertising and rating-prompt wrappers over their services, on a headless runtime.
-#include "engine/platform/ad_network.h"
-#include "engine/platform/headless.h"
-#include "engine/platform/rating_prompt.h"
-#include "reusables/ads/adsClass.h"
-#include "reusables/rating/rateAppClass.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +6,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/ad_network.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/rating_prompt.h"
+#include "reusables/ads/adsClass.h"
+#include "reusables/rating/rateAppClass.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ TEST(Ads, ConstructionPassesTheKeyLoadsBothAndAsksConsent) {
     } cases[] = {
         {std::nullopt, ""},
         {"0123456789abcdefABCD", "0123456789abcdefABCD"},
-        {"0123456789abcdefABC", ""},    // one digit short
-        {"0123456789abcdefABCG", ""},   // not hexadecimal
+        {"0123456789abcdefABC", ""},   // one digit short
+        {"0123456789abcdefABCG", ""},  // not hexadecimal
     };
     for (auto& c : cases) {
         std::map<std::string, std::string> s;
@@ -162,7 +162,11 @@ TEST(Ads, RewardedVideoEventsMoveTheFlagReloadAndReport) {
     } cases[] = {
         {"loaded", {AdEvent::VideoLoaded}, true, 0, ""},
         {"load failed", {AdEvent::VideoLoaded, AdEvent::VideoLoadFailed}, true, 1, ""},
-        {"watched", {AdEvent::VideoLoaded, AdEvent::VideoShown, AdEvent::VideoCompleted}, false, 1, "finishVideo"},
+        {"watched",
+         {AdEvent::VideoLoaded, AdEvent::VideoShown, AdEvent::VideoCompleted},
+         false,
+         1,
+         "finishVideo"},
         {"error", {AdEvent::VideoLoaded, AdEvent::VideoError}, false, 1, "failVideo"},
         {"closed", {AdEvent::VideoLoaded, AdEvent::VideoClosed}, false, 1, "failVideo"},
         {"clicked", {AdEvent::VideoLoaded, AdEvent::VideoClicked}, true, 0, ""},
@@ -359,7 +363,8 @@ TEST(Rating, EachAnswerClosesTheDialogAndFiresItsOutcomeOnce) {
         prompt.setUp(setup);
         Scope spy;
         std::map<RatingOutcome, int> fired;
-        for (auto o : {RatingOutcome::Rated, RatingOutcome::Later, RatingOutcome::Never, RatingOutcome::Shown})
+        for (auto o :
+             {RatingOutcome::Rated, RatingOutcome::Later, RatingOutcome::Never, RatingOutcome::Shown})
             prompt.on(o, spy, [&fired, o] { ++fired[o]; });
         prompt.show("T", "M");
         EXPECT_EQ(fired[RatingOutcome::Shown], 1);

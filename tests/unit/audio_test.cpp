@@ -1,7 +1,5 @@
 // Sounds without a device: channels timed by the loop clock from the files' real lengths.
 #include "engine/audio/audio.h"
-#include "engine/time/clock.h"
-#include "harness.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/time/clock.h"
+#include "harness.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ void writeWav(const fs::path& file, int ms, int rate = 8000) {
     o.put('\0');  // pad byte
     o.write("data", 4);
     put32(o, data);
-    for (std::uint32_t i = 0; i < frames; ++i) put16(o, static_cast<std::uint16_t>((i % 40) < 20 ? 3000 : -3000));
+    for (std::uint32_t i = 0; i < frames; ++i)
+        put16(o, static_cast<std::uint16_t>((i % 40) < 20 ? 3000 : -3000));
 }
 
 struct Rig {

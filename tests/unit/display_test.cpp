@@ -1,10 +1,4 @@
 // The display tree: lookup, looks, presence, order, bounds, frame animations, named events.
-#include "engine/display/display_object.h"
-#include "engine/input/input.h"
-#include "engine/platform/headless.h"
-#include "engine/platform/runtime.h"
-#include "engine/platform/screen.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +6,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/display/display_object.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+#include "engine/platform/screen.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST(DisplayTree, BringToFrontMovesOnlyItsOwnChildToTheTopOfTheDrawingOrder) {
 TEST(DisplayTree, BoundsOnStageFollowNestedTransforms) {
     struct Case {
         const char* what;
-        double px, py, ps, prot;  // parent
+        double px, py, ps, prot;        // parent
         double cx, cy, csx, csy, crot;  // child
         Rect art;
         Rect want;
@@ -184,7 +184,17 @@ TEST(DisplayTree, BoundsOnStageFollowNestedTransforms) {
         {"nested scale", 100, 50, 2, 0, 10, 5, 0.5, 3, 0, {0, 0, 20, 10}, {120, 60, 20, 60}},
         {"child turned 90", 100, 50, 2, 0, 10, 0, 1, 1, 90, {0, 0, 20, 10}, {100, 50, 20, 40}},
         {"parent turned 90", 100, 50, 1, 90, 10, 0, 1, 1, 0, {0, 0, 20, 10}, {90, 60, 10, 20}},
-        {"turned 45 grows the box", 0, 0, 1, 0, 0, 0, 1, 1, 45, {-10, -10, 20, 20},
+        {"turned 45 grows the box",
+         0,
+         0,
+         1,
+         0,
+         0,
+         0,
+         1,
+         1,
+         45,
+         {-10, -10, 20, 20},
          {-10 * std::sqrt(2.0), -10 * std::sqrt(2.0), 20 * std::sqrt(2.0), 20 * std::sqrt(2.0)}},
         {"negative scale flips", 50, 0, -1, 0, 0, 0, 1, 1, 0, {0, 0, 20, 10}, {30, -10, 20, 10}},
     };
@@ -263,7 +273,9 @@ TEST(FrameAnimation, PlayAdvancesOneLookPerTickAndReportsLabelsThenTheEnd) {
     anim.setEndEvent("finalAnim");
     std::vector<Heard> heard;
     for (const char* e : {"open", "wave", "finalAnim"})
-        holder.listen(e, owner, [&, e](DisplayObject& src) { heard.push_back({r.rt->clock().ticks(), e, src.name()}); });
+        holder.listen(e, owner, [&, e](DisplayObject& src) {
+            heard.push_back({r.rt->clock().ticks(), e, src.name()});
+        });
 
     anim.play();
     r.rt->tick();
@@ -305,7 +317,8 @@ TEST(NamedEvents, ReportBubblesFromTheSourceUpThroughEveryAncestor) {
     auto& sibling = root->addChild(DisplayObject::create("sibling"));
     std::vector<std::string> order;
     for (DisplayObject* o : {root.get(), &mid, &leaf, &sibling})
-        o->listen("closePop", owner, [&, o](DisplayObject& src) { order.push_back(o->name() + "<" + src.name()); });
+        o->listen("closePop", owner,
+                  [&, o](DisplayObject& src) { order.push_back(o->name() + "<" + src.name()); });
     leaf.report("closePop");
     EXPECT_EQ(order, (std::vector<std::string>{"leaf<leaf", "mid<leaf", "root<leaf"}));
     order.clear();

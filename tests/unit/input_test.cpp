@@ -1,9 +1,6 @@
 // Pointer routing: taps, release outside, switch-off, drags, flags, pinch, hover, and the
 // window's mapping of pixels to stage units.
 #include "engine/input/input.h"
-#include "engine/platform/headless.h"
-#include "engine/platform/runtime.h"
-#include "engine/platform/window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,6 +11,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+#include "engine/platform/window.h"
 
 namespace {
 
@@ -31,12 +32,18 @@ DisplayObject& addBox(DisplayObject& parent, std::string name, Rect r) {
 
 const char* kindName(K k) {
     switch (k) {
-        case K::Press: return "press";
-        case K::Release: return "release";
-        case K::Tap: return "tap";
-        case K::ReleaseOutside: return "outside";
-        case K::Over: return "over";
-        case K::Out: return "out";
+        case K::Press:
+            return "press";
+        case K::Release:
+            return "release";
+        case K::Tap:
+            return "tap";
+        case K::ReleaseOutside:
+            return "outside";
+        case K::Over:
+            return "over";
+        case K::Out:
+            return "out";
     }
     return "?";
 }
@@ -314,10 +321,12 @@ TEST(StageMapping, WindowPixelsMapToStageUnits) {
         int w, h;
         double px, py, sx, sy;
     } cases[] = {
-        {1920, 1080, 0, 0, 0, 0},       {1920, 1080, 1920, 1080, 1024, 600}, {1920, 1080, 960, 540, 512, 300},
-        {1920, 1080, 1920, 0, 1024, 0}, {1920, 1080, 0, 1080, 0, 600},       {800, 480, 0, 0, 0, 0},
-        {800, 480, 800, 480, 1024, 600}, {800, 480, 400, 240, 512, 300},    {800, 480, 800, 0, 1024, 0},
-        {800, 480, 0, 480, 0, 600},      {1024, 600, 17, 33, 17, 33},
+        {1920, 1080, 0, 0, 0, 0},         {1920, 1080, 1920, 1080, 1024, 600},
+        {1920, 1080, 960, 540, 512, 300}, {1920, 1080, 1920, 0, 1024, 0},
+        {1920, 1080, 0, 1080, 0, 600},    {800, 480, 0, 0, 0, 0},
+        {800, 480, 800, 480, 1024, 600},  {800, 480, 400, 240, 512, 300},
+        {800, 480, 800, 0, 1024, 0},      {800, 480, 0, 480, 0, 600},
+        {1024, 600, 17, 33, 17, 33},
     };
     for (auto& c : cases) {
         StageMapping m{c.w, c.h};
@@ -381,11 +390,11 @@ TEST(WindowRouting, MouseClicksLandOnTheObjectUnderThemAtAnyWindowSize) {
         int w, h, x, y;
         const char* hit;  // nullptr: nothing there
     } cases[] = {
-        {1920, 1080, 5, 5, "topLeft"},         {1920, 1080, 1915, 5, "topRight"},
-        {1920, 1080, 5, 1075, "bottomLeft"},   {1920, 1080, 1915, 1075, "bottomRight"},
-        {1920, 1080, 960, 540, "middle"},      {1920, 1080, 130, 130, nullptr},  // 69 units: past topLeft
-        {800, 480, 3, 3, "topLeft"},           {800, 480, 797, 477, "bottomRight"},
-        {800, 480, 400, 240, "middle"},        {800, 480, 797, 3, "topRight"},
+        {1920, 1080, 5, 5, "topLeft"},       {1920, 1080, 1915, 5, "topRight"},
+        {1920, 1080, 5, 1075, "bottomLeft"}, {1920, 1080, 1915, 1075, "bottomRight"},
+        {1920, 1080, 960, 540, "middle"},    {1920, 1080, 130, 130, nullptr},  // 69 units: past topLeft
+        {800, 480, 3, 3, "topLeft"},         {800, 480, 797, 477, "bottomRight"},
+        {800, 480, 400, 240, "middle"},      {800, 480, 797, 3, "topRight"},
         {800, 480, 52, 52, nullptr},  // 66.6 units
     };
     for (auto& c : cases) {

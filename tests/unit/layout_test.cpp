@@ -1,13 +1,13 @@
 // Layout files into display trees, and the one-line errors of broken ones.
-#include "engine/display/art_library.h"
-#include "engine/layout/layout_loader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "engine/display/art_library.h"
+#include "engine/layout/layout_loader.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST(Layout, BuildsNamesLooksPresenceLabelsTextAndTracks) {
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->value, "12");
     EXPECT_EQ(score->style.size, 30);
-    EXPECT_EQ((std::vector<int>{score->style.color.r, score->style.color.g, score->style.color.b, score->style.color.a}),
+    EXPECT_EQ((std::vector<int>{score->style.color.r, score->style.color.g, score->style.color.b,
+                                score->style.color.a}),
               (std::vector<int>{0x11, 0x22, 0x33, 255}));
     EXPECT_EQ(score->style.align, Align::Right);
     EXPECT_EQ(score->style.w, 90);
@@ -142,7 +143,8 @@ void expectLayoutError(const BadCase& c) {
     } catch (const LayoutError& e) {
         std::string msg = e.what();
         EXPECT_NE(msg.find(file), std::string::npos) << file << ": " << msg;
-        for (const char* w : c.words) EXPECT_NE(msg.find(w), std::string::npos) << file << " lacks '" << w << "': " << msg;
+        for (const char* w : c.words)
+            EXPECT_NE(msg.find(w), std::string::npos) << file << " lacks '" << w << "': " << msg;
         EXPECT_EQ(msg.find('\n'), std::string::npos) << file << ": more than one line: " << msg;
     } catch (const std::exception& e) {
         ADD_FAILURE() << file << ": not a LayoutError: " << e.what();

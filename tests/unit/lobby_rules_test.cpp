@@ -1,13 +1,13 @@
 // The lobby's small rules: the need rule, the shuffle, the zoom step and the view limits.
-#include "reusables/needRule.h"
-#include "reusables/shuffleArrayClass.h"
-#include "specialized/lobbyCamera.h"
-#include "specialized/lobbyWalks.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <random>
+
+#include "reusables/needRule.h"
+#include "reusables/shuffleArrayClass.h"
+#include "specialized/lobbyCamera.h"
+#include "specialized/lobbyWalks.h"
 
 namespace curavel {
 namespace {
@@ -19,13 +19,13 @@ TEST(NeedRule, ScriptedDrawsGiveTheTableOfNeeds) {
         double r;
         int need, position;
     } cases[] = {
-        {{2}, 0, 0, 0.99, 2, 0},               // one station: always it
-        {{1, 2, 4}, 0, 0, 0.0, 1, 0},          // empty lobby: random, round(0) = 0
-        {{1, 2, 4}, 0, 0, 0.24, 1, 0},         // round(0.48) = 0
-        {{1, 2, 4}, 0, 0, 0.25, 2, 1},         // round(0.5) = 1: halves go up
-        {{1, 2, 4}, 0, 0, 0.76, 4, 2},         // round(1.52) = 2
-        {{1, 2, 4}, 2, 0, 0.9, 2, 1},          // someone waits: next in turn, draw ignored
-        {{1, 2, 4}, 1, 2, 0.1, 1, 0},          // after the last, back to the first
+        {{2}, 0, 0, 0.99, 2, 0},        // one station: always it
+        {{1, 2, 4}, 0, 0, 0.0, 1, 0},   // empty lobby: random, round(0) = 0
+        {{1, 2, 4}, 0, 0, 0.24, 1, 0},  // round(0.48) = 0
+        {{1, 2, 4}, 0, 0, 0.25, 2, 1},  // round(0.5) = 1: halves go up
+        {{1, 2, 4}, 0, 0, 0.76, 4, 2},  // round(1.52) = 2
+        {{1, 2, 4}, 2, 0, 0.9, 2, 1},   // someone waits: next in turn, draw ignored
+        {{1, 2, 4}, 1, 2, 0.1, 1, 0},   // after the last, back to the first
         {{1, 2, 3, 4, 5}, 3, 3, 0.5, 5, 4},
     };
     for (auto& c : cases) {
@@ -61,8 +61,8 @@ TEST(Zoom, StepClampsAtTheEnds) {
     struct Case {
         double s, fx, fy, expected;
     } cases[] = {
-        {1.0, 1.2, 1.0, 1.1},  {1.0, 0.5, 0.5, 0.5}, {2.0, 1.1, 1.1, 2.2},  // may overshoot once
-        {2.2, 1.0, 1.0, 2.0},  {2.1, 0.9, 0.9, 2.0}, {0.41, 0.9, 0.9, 0.369},
+        {1.0, 1.2, 1.0, 1.1},    {1.0, 0.5, 0.5, 0.5},  {2.0, 1.1, 1.1, 2.2},  // may overshoot once
+        {2.2, 1.0, 1.0, 2.0},    {2.1, 0.9, 0.9, 2.0},  {0.41, 0.9, 0.9, 0.369},
         {0.369, 1.5, 1.5, 0.41}, {0.4, 2.0, 2.0, 0.41},
     };
     for (auto& c : cases) EXPECT_NEAR(zoomStep(c.s, c.fx, c.fy), c.expected, 1e-9) << c.s << " x " << c.fx;

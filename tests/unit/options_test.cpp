@@ -26,7 +26,8 @@ TEST(Options, GoodCommandLines) {
         const char* line;
         std::function<void(const Options&)> check;
     } cases[] = {
-        {"", [](const Options& o) {
+        {"",
+         [](const Options& o) {
              EXPECT_FALSE(o.headless);
              EXPECT_FALSE(o.help);
              EXPECT_FALSE(o.runFor);
@@ -35,33 +36,38 @@ TEST(Options, GoodCommandLines) {
              EXPECT_FALSE(o.autoplay);
              EXPECT_TRUE(o.taps.empty());
          }},
-        {"--headless --run-for 3 --seed 1 --screenshot A.png", [](const Options& o) {
+        {"--headless --run-for 3 --seed 1 --screenshot A.png",
+         [](const Options& o) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.runFor, 3.0);
              EXPECT_TRUE(o.seeded);
              EXPECT_EQ(o.seed, 1u);
              EXPECT_EQ(o.screenshot, std::filesystem::path("A.png"));
          }},
-        {"--seed 0", [](const Options& o) {
+        {"--seed 0",
+         [](const Options& o) {
              EXPECT_TRUE(o.seeded) << "seed 0 is a seed";
              EXPECT_EQ(o.seed, 0u);
          }},
         {"--seed 18446744073709551615", [](const Options& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
         {"--run-for 0", [](const Options& o) { EXPECT_EQ(o.runFor, 0.0); }},
         {"--run-for 2.5", [](const Options& o) { EXPECT_EQ(o.runFor, 2.5); }},
-        {"--tap lobbyMc/clientS_0/hit@2.5 --tap bt_play@1", [](const Options& o) {
+        {"--tap lobbyMc/clientS_0/hit@2.5 --tap bt_play@1",
+         [](const Options& o) {
              ASSERT_EQ(o.taps.size(), 2u);
              EXPECT_EQ(o.taps[0].path, "lobbyMc/clientS_0/hit");
              EXPECT_EQ(o.taps[0].seconds, 2.5);
              EXPECT_EQ(o.taps[1].path, "bt_play");
              EXPECT_EQ(o.taps[1].seconds, 1);
          }},
-        {"--tap a@b@3", [](const Options& o) {
+        {"--tap a@b@3",
+         [](const Options& o) {
              ASSERT_EQ(o.taps.size(), 1u);
              EXPECT_EQ(o.taps[0].path, "a@b") << "the last @ splits";
              EXPECT_EQ(o.taps[0].seconds, 3);
          }},
-        {"--record /tmp/r --config c.json --dump d.json --fullscreen", [](const Options& o) {
+        {"--record /tmp/r --config c.json --dump d.json --fullscreen",
+         [](const Options& o) {
              EXPECT_EQ(o.record, std::filesystem::path("/tmp/r"));
              EXPECT_EQ(o.config, std::filesystem::path("c.json"));
              EXPECT_EQ(o.dump, std::filesystem::path("d.json"));
@@ -71,7 +77,8 @@ TEST(Options, GoodCommandLines) {
         {"--autoplay 100000", [](const Options& o) { EXPECT_EQ(o.autoplay, 100000); }},
         {"--help", [](const Options& o) { EXPECT_TRUE(o.help); }},
         {"-h", [](const Options& o) { EXPECT_TRUE(o.help); }},
-        {"--run-for 1 --run-for 4", [](const Options& o) { EXPECT_EQ(o.runFor, 4.0) << "the last one counts"; }},
+        {"--run-for 1 --run-for 4",
+         [](const Options& o) { EXPECT_EQ(o.runFor, 4.0) << "the last one counts"; }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -143,8 +150,8 @@ TEST(Options, AnEmptyTimeIsRefused) {
 
 TEST(Options, UsageListsEveryOption) {
     std::string u = curavel::usage();
-    for (const char* opt : {"--headless", "--run-for", "--tap", "--screenshot", "--dump", "--record", "--config",
-                            "--seed", "--autoplay", "--fullscreen", "--help"})
+    for (const char* opt : {"--headless", "--run-for", "--tap", "--screenshot", "--dump", "--record",
+                            "--config", "--seed", "--autoplay", "--fullscreen", "--help"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 

@@ -1,11 +1,4 @@
 // The loop clock, one-shot timers, the random numbers and the game's rounding.
-#include "engine/platform/headless.h"
-#include "engine/platform/runtime.h"
-#include "engine/platform/screen.h"
-#include "engine/time/clock.h"
-#include "engine/time/rng.h"
-#include "engine/time/timers.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+#include "engine/platform/screen.h"
+#include "engine/time/clock.h"
+#include "engine/time/rng.h"
+#include "engine/time/timers.h"
+
 namespace {
 
 using namespace engine;
@@ -22,8 +22,8 @@ using namespace engine;
 TEST(Clock, TickNHappensAtFloorOfNTimes1000Over55Ms) {
     struct Case {
         std::int64_t tick, ms;
-    } cases[] = {{0, 0}, {1, 18}, {2, 36}, {3, 54}, {11, 200}, {27, 490}, {28, 509}, {54, 981}, {55, 1000},
-                 {56, 1018}, {110, 2000}, {5500, 100000}};
+    } cases[] = {{0, 0},    {1, 18},   {2, 36},    {3, 54},    {11, 200},   {27, 490},
+                 {28, 509}, {54, 981}, {55, 1000}, {56, 1018}, {110, 2000}, {5500, 100000}};
     for (auto& c : cases) {
         Clock clock;
         for (std::int64_t i = 0; i < c.tick; ++i) clock.advanceTick();
@@ -41,9 +41,8 @@ TEST(Clock, TickNHappensAtFloorOfNTimes1000Over55Ms) {
 TEST(Clock, TicksForIsTheFewestTicksUntilThatManyMsHavePassed) {
     struct Case {
         std::int64_t fromTick, ms, ticks;
-    } cases[] = {{0, 0, 0},     {0, 1, 1},      {0, 18, 1},   {0, 19, 2},     {0, 500, 28},
-                 {0, 1000, 55}, {0, 1001, 56},  {1, 1000, 55}, {3, 1, 1},      {27, 10, 1},
-                 {27, 20, 2},   {0, 60000, 3300}};
+    } cases[] = {{0, 0, 0},     {0, 1, 1},     {0, 18, 1}, {0, 19, 2},  {0, 500, 28}, {0, 1000, 55},
+                 {0, 1001, 56}, {1, 1000, 55}, {3, 1, 1},  {27, 10, 1}, {27, 20, 2},  {0, 60000, 3300}};
     for (auto& c : cases) {
         Clock clock;
         for (std::int64_t i = 0; i < c.fromTick; ++i) clock.advanceTick();
@@ -80,7 +79,8 @@ struct TimerRig {
     Scope scope;
     std::vector<std::pair<std::int64_t, std::string>> fired;
     Timers::Handle at(std::int64_t ms, std::string name, const Scope* owner = nullptr) {
-        return timers.after(ms, owner ? *owner : scope, [this, name] { fired.emplace_back(clock.ticks(), name); });
+        return timers.after(ms, owner ? *owner : scope,
+                            [this, name] { fired.emplace_back(clock.ticks(), name); });
     }
     void run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
@@ -94,14 +94,14 @@ TEST(Timers, FireOnceAtTheFirstTickAtOrPastTheirDueTimeInDueOrder) {
     TimerRig r;
     r.at(100, "c");
     r.at(50, "a");
-    r.at(54, "b");  // due exactly at tick 3
+    r.at(54, "b");   // due exactly at tick 3
     r.at(50, "a2");  // a tie goes in the order set
     r.at(0, "now");
     r.at(-20, "past");
     EXPECT_EQ(r.timers.pending(), 6u);
     r.run(200);
-    std::vector<std::pair<std::int64_t, std::string>> want = {
-        {1, "now"}, {1, "past"}, {3, "a"}, {3, "a2"}, {3, "b"}, {6, "c"}};
+    std::vector<std::pair<std::int64_t, std::string>> want = {{1, "now"}, {1, "past"}, {3, "a"},
+                                                              {3, "a2"},  {3, "b"},    {6, "c"}};
     EXPECT_EQ(r.fired, want);
     EXPECT_EQ(r.timers.pending(), 0u);
 
@@ -222,8 +222,19 @@ TEST(Rounding, HalvesGoUp) {
     struct Case {
         double v;
         long want;
-    } cases[] = {{0.5, 1},   {1.5, 2},  {2.5, 3},   {-0.5, 0}, {-1.5, -1}, {-2.5, -2}, {2.49, 2},
-                 {2.51, 3},  {0, 0},    {-0.49, 0}, {-0.51, -1}, {99.5, 100}, {1e9 + 0.5, 1000000001}};
+    } cases[] = {{0.5, 1},
+                 {1.5, 2},
+                 {2.5, 3},
+                 {-0.5, 0},
+                 {-1.5, -1},
+                 {-2.5, -2},
+                 {2.49, 2},
+                 {2.51, 3},
+                 {0, 0},
+                 {-0.49, 0},
+                 {-0.51, -1},
+                 {99.5, 100},
+                 {1e9 + 0.5, 1000000001}};
     for (auto& c : cases) EXPECT_EQ(roundHalfUp(c.v), c.want) << c.v;
 }
 

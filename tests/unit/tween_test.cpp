@@ -1,12 +1,5 @@
 // Property tweens: curves, delay, per-update hook, completion, stop, and their end with
 // their owner or their target.
-#include "engine/display/display_object.h"
-#include "engine/platform/headless.h"
-#include "engine/platform/runtime.h"
-#include "engine/platform/screen.h"
-#include "engine/time/clock.h"
-#include "engine/tween/tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +9,13 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/display/display_object.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+#include "engine/platform/screen.h"
+#include "engine/time/clock.h"
+#include "engine/tween/tweens.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ TEST(Tween, BounceOutCurveHasItsKnownShape) {
     struct Case {
         double t, want;
     } cases[] = {
-        {-1, 0},         {0, 0},         {1 / d, 1},      {0.2, 7.5625 * 0.04}, {0.5, 0.765625},
-        {2 / d, 1},      {0.8, 0.94},    {2.5 / d, 1},    {0.9, 0.988125},      {1, 1},
-        {2, 1},
+        {-1, 0},         {0, 0},     {1 / d, 1},  {0.2, 7.5625 * 0.04},
+        {0.5, 0.765625}, {2 / d, 1}, {0.8, 0.94}, {2.5 / d, 1},
+        {0.9, 0.988125}, {1, 1},     {2, 1},
     };
     for (auto& c : cases) EXPECT_NEAR(ease(Ease::BounceOut, c.t), c.want, 1e-9) << "t=" << c.t;
 
@@ -172,8 +172,8 @@ TEST(Tween, StopLeavesThePropertyWhereItIsAndNeverCompletes) {
     for (auto& c : cases) {
         Rig r;
         int done = 0, updates = 0;
-        auto h = r.tweens.to(*r.obj, {{"x", 100}},
-                             Motion(2).each([&] { ++updates; }).then([&] { ++done; }), r.scope);
+        auto h = r.tweens.to(*r.obj, {{"x", 100}}, Motion(2).each([&] { ++updates; }).then([&] { ++done; }),
+                             r.scope);
         r.step(55);
         c.stop(r, h);
         int updatesThen = updates;
@@ -191,9 +191,12 @@ TEST(Tween, StopFromItsOwnUpdateHookEndsItAtOnce) {
     Rig r;
     int done = 0;
     Tweens::Handle h;
-    h = r.tweens.to(*r.obj, {{"x", 100}}, Motion(1).each([&] {
-                                                   if (r.obj->x() >= 50) h.stop();
-                                               }).then([&] { ++done; }),
+    h = r.tweens.to(*r.obj, {{"x", 100}},
+                    Motion(1)
+                        .each([&] {
+                            if (r.obj->x() >= 50) h.stop();
+                        })
+                        .then([&] { ++done; }),
                     r.scope);
     r.step(100);
     EXPECT_EQ(done, 0);
@@ -204,9 +207,12 @@ TEST(Tween, StopFromItsOwnUpdateHookEndsItAtOnce) {
     Rig last;
     int lastDone = 0;
     Tweens::Handle lh;
-    lh = last.tweens.to(*last.obj, {{"x", 100}}, Motion(1).each([&] {
-                                                      if (last.obj->x() == 100) lh.stop();
-                                                  }).then([&] { ++lastDone; }),
+    lh = last.tweens.to(*last.obj, {{"x", 100}},
+                        Motion(1)
+                            .each([&] {
+                                if (last.obj->x() == 100) lh.stop();
+                            })
+                            .then([&] { ++lastDone; }),
                         last.scope);
     last.step(100);
     EXPECT_EQ(last.obj->x(), 100);
@@ -237,8 +243,8 @@ TEST(Tween, EndsSilentlyWhenItsScreenGoes) {
 TEST(Tween, EndsSilentlyWhenItsTargetGoes) {
     Rig r;
     int done = 0, updates = 0;
-    auto h = r.tweens.to(*r.obj, {{"scale", 2}},
-                         Motion(1).each([&] { ++updates; }).then([&] { ++done; }), r.scope);
+    auto h = r.tweens.to(*r.obj, {{"scale", 2}}, Motion(1).each([&] { ++updates; }).then([&] { ++done; }),
+                         r.scope);
     r.step(10);
     int updatesThen = updates;
     r.obj.reset();

@@ -1,7 +1,5 @@
 #include "engine/audio/audio.h"
 
-#include "engine/time/clock.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -76,7 +76,8 @@ int Audio::loadLibrary(const std::filesystem::path& dir) {
             if (!s.chunk) throw std::runtime_error(e.path().string() + ": " + Mix_GetError());
         }
         auto name = e.path().stem().string();
-        if (auto it = sounds_.find(name); it != sounds_.end() && it->second.chunk) Mix_FreeChunk(it->second.chunk);
+        if (auto it = sounds_.find(name); it != sounds_.end() && it->second.chunk)
+            Mix_FreeChunk(it->second.chunk);
         sounds_[name] = s;
         ++n;
     }
@@ -137,7 +138,7 @@ Audio::Channel Audio::play(const std::string& name, PlayOptions opts, const Scop
 void Audio::applyVolume(ChannelState& s) {
     if (s.mixChannel >= 0 && mixOwner_[static_cast<std::size_t>(s.mixChannel)] == s.id)
         Mix_Volume(s.mixChannel, static_cast<int>(std::lround(std::clamp(s.opts.volume * master_, 0.0, 1.0) *
-                                                             MIX_MAX_VOLUME)));
+                                                              MIX_MAX_VOLUME)));
 }
 
 void Audio::halt(ChannelState& s) {
@@ -177,7 +178,8 @@ void Audio::update() {
 }
 
 int Audio::playingCount() const {
-    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](auto& c) { return c->active; }));
+    return static_cast<int>(
+        std::count_if(channels_.begin(), channels_.end(), [](auto& c) { return c->active; }));
 }
 
 bool Audio::Channel::playing() const { return s_ && s_->active && alive(s_->owner); }

@@ -1,6 +1,4 @@
 #pragma once
-#include "engine/core/scope.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scope.h"
+
 struct Mix_Chunk;
 
 namespace engine {
@@ -16,10 +16,10 @@ namespace engine {
 class Clock;
 
 struct PlayOptions {
-    double volume = 1;    // 0..1, times the master volume
-    double pan = 0;       // -1 left .. 1 right
-    int repeats = 0;      // extra passes after the first
-    double startMs = 0;   // where the first pass starts
+    double volume = 1;   // 0..1, times the master volume
+    double pan = 0;      // -1 left .. 1 right
+    int repeats = 0;     // extra passes after the first
+    double startMs = 0;  // where the first pass starts
 };
 
 // Sounds by name with their real durations, played on logical channels timed by the loop

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/geometry.h"
-
 #include <string>
+
+#include "engine/core/geometry.h"
 
 struct SDL_Texture;
 

@@ -16,7 +16,8 @@ Rect readViewBox(const std::filesystem::path& svg) {
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
-    static const std::regex vb(R"(viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+))");
+    static const std::regex vb(
+        R"(viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+))");
     std::smatch m;
     if (!std::regex_search(head, m, vb)) throw std::runtime_error(svg.string() + ": no viewBox");
     return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
@@ -34,7 +35,8 @@ bool ArtLibrary::exists(const std::string& name) const {
 std::shared_ptr<Art> ArtLibrary::get(const std::string& name) {
     auto it = arts_.find(name);
     if (it != arts_.end()) return it->second;
-    if (!exists(name)) throw std::runtime_error("missing art '" + name + "' (no " + (dir_ / name).string() + ".png)");
+    if (!exists(name))
+        throw std::runtime_error("missing art '" + name + "' (no " + (dir_ / name).string() + ".png)");
     auto art = std::make_shared<Art>();
     art->name = name;
     art->rect = readViewBox(dir_ / (name + ".svg"));

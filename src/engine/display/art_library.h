@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/display/art.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/display/art.h"
 
 struct SDL_Renderer;
 

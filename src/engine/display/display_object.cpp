@@ -237,14 +237,22 @@ void DisplayObject::setVisible(bool v) {
 }
 
 bool DisplayObject::setProperty(std::string_view p, double v) {
-    if (p == "x") setX(v);
-    else if (p == "y") setY(v);
-    else if (p == "scaleX") setScaleX(v);
-    else if (p == "scaleY") setScaleY(v);
-    else if (p == "scale") setScale(v);
-    else if (p == "rotation") setRotation(v);
-    else if (p == "alpha") setAlpha(v);
-    else return false;
+    if (p == "x")
+        setX(v);
+    else if (p == "y")
+        setY(v);
+    else if (p == "scaleX")
+        setScaleX(v);
+    else if (p == "scaleY")
+        setScaleY(v);
+    else if (p == "scale")
+        setScale(v);
+    else if (p == "rotation")
+        setRotation(v);
+    else if (p == "alpha")
+        setAlpha(v);
+    else
+        return false;
     return true;
 }
 

@@ -1,9 +1,4 @@
 #pragma once
-#include "engine/core/geometry.h"
-#include "engine/display/art.h"
-#include "engine/display/events.h"
-#include "engine/display/text_field.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +6,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/display/art.h"
+#include "engine/display/events.h"
+#include "engine/display/text_field.h"
 
 namespace engine {
 

@@ -4,10 +4,17 @@ namespace engine {
 
 namespace {
 void dumpInto(const DisplayObject& o, const std::string& path, nlohmann::json& out) {
-    nlohmann::json e = {{"path", path},           {"look", o.look()},          {"looks", o.lookCount()},
-                        {"visible", o.visible()}, {"present", o.present()},    {"alpha", o.alpha()},
-                        {"x", o.x()},             {"y", o.y()},                {"scaleX", o.scaleX()},
-                        {"scaleY", o.scaleY()},   {"rotation", o.rotation()}};
+    nlohmann::json e = {{"path", path},
+                        {"look", o.look()},
+                        {"looks", o.lookCount()},
+                        {"visible", o.visible()},
+                        {"present", o.present()},
+                        {"alpha", o.alpha()},
+                        {"x", o.x()},
+                        {"y", o.y()},
+                        {"scaleX", o.scaleX()},
+                        {"scaleY", o.scaleY()},
+                        {"rotation", o.rotation()}};
     if (o.text()) e["text"] = o.text()->value;
     out.push_back(std::move(e));
     for (auto& c : o.children()) dumpInto(*c, path.empty() ? c->name() : path + "/" + c->name(), out);

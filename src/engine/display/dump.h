@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/display/display_object.h"
-
 #include <nlohmann/json.hpp>
+
+#include "engine/display/display_object.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/core/scope.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/scope.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "engine/display/renderer.h"
 
-#include "engine/display/art_library.h"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <stdexcept>
+
+#include "engine/display/art_library.h"
 
 namespace engine {
 
@@ -21,7 +21,8 @@ struct TextCache {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path fontDir) : r_(r), fontDir_(std::move(fontDir)) {
-    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
     SDL_GetRendererOutputSize(r_, &map_.pixelW, &map_.pixelH);
 }
 
@@ -94,8 +95,9 @@ void Renderer::drawText(DisplayObject& o, const Affine& m, double alpha) {
     TextField& tf = *o.text();
     const TextStyle& st = tf.style;
     int px = std::max(1, static_cast<int>(std::lround(st.size * ArtLibrary::kPixelsPerUnit)));
-    std::string key = tf.value + '\x1f' + std::to_string(px) + (st.bold ? "b" : "r") + std::to_string(st.color.r) +
-                      "," + std::to_string(st.color.g) + "," + std::to_string(st.color.b);
+    std::string key = tf.value + '\x1f' + std::to_string(px) + (st.bold ? "b" : "r") +
+                      std::to_string(st.color.r) + "," + std::to_string(st.color.g) + "," +
+                      std::to_string(st.color.b);
     if (!tf.cache || tf.cacheKey != key) {
         auto cache = std::make_shared<TextCache>();
         SDL_Surface* s = TTF_RenderUTF8_Blended(font(px, st.bold), tf.value.c_str(),

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/display/display_object.h"
-
 #include <filesystem>
 #include <map>
 #include <string>
+
+#include "engine/display/display_object.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

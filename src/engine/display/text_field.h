@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/geometry.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/core/geometry.h"
 
 namespace engine {
 

@@ -157,7 +157,8 @@ void Input::pointerUp(Vec2 p) {
     for (auto& h : releaseChain)
         if (auto o = h.lock(); o && inChain(pressChain, o.get())) dispatch(*o, PointerKind::Tap, e);
     for (auto& h : pressChain)
-        if (auto o = h.lock(); o && !inChain(releaseChain, o.get())) dispatch(*o, PointerKind::ReleaseOutside, e);
+        if (auto o = h.lock(); o && !inChain(releaseChain, o.get()))
+            dispatch(*o, PointerKind::ReleaseOutside, e);
     updateHover();
 }
 

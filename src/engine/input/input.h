@@ -1,21 +1,21 @@
 #pragma once
-#include "engine/core/scope.h"
-#include "engine/display/display_object.h"
-
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/scope.h"
+#include "engine/display/display_object.h"
+
 namespace engine {
 
 enum class PointerKind { Press, Release, Tap, ReleaseOutside, Over, Out };
 
 struct PointerEvent {
-    Vec2 stage;                       // where the pointer is, stage units
-    DisplayObject* target = nullptr;  // the deepest object under the pointer
-    DisplayObject* current = nullptr; // the object whose handler runs
+    Vec2 stage;                        // where the pointer is, stage units
+    DisplayObject* target = nullptr;   // the deepest object under the pointer
+    DisplayObject* current = nullptr;  // the object whose handler runs
 };
 
 // Routes pointer input (mouse and touch alike) to the objects under it, Flash-style:

@@ -24,7 +24,8 @@ std::vector<int> parseIn(const json& j, const std::string& file, const std::stri
     std::vector<int> out;
     for (auto& e : j) {
         if (e.is_number_integer()) {
-            if (e.get<int>() < 1) fail(file, where, "look " + std::to_string(e.get<int>()) + " in 'in': looks count from 1");
+            if (e.get<int>() < 1)
+                fail(file, where, "look " + std::to_string(e.get<int>()) + " in 'in': looks count from 1");
             out.push_back(e.get<int>());
         } else if (e.is_string()) {
             auto s = e.get<std::string>();
@@ -93,14 +94,16 @@ Look LayoutLoader::look(const json& j, const std::string& file, const std::strin
         art = j.get<std::string>();
     } else if (j.is_object()) {
         for (auto& [k, v] : j.items()) {
-            if (k == "art" && v.is_string()) art = v.get<std::string>();
+            if (k == "art" && v.is_string())
+                art = v.get<std::string>();
             else if (k == "tint" && v.is_string()) {
                 try {
                     l.tint = parseColor(v.get<std::string>());
                 } catch (const std::exception& e) {
                     fail(file, where, e.what());
                 }
-            } else fail(file, where, "unknown look field '" + k + "'");
+            } else
+                fail(file, where, "unknown look field '" + k + "'");
         }
     } else {
         fail(file, where, "a look is an art name, an object or null");
@@ -128,24 +131,26 @@ DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const 
         base.merge_patch(j);
         j = std::move(base);
     }
-    if (!j.contains("name") || !j["name"].is_string()) fail(file, parentWhere, "every object needs a \"name\"");
+    if (!j.contains("name") || !j["name"].is_string())
+        fail(file, parentWhere, "every object needs a \"name\"");
     std::string name = j["name"].get<std::string>();
     std::string where = parentWhere.empty() ? name : parentWhere + "/" + name;
 
-    static const std::set<std::string> known = {"name",   "x",     "y",     "scale",  "scaleX",   "scaleY",
-                                                "rotation", "alpha", "visible", "look", "looks",    "in",
-                                                "labels", "end",   "text",  "children", "tracks", "mouse",
-                                                "comment"};
+    static const std::set<std::string> known = {
+        "name",  "x",  "y",      "scale", "scaleX", "scaleY",   "rotation", "alpha", "visible", "look",
+        "looks", "in", "labels", "end",   "text",   "children", "tracks",   "mouse", "comment"};
     for (auto& [k, v] : j.items())
         if (!known.count(k)) fail(file, where, "unknown field '" + k + "'");
 
     std::vector<Look> looks;
     if (j.contains("looks")) {
         auto& l = j["looks"];
-        if (l.is_number_integer()) looks.resize(static_cast<std::size_t>(std::max(1, l.get<int>())));
+        if (l.is_number_integer())
+            looks.resize(static_cast<std::size_t>(std::max(1, l.get<int>())));
         else if (l.is_array())
             for (auto& e : l) looks.push_back(look(e, file, where));
-        else fail(file, where, "'looks' must be a count or a list");
+        else
+            fail(file, where, "'looks' must be a count or a list");
     }
     auto o = DisplayObject::create(name, 1);
     if (!looks.empty()) o->setLooks(std::move(looks));
@@ -183,11 +188,16 @@ DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const 
         TextStyle st;
         std::string value;
         for (auto& [k, v] : t.items()) {
-            if (k == "value" && v.is_string()) value = v.get<std::string>();
-            else if (k == "size" && v.is_number()) st.size = v.get<double>();
-            else if (k == "w" && v.is_number()) st.w = v.get<double>();
-            else if (k == "h" && v.is_number()) st.h = v.get<double>();
-            else if (k == "bold" && v.is_boolean()) st.bold = v.get<bool>();
+            if (k == "value" && v.is_string())
+                value = v.get<std::string>();
+            else if (k == "size" && v.is_number())
+                st.size = v.get<double>();
+            else if (k == "w" && v.is_number())
+                st.w = v.get<double>();
+            else if (k == "h" && v.is_number())
+                st.h = v.get<double>();
+            else if (k == "bold" && v.is_boolean())
+                st.bold = v.get<bool>();
             else if (k == "color" && v.is_string()) {
                 try {
                     st.color = parseColor(v.get<std::string>());
@@ -196,11 +206,16 @@ DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const 
                 }
             } else if (k == "align" && v.is_string()) {
                 auto a = v.get<std::string>();
-                if (a == "left") st.align = Align::Left;
-                else if (a == "center" || a == "centre") st.align = Align::Center;
-                else if (a == "right") st.align = Align::Right;
-                else fail(file, where, "unknown text align '" + a + "'");
-            } else fail(file, where, "unknown or mistyped text field '" + k + "'");
+                if (a == "left")
+                    st.align = Align::Left;
+                else if (a == "center" || a == "centre")
+                    st.align = Align::Center;
+                else if (a == "right")
+                    st.align = Align::Right;
+                else
+                    fail(file, where, "unknown text align '" + a + "'");
+            } else
+                fail(file, where, "unknown or mistyped text field '" + k + "'");
         }
         o->setTextField(st, value);
     }
@@ -229,8 +244,8 @@ DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const 
                 key.at = k["at"].get<int>();
                 for (auto& [p, v] : k.items()) {
                     if (p == "at") continue;
-                    static const std::set<std::string> props = {"x",        "y",     "scaleX", "scaleY", "scale",
-                                                                "rotation", "alpha", "look"};
+                    static const std::set<std::string> props = {"x",     "y",        "scaleX", "scaleY",
+                                                                "scale", "rotation", "alpha",  "look"};
                     if (!props.count(p) || !v.is_number())
                         fail(file, where, "track of '" + childName + "': bad property '" + p + "'");
                     key.values[p] = v.get<double>();
@@ -244,7 +259,8 @@ DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const 
         if (!j["look"].is_number_integer()) fail(file, where, "'look' must be a look number");
         int n = j["look"].get<int>();
         if (n < 1 || n > o->lookCount())
-            fail(file, where, "'look' " + std::to_string(n) + " outside 1.." + std::to_string(o->lookCount()));
+            fail(file, where,
+                 "'look' " + std::to_string(n) + " outside 1.." + std::to_string(o->lookCount()));
         o->gotoAndStop(n);
     }
     return o;

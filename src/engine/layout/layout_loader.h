@@ -1,14 +1,13 @@
 #pragma once
-#include "engine/display/art_library.h"
-#include "engine/display/display_object.h"
-
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
+
+#include "engine/display/art_library.h"
+#include "engine/display/display_object.h"
 
 namespace engine {
 

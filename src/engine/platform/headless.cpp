@@ -9,7 +9,8 @@ namespace engine {
 
 HeadlessPlatform::HeadlessPlatform() {
     IMG_Init(IMG_INIT_PNG);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(kStageWidth), int(kStageHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, int(kStageWidth), int(kStageHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) throw std::runtime_error(std::string("offscreen renderer: ") + SDL_GetError());

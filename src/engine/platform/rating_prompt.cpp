@@ -1,10 +1,10 @@
 #include "engine/platform/rating_prompt.h"
 
-#include "engine/platform/runtime.h"
-
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+
+#include "engine/platform/runtime.h"
 
 namespace engine {
 
@@ -30,7 +30,8 @@ bool storeLinkAllowed(const std::string& url) {
     auto sep = url.find("://");
     if (sep == std::string::npos || sep + 3 >= url.size()) return false;
     std::string scheme = url.substr(0, sep);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https" && scheme != "market") return false;
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
@@ -55,7 +56,8 @@ std::string DesktopRatingPrompt::storeUrl() const {
 
 bool DesktopRatingPrompt::thresholdsMet() const {
     std::int64_t days = (rt_.clock().wallMs() - firstUseMs_) / kDayMs;
-    return days >= setup_.daysUntilPrompt && uses_ >= setup_.usesUntilPrompt && events_ >= setup_.eventsUntilPrompt;
+    return days >= setup_.daysUntilPrompt && uses_ >= setup_.usesUntilPrompt &&
+           events_ >= setup_.eventsUntilPrompt;
 }
 
 RatingInfo DesktopRatingPrompt::info() const { return {rated_, thresholdsMet()}; }
@@ -65,8 +67,9 @@ void DesktopRatingPrompt::show(const std::string& title, const std::string& mess
     dialog_ = rt_.layouts().build("rating_dialog");
     dialog_->at("txtTitle").setText(title);
     dialog_->at("txtMessage").setText(message);
-    const std::pair<const char*, RatingOutcome> buttons[] = {
-        {"btRate", RatingOutcome::Rated}, {"btLater", RatingOutcome::Later}, {"btNever", RatingOutcome::Never}};
+    const std::pair<const char*, RatingOutcome> buttons[] = {{"btRate", RatingOutcome::Rated},
+                                                             {"btLater", RatingOutcome::Later},
+                                                             {"btNever", RatingOutcome::Never}};
     const std::string* labels[] = {&setup_.rateLabel, &setup_.laterLabel, &setup_.neverLabel};
     for (int i = 0; i < 3; ++i) {
         auto& b = dialog_->at(buttons[i].first);
@@ -96,9 +99,14 @@ void DesktopRatingPrompt::answer(RatingOutcome o) {
             rated_ = true;
             openStore();
             break;
-        case RatingOutcome::Never: declined_ = true; break;
-        case RatingOutcome::Later: events_ = 0, uses_ = 0; break;  // not again in this run
-        default: break;
+        case RatingOutcome::Never:
+            declined_ = true;
+            break;
+        case RatingOutcome::Later:
+            events_ = 0, uses_ = 0;
+            break;  // not again in this run
+        default:
+            break;
     }
     fire(o);
 }
@@ -126,6 +134,8 @@ bool DesktopRatingPrompt::openStore() {
     return rt_.platform().openUrl(url);
 }
 
-std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt) { return std::make_unique<DesktopRatingPrompt>(rt); }
+std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt) {
+    return std::make_unique<DesktopRatingPrompt>(rt);
+}
 
 }  // namespace engine

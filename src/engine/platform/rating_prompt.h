@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/core/scope.h"
-#include "engine/platform/screen.h"
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/core/scope.h"
+#include "engine/platform/screen.h"
 
 namespace engine {
 

@@ -28,9 +28,15 @@ Runtime::~Runtime() {
     art_.attach(nullptr);
 }
 
-void Runtime::onTick(const Scope& owner, std::function<void()> fn) { tickHooks_.push_back({owner.token(), std::move(fn)}); }
-void Runtime::onTickEnd(const Scope& owner, std::function<void()> fn) { endHooks_.push_back({owner.token(), std::move(fn)}); }
-void Runtime::defer(const Scope& owner, std::function<void()> fn) { deferred_.push_back({owner.token(), std::move(fn)}); }
+void Runtime::onTick(const Scope& owner, std::function<void()> fn) {
+    tickHooks_.push_back({owner.token(), std::move(fn)});
+}
+void Runtime::onTickEnd(const Scope& owner, std::function<void()> fn) {
+    endHooks_.push_back({owner.token(), std::move(fn)});
+}
+void Runtime::defer(const Scope& owner, std::function<void()> fn) {
+    deferred_.push_back({owner.token(), std::move(fn)});
+}
 
 void Runtime::onLifecycle(const Scope& owner, std::function<void(bool)> fn) {
     lifecycleHooks_.emplace_back(owner.token(), std::move(fn));
@@ -97,8 +103,8 @@ SDL_Surface* Runtime::snapshot() {
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, full->pixels, full->pitch);
     if (w == int(kStageWidth) && h == int(kStageHeight)) return full;
-    SDL_Surface* stage = SDL_CreateRGBSurfaceWithFormat(0, int(kStageWidth), int(kStageHeight), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* stage =
+        SDL_CreateRGBSurfaceWithFormat(0, int(kStageWidth), int(kStageHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_BlitScaled(full, nullptr, stage, nullptr);
     SDL_FreeSurface(full);
     return stage;

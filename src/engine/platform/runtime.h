@@ -1,4 +1,10 @@
 #pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/core/scope.h"
 #include "engine/display/art_library.h"
@@ -11,12 +17,6 @@
 #include "engine/time/rng.h"
 #include "engine/time/timers.h"
 #include "engine/tween/tweens.h"
-
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -16,7 +16,9 @@ public:
     Runtime& rt() { return rt_; }
     const Scope& scope() const { return scope_; }
 
-    Timers::Handle after(std::int64_t ms, std::function<void()> fn) { return rt_.timers().after(ms, scope_, std::move(fn)); }
+    Timers::Handle after(std::int64_t ms, std::function<void()> fn) {
+        return rt_.timers().after(ms, scope_, std::move(fn));
+    }
     Tweens::Handle tween(DisplayObject& o, Tweens::Props props, TweenOptions how) {
         return rt_.tweens().to(o, std::move(props), std::move(how), scope_);
     }

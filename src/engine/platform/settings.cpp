@@ -1,10 +1,9 @@
 #include "engine/platform/settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace engine {
@@ -21,17 +20,23 @@ Settings Settings::fromFile(const std::filesystem::path& file) {
     if (!j.is_object()) throw std::runtime_error(file.string() + ": settings must be a JSON object");
     Settings s;
     for (auto& [k, v] : j.items()) {
-        if (v.is_string()) s.values_[k] = v.get<std::string>();
-        else if (v.is_boolean()) s.values_[k] = v.get<bool>() ? "true" : "false";
-        else if (v.is_number()) s.values_[k] = v.dump();
-        else throw std::runtime_error(file.string() + ": setting '" + k + "' must be text, a number or a boolean");
+        if (v.is_string())
+            s.values_[k] = v.get<std::string>();
+        else if (v.is_boolean())
+            s.values_[k] = v.get<bool>() ? "true" : "false";
+        else if (v.is_number())
+            s.values_[k] = v.dump();
+        else
+            throw std::runtime_error(file.string() + ": setting '" + k +
+                                     "' must be text, a number or a boolean");
     }
     return s;
 }
 
 std::optional<std::string> Settings::get(const std::string& key) const {
     std::string env = "CURAVEL_";
-    for (char c : key) env += static_cast<char>(std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(c) : '_');
+    for (char c : key)
+        env += static_cast<char>(std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(c) : '_');
     if (const char* v = std::getenv(env.c_str())) return std::string(v);
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

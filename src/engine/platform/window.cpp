@@ -17,8 +17,10 @@ WindowPlatform::WindowPlatform(int width, int height, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("Curavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ =
+        SDL_CreateWindow("Curavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -60,15 +62,21 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
     static int fingers = 0;
     auto touchAt = [&](float nx, float ny) { return map.toStage(nx * map.pixelW, ny * map.pixelH); };
     switch (e.type) {
-        case SDL_QUIT: quit = true; break;
+        case SDL_QUIT:
+            quit = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) in.pointerDown(map.toStage(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) in.pointerUp(map.toStage(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEMOTION: in.pointerMove(map.toStage(e.motion.x, e.motion.y)); break;
-        case SDL_MOUSEWHEEL: in.wheel(e.wheel.preciseY, in.pointer()); break;
+        case SDL_MOUSEMOTION:
+            in.pointerMove(map.toStage(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            in.wheel(e.wheel.preciseY, in.pointer());
+            break;
         // Only the first finger drives the pointer; two fingers make a pinch.
         case SDL_FINGERDOWN:
             if (++fingers == 1) {
@@ -88,15 +96,21 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
                 in.pinch(f, f, touchAt(e.mgesture.x, e.mgesture.y));
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: rt.lifecycle(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: rt.lifecycle(true); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            rt.lifecycle(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            rt.lifecycle(true);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 rt.lifecycle(false);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
                 rt.lifecycle(true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -133,7 +147,8 @@ void WindowPlatform::run(Runtime& rt, const std::function<bool()>& stop) {
             lastDrawn = rt.framesDrawn();
             SDL_RenderPresent(renderer_);
         }
-        double nextMs = (done + 1) * tickMs - 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq);
+        double nextMs =
+            (done + 1) * tickMs - 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq);
         if (nextMs > 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(nextMs));
     }
 }

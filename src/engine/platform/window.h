@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/platform/runtime.h"
-
 #include <functional>
+
+#include "engine/platform/runtime.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

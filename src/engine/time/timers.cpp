@@ -1,8 +1,8 @@
 #include "engine/time/timers.h"
 
-#include "engine/time/clock.h"
-
 #include <algorithm>
+
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ bool Timers::Handle::pending() const {
 }
 
 Timers::Handle Timers::after(std::int64_t ms, const Scope& owner, std::function<void()> fn) {
-    auto e = std::make_shared<Entry>(Entry{clock_.nowMs() + std::max<std::int64_t>(0, ms), seq_++, owner.token(),
-                                           std::move(fn)});
+    auto e = std::make_shared<Entry>(
+        Entry{clock_.nowMs() + std::max<std::int64_t>(0, ms), seq_++, owner.token(), std::move(fn)});
     entries_.push_back(e);
     return Handle(e);
 }
@@ -43,8 +43,8 @@ void Timers::fireDue() {
 }
 
 std::size_t Timers::pending() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->cancelled && alive(e->owner); }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](auto& e) { return !e->cancelled && alive(e->owner); }));
 }
 
 }  // namespace engine

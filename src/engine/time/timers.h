@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/core/scope.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/scope.h"
 
 namespace engine {
 

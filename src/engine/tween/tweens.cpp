@@ -1,9 +1,9 @@
 #include "engine/tween/tweens.h"
 
-#include "engine/time/clock.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -35,9 +35,13 @@ Tweens::Handle Tweens::to(DisplayObject& target, Props props, TweenOptions how, 
     auto t = std::make_shared<Tween>();
     DisplayHandle h = target.handle();
     for (auto& [name, to] : props) {
-        if (!target.property(name)) throw std::invalid_argument("cannot tween '" + name + "' of " + target.path());
+        if (!target.property(name))
+            throw std::invalid_argument("cannot tween '" + name + "' of " + target.path());
         Channel c;
-        c.get = [h, name] { auto o = h.lock(); return o ? *o->property(name) : 0.0; };
+        c.get = [h, name] {
+            auto o = h.lock();
+            return o ? *o->property(name) : 0.0;
+        };
         c.set = [h, name](double v) {
             if (auto o = h.lock()) o->setProperty(name, v);
         };
@@ -97,7 +101,8 @@ void Tweens::update() {
 }
 
 std::size_t Tweens::running() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [this](auto& t) { return live(*t); }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [this](auto& t) { return live(*t); }));
 }
 
 }  // namespace engine

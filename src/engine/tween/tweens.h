@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/core/scope.h"
-#include "engine/display/display_object.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/scope.h"
+#include "engine/display/display_object.h"
 
 namespace engine {
 

@@ -10,9 +10,8 @@ using namespace engine;
 
 std::string adsAppKey(const Settings& settings) {
     std::string key = settings.get("ads_app_key", kAdsAppKeyDefault);
-    bool wellFormed = key.size() == 20 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-        return std::isxdigit(c) != 0;
-    });
+    bool wellFormed = key.size() == 20 && std::all_of(key.begin(), key.end(),
+                                                      [](unsigned char c) { return std::isxdigit(c) != 0; });
     return wellFormed ? key : std::string();
 }
 
@@ -32,12 +31,13 @@ adsClass::adsClass(Runtime& rt, AdNetwork& network, bool& videoBol)
     net_.on(AdEvent::VideoLoadFailed, scope(), [this] {
         // A network that fails inside the load call itself would recurse without end:
         // try again on the next tick instead.
-        if (loadingVideo_) after(1, [this] { preloadRewardedVideo(); });
-        else preloadRewardedVideo();
+        if (loadingVideo_)
+            after(1, [this] { preloadRewardedVideo(); });
+        else
+            preloadRewardedVideo();
     });
-    net_.on(AdEvent::VideoShown, scope(), [this] {
-        net_.on(AdEvent::VideoCompleted, scope(), [this] { videoEnded("finishVideo"); });
-    });
+    net_.on(AdEvent::VideoShown, scope(),
+            [this] { net_.on(AdEvent::VideoCompleted, scope(), [this] { videoEnded("finishVideo"); }); });
     subscribeVideoEnds();
     net_.on(AdEvent::VideoClicked, scope(), [this] { log("video clicked"); });
 

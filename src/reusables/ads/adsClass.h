@@ -1,8 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/platform/ad_network.h"
 #include "engine/platform/screen.h"
-
-#include <string>
 
 namespace curavel {
 

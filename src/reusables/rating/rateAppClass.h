@@ -1,8 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/platform/rating_prompt.h"
 #include "engine/platform/runtime.h"
-
-#include <string>
 
 namespace curavel {
 

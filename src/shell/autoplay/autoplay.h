@@ -1,7 +1,7 @@
 #pragma once
-#include "shell/autoplay/driver.h"
-
 #include <string>
+
+#include "shell/autoplay/driver.h"
 
 namespace curavel {
 class Game;

@@ -76,7 +76,8 @@ struct Scene {
 
 bool waitState(Driver& d, Scene& sc, const std::function<bool()>& pred, const std::string& what,
                std::string& where) {
-    return drive(d, pred, [&] { d.ticks(1); }, [&] { return sc.signature(); }, what, where);
+    return drive(
+        d, pred, [&] { d.ticks(1); }, [&] { return sc.signature(); }, what, where);
 }
 
 bool rowOpen(Scene& sc, int row) {
@@ -91,7 +92,9 @@ bool checking(Scene& sc) {
 }
 
 // The phase of `row` has closed: the next row is open, or the result page is up.
-bool phaseOver(Scene& sc, int row) { return row < 4 ? rowOpen(sc, row + 1) : sc.d.find("popUpShare") != nullptr; }
+bool phaseOver(Scene& sc, int row) {
+    return row < 4 ? rowOpen(sc, row + 1) : sc.d.find("popUpShare") != nullptr;
+}
 
 // Presses the option, buying it first when it is not owned.
 bool choose(Driver& d, Scene& sc, int row, int option, std::string& where) {
@@ -100,12 +103,14 @@ bool choose(Driver& d, Scene& sc, int row, int option, std::string& where) {
     if (b.look() == 1) {
         d.pressAt(Driver::centre(b));
         d.releaseAt(Driver::centre(b));
-        if (!waitState(d, sc, [&] { return d.find("popUpBuy/bt_0") != nullptr; }, "purchase pop-up for " + name,
-                       where))
+        if (!waitState(
+                d, sc, [&] { return d.find("popUpBuy/bt_0") != nullptr; }, "purchase pop-up for " + name,
+                where))
             return false;
         d.tapAt(Driver::centre(*d.find("popUpBuy/bt_0")));
-        if (!waitState(d, sc, [&] { return d.find("popUpCoins") || (!d.find("popUpBuy") && b.look() == 2); },
-                       "buying " + name, where))
+        if (!waitState(
+                d, sc, [&] { return d.find("popUpCoins") || (!d.find("popUpBuy") && b.look() == 2); },
+                "buying " + name, where))
             return false;
         if (d.find("popUpCoins")) {
             where = "not enough coins for " + name;
@@ -214,7 +219,9 @@ bool playBonesXray(Driver& d, std::string& where) {
     auto& bt = sc.must("bt_0");
     d.pressAt(Driver::centre(bt));
     d.releaseAt(Driver::centre(bt));
-    if (!waitState(d, sc, [&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where)) return false;
+    if (!waitState(
+            d, sc, [&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where))
+        return false;
     return drive(
         d, [&] { return rowOpen(sc, 1); },
         [&] {
@@ -237,12 +244,14 @@ bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& wher
     Scene sc{d};
     for (int row = 1; row <= 4; ++row) {
         int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
-        if (!waitState(d, sc, [&] { return rowOpen(sc, row); }, "waiting for row " + std::to_string(row), where))
+        if (!waitState(
+                d, sc, [&] { return rowOpen(sc, row); }, "waiting for row " + std::to_string(row), where))
             return false;
         if (!choose(d, sc, row, option, where)) return false;
-        if (!waitState(d, sc, [&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where))
+        if (!waitState(
+                d, sc, [&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where))
             return false;
-        bool ok = row == 1 ? tweezers(d, sc, where)
+        bool ok = row == 1   ? tweezers(d, sc, where)
                   : row == 2 ? cotton(d, sc, where)
                   : row == 3 ? bandage(d, sc, where)
                              : plaster(d, sc, where);
@@ -254,8 +263,9 @@ bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& wher
 bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& where) {
     Scene sc{d};
     return playBonesXray(d, where) && playBonesRows(d, options, where) &&
-           waitState(d, sc, [&] { return d.find("popUpShare/bt_cont") != nullptr; }, "waiting for the result page",
-                     where);
+           waitState(
+               d, sc, [&] { return d.find("popUpShare/bt_cont") != nullptr; }, "waiting for the result page",
+               where);
 }
 
 bool playBones(Driver& d, const std::vector<int>& options, std::string& where) {

@@ -1,8 +1,8 @@
 #pragma once
-#include "shell/autoplay/driver.h"
-
 #include <string>
 #include <vector>
+
+#include "shell/autoplay/driver.h"
 
 namespace curavel::autoplay {
 

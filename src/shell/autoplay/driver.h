@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/platform/runtime.h"
-
 #include <cmath>
 #include <functional>
 #include <string>
+
+#include "engine/platform/runtime.h"
 
 namespace curavel::autoplay {
 
