@@ -81,7 +81,7 @@ void levelFrame::enableGame() {
                 cumparaItem(index);
         });
     }
-    if (guided()) pointArrowAt(row == 0 ? *startButton_ : *_arrButtons[std::size_t(3 * (row - 1))]);
+    if (guided()) pointArrowBeside(row == 0 ? *startButton_ : *_arrButtons[std::size_t(3 * (row - 1))]);
 }
 
 void levelFrame::disableGame() {
@@ -201,10 +201,10 @@ void levelFrame::closePopCoins() {
     enableGame();
 }
 
-void levelFrame::pointArrowFrom(Vec2 tip) {
+void levelFrame::pointArrowFrom(Vec2 tip, double rotation) {
     auto& a = obj("mcSageata");
     a.setPosition(tip.x, tip.y);
-    a.setRotation(0);
+    a.setRotation(rotation);
     a.setVisible(true);
     a.gotoAndPlay(1);
 }
@@ -213,6 +213,12 @@ void levelFrame::pointArrowAt(DisplayObject& target) {
     Rect b = target.boundsOnStage();
     Vec2 top = scene_.stageToLocal({b.centre().x, b.y});
     pointArrowFrom(top);
+}
+
+void levelFrame::pointArrowBeside(DisplayObject& button) {
+    // From the right, pointing left: the buttons sit along the screen's edge.
+    Rect b = button.boundsOnStage();
+    pointArrowFrom(scene_.stageToLocal({b.right(), b.centre().y}), 90);
 }
 
 void levelFrame::hideArrow() {

@@ -62,7 +62,9 @@ protected:
     bool guided() const;
     void showButtons(bool on);
     void pointArrowAt(engine::DisplayObject& target);
-    void pointArrowFrom(engine::Vec2 sceneTip);
+    // The arrow's tip at a scene point; rotation 0 points down, 90 left.
+    void pointArrowFrom(engine::Vec2 sceneTip, double rotation = 0);
+    void pointArrowBeside(engine::DisplayObject& button);
     void hideArrow();
     void setPointer(bool visible);
     engine::DisplayObject& obj(const char* name) const { return scene_.at(name); }

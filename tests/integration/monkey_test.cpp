@@ -1,13 +1,13 @@
 // Random taps, drags and pinches for a long stretch of simulated play: nothing may throw,
 // the save record must stay readable and the game must still answer.
+#include <gtest/gtest.h>
+
+#include <random>
+
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-
-#include <gtest/gtest.h>
-
-#include <random>
 
 namespace curavel::testing {
 namespace {
@@ -36,10 +36,20 @@ TEST(Monkey, TenSimulatedMinutesOfRandomInputBreakNothing) {
                 if (!targets.empty()) p = targets[gen() % targets.size()];
             }
             switch (what(gen)) {
-                case 0: h.drag(p, {{x(gen), y(gen)}, {x(gen), y(gen)}}, 3); break;
-                case 1: h.rt().input().pinch(0.8 + 0.4 * (gen() % 100) / 100.0, 1.0, p); break;
-                case 2: h.pressAt(p); h.ticks(wait(gen)); h.releaseAt(p); break;
-                default: h.tapAt(p); break;
+                case 0:
+                    h.drag(p, {{x(gen), y(gen)}, {x(gen), y(gen)}}, 3);
+                    break;
+                case 1:
+                    h.rt().input().pinch(0.8 + 0.4 * (gen() % 100) / 100.0, 1.0, p);
+                    break;
+                case 2:
+                    h.pressAt(p);
+                    h.ticks(wait(gen));
+                    h.releaseAt(p);
+                    break;
+                default:
+                    h.tapAt(p);
+                    break;
             }
             h.ticks(wait(gen));
         }
