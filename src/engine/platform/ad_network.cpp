@@ -4,21 +4,6 @@
 
 namespace engine {
 
-void AdNetwork::on(AdEvent e, const Scope& owner, std::function<void()> fn) {
-    slots_[index(e)] = {owner.token(), std::make_shared<std::function<void()>>(std::move(fn))};
-}
-
-bool AdNetwork::hasCallback(AdEvent e) const {
-    auto& s = slots_[index(e)];
-    return s.fn && alive(s.owner);
-}
-
-void AdNetwork::fire(AdEvent e) {
-    // Copy: the callback may set itself again or set another.
-    Slot s = slots_[index(e)];
-    if (s.fn && alive(s.owner)) (*s.fn)();
-}
-
 DemoAdNetwork::DemoAdNetwork(Runtime& rt) : rt_(rt), screen_(rt) {}
 
 DemoAdNetwork::~DemoAdNetwork() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/callback_slots.h"
 #include "engine/core/scope.h"
 #include "engine/platform/screen.h"
 
@@ -45,20 +46,15 @@ public:
     virtual void askConsent() = 0;
 
     // Setting a callback again replaces the one before.
-    void on(AdEvent e, const Scope& owner, std::function<void()> fn);
-    void off(AdEvent e) { slots_[index(e)] = {}; }
-    bool hasCallback(AdEvent e) const;
+    void on(AdEvent e, const Scope& owner, std::function<void()> fn) { slots_.on(e, owner, std::move(fn)); }
+    void off(AdEvent e) { slots_.off(e); }
+    bool hasCallback(AdEvent e) const { return slots_.has(e); }
 
 protected:
-    void fire(AdEvent e);
+    void fire(AdEvent e) { slots_.fire(e); }
 
 private:
-    struct Slot {
-        Scope::Token owner;
-        std::shared_ptr<std::function<void()>> fn;
-    };
-    static std::size_t index(AdEvent e) { return static_cast<std::size_t>(e); }
-    std::array<Slot, 9> slots_;
+    CallbackSlots<AdEvent, 9> slots_;
 };
 
 // Where no service is linked in: nothing ever becomes ready, loads never complete and

@@ -12,20 +12,6 @@ namespace {
 constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 }
 
-void RatingPrompt::on(RatingOutcome o, const Scope& owner, std::function<void()> fn) {
-    slots_[index(o)] = {owner.token(), std::make_shared<std::function<void()>>(std::move(fn))};
-}
-
-bool RatingPrompt::hasCallback(RatingOutcome o) const {
-    auto& s = slots_[index(o)];
-    return s.fn && alive(s.owner);
-}
-
-void RatingPrompt::fire(RatingOutcome o) {
-    Slot s = slots_[index(o)];
-    if (s.fn && alive(s.owner)) (*s.fn)();
-}
-
 bool storeLinkAllowed(const std::string& url) {
     auto sep = url.find("://");
     if (sep == std::string::npos || sep + 3 >= url.size()) return false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/callback_slots.h"
 #include "engine/core/scope.h"
 #include "engine/platform/screen.h"
 
@@ -49,19 +50,16 @@ public:
     // Whether the store page opens inside the app where the platform can do that.
     virtual void setInlineStoreView(bool on) = 0;
 
-    void on(RatingOutcome o, const Scope& owner, std::function<void()> fn);
-    bool hasCallback(RatingOutcome o) const;
+    void on(RatingOutcome o, const Scope& owner, std::function<void()> fn) {
+        slots_.on(o, owner, std::move(fn));
+    }
+    bool hasCallback(RatingOutcome o) const { return slots_.has(o); }
 
 protected:
-    void fire(RatingOutcome o);
+    void fire(RatingOutcome o) { slots_.fire(o); }
 
 private:
-    struct Slot {
-        Scope::Token owner;
-        std::shared_ptr<std::function<void()>> fn;
-    };
-    static std::size_t index(RatingOutcome o) { return static_cast<std::size_t>(o); }
-    std::array<Slot, 5> slots_;
+    CallbackSlots<RatingOutcome, 5> slots_;
 };
 
 // The prompt drawn in the game (layout "rating_dialog"); "Rate Now" opens the app's store
