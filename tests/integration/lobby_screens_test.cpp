@@ -43,6 +43,10 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     save(h, "lobby_zoom_041");
     while (h.obj("lobbyMc").scaleX() < 2.0) h.rt().input().pinch(1.1, 1.1, {512, 300});
     h.rt().input().pinch(1.1, 1.1, {512, 300});
+    // Then over to the waiting customers, as a child would drag there.
+    auto& lobbyMc = h.obj("lobbyMc");
+    auto at = lobby.camera().positionFor(h.game().lobbyWalks().waitingFocus, lobbyMc.scaleX());
+    lobbyMc.setPosition(at.x, at.y);
     h.ticks(2);
     save(h, "lobby_zoom_2");
 }
