@@ -20,10 +20,11 @@ struct BonesVisit {
     std::unique_ptr<Harness> h;
     std::unique_ptr<autoplay::Driver> d;
 
-    explicit BonesVisit(long coins) {
+    explicit BonesVisit(long coins, const std::function<void(engine::Record&)>& prepare = {}) {
         {
             engine::Record r(dir.path() / "VuradEzizoz.db");
             r.set("punctaj", coins);
+            if (prepare) prepare(r);
             r.commit();
         }
         HarnessOptions o;
@@ -48,6 +49,19 @@ struct BonesVisit {
         ASSERT_TRUE(autoplay::playBonesXray(*d, where)) << where;
     }
 };
+
+TEST(BonesLevel, TheHintArrowGuidesOnlyUntilTheFirstVisitIsFinished) {
+    BonesVisit first(0);
+    EXPECT_TRUE(first.h->visible("level_bones/mcSageata")) << "a first visit points at the X-ray button";
+    BonesVisit later(0, [](engine::Record& r) {
+        // Both keys of their group, or the group is made afresh around them.
+        r.set("levelStation", nlohmann::json({0, 1, 0, 0, 0}));
+        r.set("firstStatie", nlohmann::json({1, 2, 1, 1, 1}));
+    });
+    EXPECT_FALSE(later.h->visible("level_bones/mcSageata"));
+    later.xray();
+    EXPECT_FALSE(later.h->visible("level_bones/mcSageata")) << "nor at the first option of a row";
+}
 
 TEST(BonesLevel, EveryOptionOfEveryRowScoresItsWeightAndEndsTheVisit) {
     for (int option = 0; option < 3; ++option) {
