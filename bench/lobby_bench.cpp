@@ -11,7 +11,7 @@
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "shell/game.h"
-#include "specialized/Curavel.h"
+#include "clinic/Curavel.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "game/StartCuravel.h"
 
+#include "clinic/Curavel.h"
+#include "clinic/levelFactory.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/playSoundB.h"
 #include "reusables/rating/rateAppClass.h"
 #include "reusables/settingsClass.h"
 #include "shell/game.h"
-#include "specialized/Curavel.h"
-#include "specialized/levelFactory.h"
 
 namespace curavel {
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "clinic/lobbyCamera.h"
+#include "clinic/lobbyWalks.h"
 #include "engine/platform/screen.h"
-#include "specialized/lobbyCamera.h"
-#include "specialized/lobbyWalks.h"
 
 namespace curavel {
 

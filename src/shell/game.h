@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "clinic/lobbyWalks.h"
 #include "engine/platform/runtime.h"
 #include "reusables/VarClass.h"
-#include "specialized/lobbyWalks.h"
 
 namespace curavel {
 

@@ -7,7 +7,7 @@
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "shell/autoplay/bonesSolver.h"
-#include "specialized/Curavel.h"
+#include "clinic/Curavel.h"
 
 namespace curavel::testing {
 namespace {

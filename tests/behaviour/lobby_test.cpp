@@ -8,7 +8,7 @@
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "specialized/Curavel.h"
+#include "clinic/Curavel.h"
 
 namespace curavel::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "shell/Main.h"
-#include "specialized/Curavel.h"
+#include "clinic/Curavel.h"
 
 namespace curavel::testing {
 namespace {

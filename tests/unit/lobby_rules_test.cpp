@@ -6,8 +6,8 @@
 
 #include "reusables/needRule.h"
 #include "reusables/shuffleArrayClass.h"
-#include "specialized/lobbyCamera.h"
-#include "specialized/lobbyWalks.h"
+#include "clinic/lobbyCamera.h"
+#include "clinic/lobbyWalks.h"
 
 namespace curavel {
 namespace {

@@ -1,11 +1,11 @@
 #include "shell/autoplay/autoplay.h"
 
+#include "clinic/Curavel.h"
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "shell/autoplay/bonesSolver.h"
 #include "shell/game.h"
-#include "specialized/Curavel.h"
 
 namespace curavel::autoplay {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "clinic/lobbyCamera.h"
 #include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
-#include "specialized/lobbyCamera.h"
 
 namespace curavel {
 

@@ -1,4 +1,4 @@
-#include "specialized/lobbyPopup.h"
+#include "clinic/lobbyPopup.h"
 
 namespace curavel {
 

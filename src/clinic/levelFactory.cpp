@@ -1,8 +1,8 @@
-#include "specialized/levelFactory.h"
+#include "clinic/levelFactory.h"
 
+#include "clinic/levelBones.h"
 #include "reusables/SaveData.h"
 #include "shell/game.h"
-#include "specialized/levelBones.h"
 
 namespace curavel {
 

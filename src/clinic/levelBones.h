@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "specialized/levelFrame.h"
+#include "clinic/levelFrame.h"
 
 namespace curavel {
 

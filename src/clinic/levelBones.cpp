@@ -1,4 +1,4 @@
-#include "specialized/levelBones.h"
+#include "clinic/levelBones.h"
 
 #include <cmath>
 #include <numeric>

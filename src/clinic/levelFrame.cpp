@@ -1,4 +1,4 @@
-#include "specialized/levelFrame.h"
+#include "clinic/levelFrame.h"
 
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"

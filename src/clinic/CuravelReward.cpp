@@ -1,6 +1,7 @@
 // Back from a treatment: the interstitial cadence, the graded coin, XP and level-ups.
 #include <fstream>
 
+#include "clinic/Curavel.h"
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
@@ -8,7 +9,6 @@
 #include "reusables/rating/rateAppClass.h"
 #include "shell/Main.h"
 #include "shell/game.h"
-#include "specialized/Curavel.h"
 
 namespace curavel {
 

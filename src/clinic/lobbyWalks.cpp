@@ -1,4 +1,4 @@
-#include "specialized/lobbyWalks.h"
+#include "clinic/lobbyWalks.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

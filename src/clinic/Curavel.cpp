@@ -1,5 +1,6 @@
-#include "specialized/Curavel.h"
+#include "clinic/Curavel.h"
 
+#include "clinic/lobbyPopup.h"
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "reusables/animClienti.h"
@@ -9,7 +10,6 @@
 #include "reusables/shuffleArrayClass.h"
 #include "shell/Main.h"
 #include "shell/game.h"
-#include "specialized/lobbyPopup.h"
 
 namespace curavel {
 

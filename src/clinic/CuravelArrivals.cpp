@@ -1,10 +1,10 @@
 // Customers walking in, sitting down, being chosen and sent to a station.
+#include "clinic/Curavel.h"
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "reusables/animClienti.h"
 #include "shell/Main.h"
 #include "shell/game.h"
-#include "specialized/Curavel.h"
 
 namespace curavel {
 
