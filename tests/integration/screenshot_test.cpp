@@ -180,16 +180,18 @@ double shareOfMostCommonColour(SDL_Surface* s) {
     return double(most) / double(all);
 }
 
-TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
-    auto xvfbExe = onPath("Xvfb");
-    if (!xvfbExe) GTEST_SKIP() << "Xvfb is not installed";
+// Runs the binary headless and in an Xvfb window with the same options and compares.
+void expectSamePicture(const fs::path& xvfbExe, const std::string& name,
+                       const std::vector<std::string>& extra) {
+    SCOPED_TRACE(name);
 
     const fs::path binary = CURAVEL_BINARY;
     const fs::path keep = binary.parent_path() / "screenshots";
     fs::create_directories(keep);
     curavel::testing::TempDir work, headlessRecord, windowRecord;
     const fs::path headlessPng = work.path() / "headless.png", windowPng = work.path() / "window.png";
-    const std::vector<std::string> common = {"--run-for", "3", "--seed", "1"};
+    std::vector<std::string> common = {"--run-for", "3", "--seed", "1"};
+    common.insert(common.end(), extra.begin(), extra.end());
 
     std::vector<std::string> headless = {binary.string(), "--headless"};
     headless.insert(headless.end(), common.begin(), common.end());
@@ -200,7 +202,7 @@ TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
 
     std::optional<int> ws;
     {
-        Xvfb x(*xvfbExe, work.path());
+        Xvfb x(xvfbExe, work.path());
         ASSERT_TRUE(x.running()) << "Xvfb did not start: " << slurp(work.path() / "xvfb.log");
         std::vector<std::string> window = {binary.string()};
         window.insert(window.end(), common.begin(), common.end());
@@ -213,8 +215,8 @@ TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
     ASSERT_EQ(ws, 0) << slurp(work.path() / "window.log");
 
     // Copies for a person to look at.
-    fs::copy_file(headlessPng, keep / "headless.png", fs::copy_options::overwrite_existing);
-    fs::copy_file(windowPng, keep / "window.png", fs::copy_options::overwrite_existing);
+    fs::copy_file(headlessPng, keep / (name + "_headless.png"), fs::copy_options::overwrite_existing);
+    fs::copy_file(windowPng, keep / (name + "_window.png"), fs::copy_options::overwrite_existing);
 
     SDL_Surface* a = loadArgb(headlessPng);
     SDL_Surface* b = loadArgb(windowPng);
@@ -227,12 +229,17 @@ TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
     EXPECT_LT(d.meanChannel, 2.0);
     EXPECT_GT(d.withinEight, 0.99);
     EXPECT_LT(shareOfMostCommonColour(a), 0.9) << "the headless picture is almost one colour";
-    RecordProperty("mean_channel_difference", std::to_string(d.meanChannel));
-    RecordProperty("pixels_within_8", std::to_string(d.withinEight));
     std::cout << "screenshots in " << keep << ": mean channel difference " << d.meanChannel << ", "
               << 100 * d.withinEight << "% of pixels within 8\n";
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
+}
+
+TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
+    auto xvfbExe = onPath("Xvfb");
+    if (!xvfbExe) GTEST_SKIP() << "Xvfb is not installed";
+    expectSamePicture(*xvfbExe, "title", {});
+    expectSamePicture(*xvfbExe, "settings", {"--tap", "bt_settings0@2"});
 }
 
 }  // namespace
