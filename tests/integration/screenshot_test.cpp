@@ -1,137 +1,25 @@
 // The real binary draws the same picture headless and in a real window (under Xvfb).
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "harness.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::optional<fs::path> onPath(const std::string& exe) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string d; std::getline(dirs, d, ':');) {
-        fs::path p = fs::path(d) / exe;
-        if (!d.empty() && access(p.c_str(), X_OK) == 0) return p;
-    }
-    return std::nullopt;
-}
-
-// Starts a program (by full path) with extra environment variables; output goes to `log`.
-// Everything is prepared before fork: the child only redirects and execs.
-pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const fs::path& log) {
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-        std::string kv = *e;
-        if (!env.count(kv.substr(0, kv.find('=')))) envStrings.push_back(kv);
-    }
-    for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-    std::vector<char*> args, envp;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    if (out >= 0) close(out);
-    return pid;
-}
-
-// The exit status, or nullopt (and the process killed) when it takes longer than `limit`.
-std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(20ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return std::nullopt;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// An X server of our own on a display number nobody uses; stopped when this goes.
-class Xvfb {
-public:
-    Xvfb(const fs::path& exe, const fs::path& logDir) {
-        for (int n = 90; n < 190 && pid_ <= 0; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(lock) || fs::exists(socket)) continue;
-            pid_t pid = spawn(
-                {exe.string(), ":" + std::to_string(n), "-screen", "0", "1024x600x24", "-nolisten", "tcp"},
-                {}, logDir / "xvfb.log");
-            // Ready once its socket appears; gone early means another one took the number.
-            bool ready = false, exited = false;
-            for (int i = 0; i < 500 && !ready && !exited; ++i) {
-                std::this_thread::sleep_for(20ms);
-                int status = 0;
-                exited = waitpid(pid, &status, WNOHANG) == pid;
-                ready = !exited && fs::exists(socket);
-            }
-            if (ready) {
-                pid_ = pid;
-                display_ = ":" + std::to_string(n);
-            } else if (!exited) {
-                kill(pid, SIGTERM);
-                waitFor(pid, 5s);
-            }
-        }
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitFor(pid_, 5s);
-        }
-    }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-    bool running() const { return pid_ > 0; }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using namespace curavel::testing;
 
 SDL_Surface* loadArgb(const fs::path& p) {
     SDL_Surface* s = IMG_Load(p.c_str());

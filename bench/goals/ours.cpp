@@ -1,0 +1,272 @@
+// The real game in a real window, measured from the inside: each function is one child.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "child.h"
+#include "clinic/Curavel.h"
+#include "engine/platform/window.h"
+#include "floor_draw.h"
+#include "game/StartCuravel.h"
+#include "shell/Main.h"
+#include "shell/autoplay/autoplay.h"
+#include "shell/game.h"
+
+namespace goals {
+
+using namespace engine;
+using curavel::Game;
+
+namespace {
+
+// The game as the binary starts it, in a window of the given size.
+struct OurGame {
+    std::string recordDir;
+    WindowPlatform window;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<Game> game;
+    Scope scope;
+
+    OurGame(int w, int h, bool sound) : window(w, h, false) {
+        char tmpl[] = "/tmp/curavel-goals-XXXXXX";
+        recordDir = mkdtemp(tmpl);
+        RuntimeOptions o;
+        o.assets = kAssets;
+        o.seed = 4;
+        o.audioDevice = sound;
+        rt = std::make_unique<Runtime>(o, window);
+        rt->attachRenderer(window.renderer());
+        rt->setDrawEachTick(true);
+        rt->audio().loadLibrary(kAssets / "sounds");
+        game = std::make_unique<Game>(*rt, recordDir);
+        game->start();
+    }
+    ~OurGame() {
+        game.reset();
+        rt.reset();
+        std::filesystem::remove_all(recordDir);
+    }
+    curavel::StartCuravel* title() { return game->shell() ? game->shell()->title() : nullptr; }
+    DisplayObject* root() { return game->shell() ? game->shell()->gameRoot() : nullptr; }
+    // Runs `fn` after `ms` on the loop's own clock; a timer wakes a sleeping loop.
+    void after(std::int64_t ms, std::function<void()> fn) { rt->timers().after(ms, scope, std::move(fn)); }
+    // Polls `ready` every 50 ms, then runs `then`.
+    void when(std::function<bool()> ready, std::function<void()> then) {
+        if (ready()) return then();
+        after(50, [this, ready, then] { when(ready, then); });
+    }
+    void run(const std::function<bool()>& stop) { window.run(*rt, stop); }
+    bool titleUp() { return title() != nullptr; }
+    bool lobbyUp() { return title() && title()->lobby() && root() && root()->look() == 2; }
+};
+
+// CPU and frames over a stretch of the loop.
+struct Stretch {
+    double wall0 = 0, cpu0 = 0, proc0 = 0;
+    int frames0 = 0;
+    void begin(Runtime& rt) {
+        wall0 = double(nowNs()) / 1e9, cpu0 = threadCpu(), proc0 = processCpu(), frames0 = rt.framesDrawn();
+    }
+    void end(Runtime& rt, const char* prefix) {
+        double wall = double(nowNs()) / 1e9 - wall0;
+        std::string p = prefix;
+        report((p + "_wall_s").c_str(), wall);
+        report((p + "_cpu_pct").c_str(), 100 * (threadCpu() - cpu0) / wall);
+        report((p + "_process_cpu_pct").c_str(), 100 * (processCpu() - proc0) / wall);
+        report((p + "_frames").c_str(), rt.framesDrawn() - frames0);
+        report((p + "_cpu_ms_per_frame").c_str(),
+               rt.framesDrawn() > frames0 ? 1000 * (threadCpu() - cpu0) / (rt.framesDrawn() - frames0) : 0);
+    }
+};
+
+void pressRelease(Runtime& rt, Vec2 at, bool& pressed) {
+    if (pressed) {
+        rt.input().pointerUp(at);
+    } else {
+        rt.input().pointerMove(at);
+        rt.input().pointerDown(at);
+    }
+    pressed = !pressed;
+}
+
+}  // namespace
+
+// From nothing to the first frame on screen and to the first tap that Play takes: Play is
+// tapped every other tick from the moment it exists until the root moves to the lobby.
+int oursStart() {
+    SDL_Init(SDL_INIT_EVENTS);
+    OurGame g(1024, 600, true);
+    std::int64_t firstFrame = -1;
+    bool loadingFirst = false, pressed = false, done = false;
+    g.rt->onTick(g.scope, [&] {
+        auto* play = g.root() ? g.root()->find("bt_play") : nullptr;
+        if (g.root() && g.root()->look() == 2) {
+            reportNs("play_ns", nowNs());
+            done = true;
+        } else if (play && !play->boundsOnStage().empty()) {
+            pressRelease(*g.rt, play->boundsOnStage().centre(), pressed);
+        }
+    });
+    g.run([&] {
+        if (firstFrame < 0 && g.rt->framesDrawn() > 0) {
+            firstFrame = nowNs();
+            loadingFirst = !g.game->shell()->loaded();
+        }
+        return done;
+    });
+    reportNs("first_frame_ns", firstFrame);
+    report("first_frame_is_loading", loadingFirst);
+    return 0;
+}
+
+// 20 s of the title, or of a lobby where nothing moves, after everything has settled.
+int oursIdle(bool lobby) {
+    SDL_Init(SDL_INIT_EVENTS);
+    OurGame g(1024, 600, false);
+    Stretch s;
+    bool done = false;
+    auto measure = [&] {
+        g.after(3000, [&] {
+            s.begin(*g.rt);
+            g.after(20000, [&] {
+                s.end(*g.rt, "idle");
+                done = true;
+            });
+        });
+    };
+    g.when([&] { return g.titleUp(); },
+           [&] {
+               if (!lobby) return measure();
+               g.title()->goGame();
+               g.when([&] { return g.lobbyUp(); },
+                      [&] {
+                          // No more arrivals: the lobby as it stands, still.
+                          g.after(500, [&] {
+                              g.title()->lobby()->cancelAll();
+                              measure();
+                          });
+                      });
+           });
+    g.run([&] { return done; });
+    return 0;
+}
+
+namespace {
+// Five customers walking to and fro across the hall, legs moving, as arrivals do.
+void startWalkers(OurGame& g, std::vector<DisplayPtr>& walkers) {
+    auto& lobbyMc = g.root()->at("lobbyMc");
+    auto& art = g.rt->art();
+    for (int i = 0; i < 5; ++i) {
+        auto c = DisplayObject::create("benchWalker" + std::to_string(i));
+        c->setLooks({Look{art.get("characters/customer_" + std::to_string(i + 1))}});
+        auto legs = DisplayObject::create("walk");
+        std::vector<Look> steps{Look{}};
+        for (int n = 2; n <= 8; ++n) steps.push_back(Look{art.get("lobby/walk_" + std::to_string(n))});
+        legs->setLooks(steps);
+        c->addChild(legs);
+        legs->play();
+        c->setPosition(700 + 90 * i, 700 + 40 * (i % 3));
+        lobbyMc.addChildAt(c, lobbyMc.indexOf(lobbyMc.at("clientVenit")));
+        walkers.push_back(c);
+    }
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        auto turn = std::make_shared<std::function<void(bool)>>();
+        DisplayObject* w = walkers[i].get();
+        double x0 = w->x();
+        *turn = [&g, w, x0, turn](bool out) {
+            TweenOptions how;
+            how.seconds = 2.5;
+            how.onComplete = [turn, out] { (*turn)(!out); };
+            w->setScaleX(out ? 1 : -1);
+            g.rt->tweens().to(*w, {{"x", out ? x0 + 420 : x0}}, how, g.scope);
+        };
+        (*turn)(true);
+    }
+}
+}  // namespace
+
+// The lobby at its home view with five customers walking, then the same sprites drawn
+// with raw SDL in the same window.
+int oursBusyLobby() {
+    SDL_Init(SDL_INIT_EVENTS);
+    OurGame g(1024, 600, false);
+    std::vector<DisplayPtr> walkers;
+    Stretch s;
+    bool done = false;
+    g.when([&] { return g.titleUp(); },
+           [&] {
+               g.title()->goGame();
+               g.when([&] { return g.lobbyUp(); },
+                      [&] {
+                          g.after(500, [&] {
+                              g.title()->lobby()->cancelAll();
+                              startWalkers(g, walkers);
+                              g.after(2000, [&] {
+                                  s.begin(*g.rt);
+                                  g.after(5000, [&] {
+                                      s.end(*g.rt, "busy");
+                                      done = true;
+                                  });
+                              });
+                          });
+                      });
+           });
+    g.run([&] { return done; });
+    FloorDraw floor(g.window.renderer(), g.rt->stage());
+    floor.run(5.0, "floor");
+    return 0;
+}
+
+// The bones level on its first visit, waiting for the child: only the hint arrow moves.
+int oursBones() {
+    SDL_Init(SDL_INIT_EVENTS);
+    OurGame g(1024, 600, false);
+    Stretch s;
+    bool done = false;
+    g.when([&] { return g.titleUp(); },
+           [&] {
+               g.title()->goGame();
+               g.when([&] { return g.lobbyUp(); },
+                      [&] {
+                          g.after(500, [&] {
+                              g.title()->startLevel(1, 1);
+                              g.when([&] { return g.title()->level() != nullptr; },
+                                     [&] {
+                                         g.after(4000, [&] {
+                                             s.begin(*g.rt);
+                                             g.after(10000, [&] {
+                                                 s.end(*g.rt, "bones");
+                                                 done = true;
+                                             });
+                                         });
+                                     });
+                          });
+                      });
+           });
+    g.run([&] { return done; });
+    FloorDraw floor(g.window.renderer(), g.rt->stage());
+    floor.run(5.0, "floor");
+    return 0;
+}
+
+// Title, lobby, the bones level and back, in a 1280 x 800 window, as fast as it goes: the
+// autoplay plays one customer through input and every tick draws.
+int oursSession() {
+    SDL_Init(SDL_INIT_EVENTS);
+    OurGame g(1280, 800, false);
+    curavel::autoplay::Driver d(*g.rt, [&](const std::string& p) -> DisplayObject* {
+        if (auto* r = g.root())
+            if (auto* o = r->find(p)) return o;
+        return g.rt->stage().find(p);
+    });
+    auto summary = curavel::autoplay::play(*g.game, d, 1);
+    report("session_customers", summary.customers);
+    report("session_stuck", summary.stuck);
+    report("session_frames", g.rt->framesDrawn());
+    return 0;
+}
+
+}  // namespace goals

@@ -1,0 +1,111 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace curavel::testing {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::optional<fs::path> onPath(const std::string& exe) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string d; std::getline(dirs, d, ':');) {
+        fs::path p = fs::path(d) / exe;
+        if (!d.empty() && access(p.c_str(), X_OK) == 0) return p;
+    }
+    return std::nullopt;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+            const fs::path& log) {
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+        std::string kv = *e;
+        if (!env.count(kv.substr(0, kv.find('=')))) envStrings.push_back(kv);
+    }
+    for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+    std::vector<char*> args, envp;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        execve(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    if (out >= 0) close(out);
+    return pid;
+}
+
+std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit, rusage* usage) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    rusage ignored{};
+    rusage* u = usage ? usage : &ignored;
+    while (std::chrono::steady_clock::now() < end) {
+        if (wait4(pid, &status, WNOHANG, u) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(5ms);
+    }
+    kill(pid, SIGKILL);
+    wait4(pid, &status, 0, u);
+    return std::nullopt;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Xvfb::Xvfb(const fs::path& exe, const fs::path& logDir, const std::string& screen) {
+    for (int n = 90; n < 190 && pid_ <= 0; ++n) {
+        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (fs::exists(lock) || fs::exists(socket)) continue;
+        pid_t pid = spawn({exe.string(), ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"},
+                          {}, logDir / "xvfb.log");
+        // Ready once its socket appears; gone early means another one took the number.
+        bool ready = false, exited = false;
+        for (int i = 0; i < 500 && !ready && !exited; ++i) {
+            std::this_thread::sleep_for(20ms);
+            int status = 0;
+            exited = waitpid(pid, &status, WNOHANG) == pid;
+            ready = !exited && fs::exists(socket);
+        }
+        if (ready) {
+            pid_ = pid;
+            display_ = ":" + std::to_string(n);
+        } else if (!exited) {
+            kill(pid, SIGTERM);
+            waitFor(pid, 5s);
+        }
+    }
+}
+
+Xvfb::~Xvfb() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitFor(pid_, 5s);
+    }
+}
+
+}  // namespace curavel::testing
