@@ -73,7 +73,7 @@ struct OurScene {
         rt->attachRenderer(platform.renderer());
         for (auto& s : scene()) {
             auto art = rt->art().get(s.art);
-            rt->art().loadPicture(s.art);
+            rt->pictures().decodeNow(*art, 1);
             auto d = DisplayObject::create();
             d->setLooks({Look{art}});
             d->setPosition(s.x, s.y);

@@ -1,7 +1,8 @@
 # Rasterises the game's SVG art at build time.
 #
 # curavel_add_art(SRC_DIR OUT_DIR) turns every SRC_DIR/<path>.svg into OUT_DIR/<path>.png at
-# 2x (so zoomed-in views stay sharp) and copies the SVG beside it: the engine reads the
+# 1x (one pixel a stage unit, for windows up to 1.5 times the stage) and <path>@2x.png at 2x
+# (larger windows, zoomed-in views), and copies the SVG beside them: the engine reads the
 # viewBox from that copy to find the registration point and the size in stage units.
 # Each picture depends only on its own source, so editing one SVG re-rasterises one PNG.
 # The target `curavel_art` (part of ALL) builds them; CURAVEL_ART_OUTPUTS lists the files.
@@ -22,17 +23,19 @@ function(curavel_add_art SRC_DIR OUT_DIR)
     file(RELATIVE_PATH rel "${src_root}" "${svg}")
     string(REGEX REPLACE "\\.svg$" "" stem "${rel}")
     set(png "${out_root}/${stem}.png")
+    set(png2 "${out_root}/${stem}@2x.png")
     set(copy "${out_root}/${stem}.svg")
     get_filename_component(dir "${png}" DIRECTORY)
     add_custom_command(
-      OUTPUT "${png}" "${copy}"
+      OUTPUT "${png}" "${png2}" "${copy}"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
-      COMMAND "${RSVG_CONVERT}" -z 2 -o "${png}" "${svg}"
+      COMMAND "${RSVG_CONVERT}" -z 1 -o "${png}" "${svg}"
+      COMMAND "${RSVG_CONVERT}" -z 2 -o "${png2}" "${svg}"
       COMMAND "${CMAKE_COMMAND}" -E copy "${svg}" "${copy}"
       DEPENDS "${svg}"
       COMMENT "Art ${stem}"
       VERBATIM)
-    list(APPEND outputs "${png}" "${copy}")
+    list(APPEND outputs "${png}" "${png2}" "${copy}")
   endforeach()
 
   add_custom_target(curavel_art ALL DEPENDS ${outputs})

@@ -40,7 +40,7 @@ public:
         : self_(std::move(self)), display_(std::move(display)), work_(std::move(work)) {}
 
     pid_t start(const std::vector<std::string>& argv, std::map<std::string, std::string> env, Result& r) {
-        env["DISPLAY"] = display_;
+        if (!env.count("DISPLAY")) env["DISPLAY"] = display_;
         env["SDL_AUDIODRIVER"] = "dummy";
         r.spawnNs = goals::nowNs();
         return spawn(argv, env, work_ / ("child" + std::to_string(++count_) + ".log"));
@@ -147,7 +147,9 @@ int parent() {
                     largest < 0 ? std::string("< 80") : fmt("< 80 and floor + 2 x %.1f", largest), memOk});
 
     std::cerr << "goals: headless autoplay of 50 customers...\n";
-    Result autoplay = run.program({CURAVEL_BINARY, "--headless", "--autoplay", "50", "--seed", "1"});
+    TempDir record;
+    Result autoplay = run.program(
+        {CURAVEL_BINARY, "--headless", "--autoplay", "50", "--seed", "1", "--record", record.path().string()});
     Result ticks = run.child("floor-ticks");
     double simSeconds = 0;
     if (auto at = autoplay.log.find("seconds="); at != std::string::npos)
@@ -159,10 +161,14 @@ int parent() {
                     fmt("%.3f of floor", speed / floorSpeed), ">= 2000", speed >= 2000});
 
     std::cerr << "goals: 20 s idle on the title and in a still lobby...\n";
+    // Side by side, each on an X server of its own: a window closing on the same screen
+    // would make the others redraw what it uncovers.
+    Xvfb xa(*xvfb, work.path()), xb(*xvfb, work.path()), xc(*xvfb, work.path());
     Result idleTitle, idleLobby, idleFloor;
-    pid_t a = run.startChild("ours-idle-title", {}, idleTitle);
-    pid_t b = run.startChild("ours-idle-lobby", {}, idleLobby);
-    pid_t c = run.startChild("floor-window", {{"GOALS_W", "1024"}, {"GOALS_H", "600"}, {"GOALS_SECONDS", "20"}},
+    pid_t a = run.startChild("ours-idle-title", {{"DISPLAY", xa.display()}}, idleTitle);
+    pid_t b = run.startChild("ours-idle-lobby", {{"DISPLAY", xb.display()}}, idleLobby);
+    pid_t c = run.startChild("floor-window",
+                             {{"DISPLAY", xc.display()}, {"GOALS_W", "1024"}, {"GOALS_H", "600"}, {"GOALS_SECONDS", "20"}},
                              idleFloor);
     run.finish(a, idleTitle);
     run.finish(b, idleLobby);

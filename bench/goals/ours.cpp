@@ -266,6 +266,10 @@ int oursSession() {
     report("session_customers", summary.customers);
     report("session_stuck", summary.stuck);
     report("session_frames", g.rt->framesDrawn());
+    auto& stats = g.rt->pictures().stats();
+    report("session_largest_screen_mib", double(stats.largestShownBytes) / (1 << 20));
+    report("session_peak_pictures_mib", double(stats.peakResidentBytes) / (1 << 20));
+
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "shell/Main.h"
 
-#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "game/StartCuravel.h"
@@ -10,77 +10,102 @@ namespace curavel {
 
 using namespace engine;
 
-// Enough pictures per tick to load quickly while the percentage still visibly moves.
-constexpr std::size_t kBytesPerTick = 1 << 20;
+namespace {
+// A later screen's loading screen shows only once loading has taken this long: a short
+// wait keeps the last frame rather than flashing the percentage.
+constexpr std::int64_t kCoverAfterMs = 200;
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
 
 Main::Main(Game& game) : Screen(game.rt()), game_(game) {}
 
-Main::~Main() { title_.reset(); }
+Main::~Main() {
+    rt().setLoadingScreen(nullptr);
+    title_.reset();
+}
 
 void Main::init() {
     rt().platform().setKeepAwake(true);
     rt().onLifecycle(scope(), [this](bool fg) { fg ? activate() : deactivate(); });
     view_ = rt().layouts().build("loading");
-    for (auto& name : rt().layouts().artNames()) rt().art().loadPicture(name);
     rt().stage().addChild(view_);
     adopt(view_);
     _txtProcent = &view_->at("_txtProcent");
     _main = DisplayObject::create("_main");
     view_->addChild(_main);
+    // The same screen, drawn alone while pictures are still decoding.
+    cover_ = rt().layouts().build("loading");
+    rt().setLoadingScreen(cover_);
+    rt().onLoading(scope(), [this](const Runtime::Loading& l) { showLoading(l); });
+    progressLoad(0, 1);
+    // Only the loading screen's own picture comes before the first frame; the rest in slices.
+    rt().load(scope(), [this](std::int64_t untilNs) { return loadStep(untilNs); });
+}
 
-    // Parse every layout first: a broken one stops the start here, naming its file.
-    rt().layouts().checkAll();
-    // What the title shows loads with the percentage; the rest follows behind the title
-    // (anything drawn before its turn loads on the spot).
-    std::set<std::string> first;
-    collectTitleArt(*rt().layouts().build("title"), first);
-    for (auto* layout : {"settings", "loading"}) collectArt(*rt().layouts().build(layout), first);
-    for (auto& name : first) {
-        queue_.push_back(name);
-        totalBytes_ += rt().art().fileBytes(name);
+// One slice of the start: the title's layout, every other layout (a broken one stops the
+// start here, naming its file), the sounds, then the title's pictures.
+bool Main::loadStep(std::int64_t untilNs) {
+    while (steadyNs() < untilNs) {
+        if (!gameRoot_) {
+            gameRoot_ = rt().layouts().build("title");
+            layouts_ = rt().layouts().names();
+            pictureBytes_ = rt().pictures().fileBytesNeededBy(*gameRoot_);
+            totalBytes_ = pictureBytes_ + rt().audio().unreadBytes();
+            for (auto& l : layouts_) totalBytes_ += rt().layouts().fileBytes(l);
+        } else if (nextLayout_ < layouts_.size()) {
+            auto& l = layouts_[nextLayout_++];
+            if (l != "title") rt().layouts().build(l);
+            loadedBytes_ += rt().layouts().fileBytes(l);
+        } else if (auto n = rt().audio().preloadNext()) {
+            loadedBytes_ += n;
+        } else if (!attached_) {
+            // Attached, its pictures decode in the loop's slices behind the loading screen.
+            _main->addChild(gameRoot_);
+            attached_ = true;
+            break;
+        } else {
+            if (rt().pictures().attached() && rt().pictures().missing().count > 0) break;
+            showGame();
+            return true;
+        }
     }
-    foreground_ = queue_.size();
-    for (auto& name : rt().layouts().artNames())
-        if (!first.count(name)) queue_.push_back(name);
-    progressLoad(0, totalBytes_);
-    everyTick([this] { loadStep(); });
+    showProgress();
+    return false;
 }
 
-void Main::collectArt(const DisplayObject& o, std::set<std::string>& into) {
-    for (int n = 1; n <= o.lookCount(); ++n)
-        if (auto& art = o.lookAt(n).art) into.insert(art->name);
-    for (auto& c : o.children()) collectArt(*c, into);
-}
-
-void Main::collectTitleArt(const DisplayObject& root, std::set<std::string>& into) {
-    for (auto& c : root.children())
-        if (c->presentIn().empty() ||
-            std::find(c->presentIn().begin(), c->presentIn().end(), 1) != c->presentIn().end())
-            collectArt(*c, into);
-}
-
-void Main::loadStep() {
-    std::size_t budget = 0;
-    while (next_ < queue_.size() && budget < kBytesPerTick) {
-        std::size_t n = rt().art().loadPicture(queue_[next_++]);
-        budget += n;
-        if (!loaded_) loadedBytes_ += n;
-        if (!loaded_ && next_ >= foreground_) break;
+void Main::showProgress() {
+    std::size_t pictures = 0;
+    if (attached_) {
+        std::size_t left = rt().pictures().attached() ? rt().pictures().missing().fileBytes : 0;
+        pictures = pictureBytes_ - std::min(pictureBytes_, left);
     }
-    if (loaded_) return;
-    progressLoad(loadedBytes_, totalBytes_);
-    if (next_ >= foreground_) showGame();
+    progressLoad(loadedBytes_ + pictures, totalBytes_);
+}
+
+void Main::showLoading(const Runtime::Loading& l) {
+    if (!loaded_) return showProgress();
+    if (l.finished || !l.pictures) return rt().setLoadingScreen(nullptr);
+    if (l.elapsedMs < kCoverAfterMs) return;
+    progressLoad(l.doneBytes, l.totalBytes);
+    rt().setLoadingScreen(cover_);
 }
 
 void Main::progressLoad(std::size_t loaded, std::size_t total) {
     int pct = total == 0 ? 100 : static_cast<int>(std::floor(double(loaded) / double(total) * 100));
-    _txtProcent->setText(std::to_string(pct) + "%");
+    auto text = std::to_string(std::min(pct, 100)) + "%";
+    _txtProcent->setText(text);
+    cover_->at("_txtProcent").setText(text);
 }
 
 void Main::showGame() {
+    progressLoad(totalBytes_, totalBytes_);
     loaded_ = true;
-    gameRoot_ = rt().layouts().build("title");
-    _main->addChild(gameRoot_);
+    rt().setLoadingScreen(nullptr);
     title_ = std::make_unique<StartCuravel>(game_, *gameRoot_);
     title_->addStage();
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,9 @@ namespace curavel {
 class Game;
 class StartCuravel;
 
-// The shell: shows the load percentage while the game's art loads, then the game
-// module's root on top; mutes everything in the background.
+// The shell: shows the load percentage while the game's layouts, sounds and title pictures
+// load, then the game module's root on top; mutes everything in the background. Later
+// screens that take a while to load show the same loading screen.
 class Main : public engine::Screen {
 public:
     explicit Main(Game& game);
@@ -27,20 +27,21 @@ public:
     StartCuravel* title() { return title_.get(); }
 
 private:
-    void loadStep();
-    static void collectArt(const engine::DisplayObject& o, std::set<std::string>& into);
-    static void collectTitleArt(const engine::DisplayObject& root, std::set<std::string>& into);
+    bool loadStep(std::int64_t untilNs);
+    void showProgress();
+    void showLoading(const engine::Runtime::Loading& l);
     void showGame();
 
     Game& game_;
     engine::DisplayPtr view_;  // the shell's own content
     engine::DisplayObject* _txtProcent = nullptr;
-    engine::DisplayPtr _main;  // receives the game module
+    engine::DisplayPtr _main;   // receives the game module
+    engine::DisplayPtr cover_;  // the loading screen drawn while pictures decode
     engine::DisplayPtr gameRoot_;
     std::unique_ptr<StartCuravel> title_;
-    std::vector<std::string> queue_;
-    std::size_t next_ = 0, foreground_ = 0, loadedBytes_ = 0, totalBytes_ = 0;
-    bool loaded_ = false;
+    std::vector<std::string> layouts_;
+    std::size_t nextLayout_ = 0, loadedBytes_ = 0, totalBytes_ = 0, pictureBytes_ = 0;
+    bool attached_ = false, loaded_ = false;
 };
 
 }  // namespace curavel

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -137,8 +138,12 @@ int run(const Options& o) {
                 rt.input().pointerMove(c);
                 rt.input().pointerDown(c);
                 releasePending = true;
+                rt.timers().after(0, appScope, [] {});  // the release comes next tick
             }
         });
+        // A window's loop sleeps until something is due: wake it for each scripted moment.
+        for (auto& t : taps) rt.timers().after(std::llround(t.seconds * 1000), appScope, [] {});
+        if (endAt >= 0) rt.timers().after(std::llround(endAt * 1000), appScope, [] {});
         auto done = [&] { return !failure.empty() || (endAt >= 0 && rt.clock().nowSeconds() >= endAt); };
         if (window) {
             window->run(rt, done);

@@ -118,7 +118,9 @@ TEST(BonesLevel, OnlyTheOpenRowReacts) {
     EXPECT_EQ(h.alpha("level_bones/bt_11"), 1);
     for (int i : {0, 20, 21, 32, 40}) {
         auto name = "level_bones/bt_" + std::to_string(i);
-        if (i) EXPECT_EQ(h.alpha(name), 0.5) << name;
+        if (i) {
+            EXPECT_EQ(h.alpha(name), 0.5) << name;
+        }
         h.press(name);
         h.release(name);
     }

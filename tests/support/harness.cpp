@@ -64,18 +64,25 @@ Vec2 Harness::centre(const std::string& path) {
     return b.centre();
 }
 
+void Harness::settle() {
+    while (rt_->loading()) rt_->tick();
+}
+
 void Harness::pressAt(Vec2 p) {
+    settle();
     rt_->input().pointerMove(p);
     rt_->input().pointerDown(p);
     rt_->tick();
 }
 
 void Harness::moveTo(Vec2 p) {
+    settle();
     rt_->input().pointerMove(p);
     rt_->tick();
 }
 
 void Harness::releaseAt(Vec2 p) {
+    settle();
     rt_->input().pointerUp(p);
     rt_->tick();
 }

@@ -54,7 +54,8 @@ public:
     bool exists(const std::string& path) { return find(path) != nullptr; }
     engine::Vec2 centre(const std::string& path);
 
-    // Input at an object's centre (or a stage point); each step runs one tick.
+    // Input at an object's centre (or a stage point); each step runs one tick, after what
+    // is shown has loaded (a player taps what they see).
     void press(const std::string& path);
     void release(const std::string& path);
     void tap(const std::string& path);
@@ -67,6 +68,8 @@ public:
 
     void advance(std::int64_t ms) { rt_->advanceMs(ms); }
     void ticks(int n);
+    // Ticks until nothing is loading.
+    void settle();
     // Ticks until `pred` holds; false if it did not within `maxMs`.
     bool waitFor(const std::function<bool()>& pred, std::int64_t maxMs = 20000);
     void script(std::initializer_list<double> draws) { rt_->rng().script(draws); }

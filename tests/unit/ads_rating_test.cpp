@@ -28,7 +28,9 @@ struct Rig {
         rt = std::make_unique<Runtime>(o, platform);
         rt->attachRenderer(platform.renderer());
     }
+    // As a player taps: once what is shown has loaded.
     void tap(const DisplayObject& o) {
+        while (rt->loading()) rt->tick();
         Vec2 p = o.boundsOnStage().centre();
         rt->input().pointerMove(p);
         rt->input().pointerDown(p);

@@ -132,7 +132,6 @@ TEST(DisplayTree, AbsentChildIsNotDrawn) {
     auto& parent = r.rt->stage().addChild(DisplayObject::create("parent", 2));
     auto& kid = parent.addChild(DisplayObject::create("kid"));
     kid.setLooks({Look{art.get("characters/customer_1")}});
-    art.loadPicture("characters/customer_1");
     kid.setPosition(300, 300);
     kid.setPresentIn({2});
 

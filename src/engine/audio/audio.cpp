@@ -71,10 +71,8 @@ int Audio::loadLibrary(const std::filesystem::path& dir) {
         if (e.path().extension() != ".wav") continue;
         Sound s;
         s.durationMs = wavDurationMs(e.path());
-        if (device_) {
-            s.chunk = Mix_LoadWAV(e.path().string().c_str());
-            if (!s.chunk) throw std::runtime_error(e.path().string() + ": " + Mix_GetError());
-        }
+        s.file = e.path();
+        s.fileBytes = static_cast<std::size_t>(e.file_size());
         auto name = e.path().stem().string();
         if (auto it = sounds_.find(name); it != sounds_.end() && it->second.chunk)
             Mix_FreeChunk(it->second.chunk);
@@ -83,6 +81,49 @@ int Audio::loadLibrary(const std::filesystem::path& dir) {
     }
     if (ec) throw std::runtime_error(dir.string() + ": " + ec.message());
     return n;
+}
+
+Mix_Chunk* Audio::samples(Sound& s) {
+    if (!device_ || s.chunk) return s.chunk;
+    s.chunk = Mix_LoadWAV(s.file.string().c_str());
+    if (!s.chunk) throw std::runtime_error(s.file.string() + ": " + Mix_GetError());
+    return s.chunk;
+}
+
+std::size_t Audio::preloadNext() {
+    if (!device_) return 0;
+    for (auto& [name, s] : sounds_)
+        if (!s.chunk) {
+            samples(s);
+            return std::max<std::size_t>(1, s.fileBytes);
+        }
+    return 0;
+}
+
+std::size_t Audio::unreadBytes() const {
+    std::size_t n = 0;
+    if (device_)
+        for (auto& [name, s] : sounds_)
+            if (!s.chunk) n += s.fileBytes;
+    return n;
+}
+
+void Audio::setPaused(bool on) {
+    if (on == paused_) return;
+    paused_ = on;
+    if (!device_) return;
+    on ? Mix_Pause(-1) : Mix_Resume(-1);
+}
+
+std::optional<std::int64_t> Audio::nextDueMs() const {
+    std::optional<std::int64_t> due;
+    for (auto& c : channels_) {
+        if (!c->active) continue;
+        double at = c->tailDone ? c->endMs : double(c->startedMs) + c->durationMs - c->opts.startMs;
+        auto ms = static_cast<std::int64_t>(std::ceil(at));
+        due = std::min(due.value_or(ms), ms);
+    }
+    return due;
 }
 
 double Audio::durationMs(const std::string& name) const {
@@ -105,7 +146,7 @@ Audio::Channel Audio::play(const std::string& name, PlayOptions opts, const Scop
     s->endMs = double(s->startedMs) + (s->durationMs - opts.startMs) + opts.repeats * s->durationMs;
     s->owner = owner.token();
     s->id = nextId_++;
-    if (device_ && it->second.chunk) {
+    if (device_ && samples(it->second)) {
         Mix_Chunk* chunk = it->second.chunk;
         if (opts.startMs > 0) {
             int freq = 0, chans = 0;

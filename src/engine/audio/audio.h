@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,13 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Reads every .wav of a folder; returns how many. Throws on an unreadable file.
+    // Finds every .wav of a folder and reads its length; the samples are read on first
+    // play or by preloadNext. Returns how many. Throws on an unreadable file.
     int loadLibrary(const std::filesystem::path& dir);
+    // Reads the samples of one sound not read yet; returns its file's bytes, 0 when none
+    // is left (or there is no device to play them).
+    std::size_t preloadNext();
+    std::size_t unreadBytes() const;
     bool has(const std::string& name) const { return sounds_.count(name) > 0; }
     double durationMs(const std::string& name) const;
     bool deviceOpen() const { return device_; }
@@ -60,6 +66,10 @@ public:
     Channel play(const std::string& name, PlayOptions opts, const Scope& owner);
     void setMasterVolume(double v);
     double masterVolume() const { return master_; }
+    // Holds what the device plays (channels keep their loop-clock timing, which also stands).
+    void setPaused(bool on);
+    // When the next sound ends (loop ms), or nothing.
+    std::optional<std::int64_t> nextDueMs() const;
     // End notices and owner clean-up; once per tick.
     void update();
     int playingCount() const;
@@ -67,6 +77,8 @@ public:
     struct Sound {
         double durationMs = 0;
         Mix_Chunk* chunk = nullptr;
+        std::filesystem::path file;
+        std::size_t fileBytes = 0;
     };
     struct ChannelState {
         Audio* audio = nullptr;
@@ -90,9 +102,10 @@ private:
     friend class Channel;
     void halt(ChannelState& s);
     void applyVolume(ChannelState& s);
+    Mix_Chunk* samples(Sound& s);
 
     const Clock& clock_;
-    bool device_ = false;
+    bool device_ = false, paused_ = false;
     double master_ = 1;
     std::map<std::string, Sound> sounds_;
     std::vector<std::shared_ptr<ChannelState>> channels_;

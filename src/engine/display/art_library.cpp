@@ -1,14 +1,29 @@
 #include "engine/display/art_library.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <cstdlib>
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <stdexcept>
 
 namespace engine {
+
+namespace {
+// The numbers after `viewBox="`, separated by spaces or commas.
+bool parseViewBox(const std::string& head, double out[4]) {
+    auto at = head.find("viewBox");
+    if (at == std::string::npos) return false;
+    at = head.find_first_of("\"'", at);
+    if (at == std::string::npos) return false;
+    const char* p = head.c_str() + at + 1;
+    for (int i = 0; i < 4; ++i) {
+        while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+        char* end = nullptr;
+        out[i] = std::strtod(p, &end);
+        if (end == p) return false;
+        p = end;
+    }
+    return true;
+}
+}  // namespace
 
 Rect readViewBox(const std::filesystem::path& svg) {
     std::ifstream in(svg);
@@ -16,27 +31,24 @@ Rect readViewBox(const std::filesystem::path& svg) {
     std::string head(4096, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
-    static const std::regex vb(
-        R"(viewBox\s*=\s*["']\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+))");
-    std::smatch m;
-    if (!std::regex_search(head, m, vb)) throw std::runtime_error(svg.string() + ": no viewBox");
-    return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
-}
-
-ArtLibrary::~ArtLibrary() {
-    for (auto& [name, art] : arts_)
-        if (art->texture) SDL_DestroyTexture(art->texture);
+    double v[4];
+    if (!parseViewBox(head, v)) throw std::runtime_error(svg.string() + ": no viewBox");
+    return {v[0], v[1], v[2], v[3]};
 }
 
 bool ArtLibrary::exists(const std::string& name) const {
-    return std::filesystem::exists(dir_ / (name + ".png")) && std::filesystem::exists(dir_ / (name + ".svg"));
+    return std::filesystem::exists(pictureFile(name, 1)) && std::filesystem::exists(dir_ / (name + ".svg"));
+}
+
+std::filesystem::path ArtLibrary::pictureFile(const std::string& name, int density) const {
+    return dir_ / (density == 2 ? name + "@2x.png" : name + ".png");
 }
 
 std::shared_ptr<Art> ArtLibrary::get(const std::string& name) {
     auto it = arts_.find(name);
     if (it != arts_.end()) return it->second;
     if (!exists(name))
-        throw std::runtime_error("missing art '" + name + "' (no " + (dir_ / name).string() + ".png)");
+        throw std::runtime_error("missing art '" + name + "' (no " + pictureFile(name, 1).string() + ")");
     auto art = std::make_shared<Art>();
     art->name = name;
     art->rect = readViewBox(dir_ / (name + ".svg"));
@@ -44,34 +56,15 @@ std::shared_ptr<Art> ArtLibrary::get(const std::string& name) {
     return art;
 }
 
-void ArtLibrary::attach(SDL_Renderer* r) { renderer_ = r; }
-
-std::size_t ArtLibrary::fileBytes(const std::string& name) const {
-    std::error_code ec;
-    auto n = std::filesystem::file_size(dir_ / (name + ".png"), ec);
-    return ec ? 0 : static_cast<std::size_t>(n);
+std::shared_ptr<Art> ArtLibrary::find(const std::string& name) const {
+    auto it = arts_.find(name);
+    return it == arts_.end() ? nullptr : it->second;
 }
 
-std::size_t ArtLibrary::loadPicture(const std::string& name) {
-    auto art = get(name);
-    if (art->texture || !renderer_) return fileBytes(name);
-    auto file = (dir_ / (name + ".png")).string();
-    SDL_Surface* s = IMG_Load(file.c_str());
-    if (!s) throw std::runtime_error(file + ": " + IMG_GetError());
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        // Opaque PNGs load without alpha; opacity needs a channel to blend with.
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (!c) throw std::runtime_error(file + ": " + SDL_GetError());
-        s = c;
-    }
-    art->texture = SDL_CreateTextureFromSurface(renderer_, s);
-    art->pixelW = s->w;
-    art->pixelH = s->h;
-    SDL_FreeSurface(s);
-    if (!art->texture) throw std::runtime_error(file + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
-    return fileBytes(name);
+std::size_t ArtLibrary::fileBytes(const std::string& name, int density) const {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(pictureFile(name, density), ec);
+    return ec ? 0 : static_cast<std::size_t>(n);
 }
 
 }  // namespace engine

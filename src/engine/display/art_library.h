@@ -3,40 +3,31 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/display/art.h"
 
-struct SDL_Renderer;
-
 namespace engine {
 
-// Rasterised art by name ("title/play_button"): a PNG drawn at twice the stage size and
-// the SVG copy whose viewBox places the registration point.
+// The game's art by name ("title/play"): its place from the SVG's viewBox, and where its
+// rasterised pictures are (name.png at 1x, name@2x.png at 2x). Decoding is Pictures' job.
 class ArtLibrary {
 public:
-    static constexpr double kPixelsPerUnit = 2.0;
-
     explicit ArtLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    ~ArtLibrary();
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
 
     bool exists(const std::string& name) const;
-    // The art for a name; its texture is made once a renderer is attached. Throws with the
-    // file name when the art is missing or unreadable.
+    // The art for a name, made once. Throws naming the file when it is missing or has no
+    // viewBox.
     std::shared_ptr<Art> get(const std::string& name);
-
-    // Textures are made on the renderer's side; until one is attached art has only its rect.
-    void attach(SDL_Renderer* r);
-    // Loads the picture of one queued name; returns bytes read (for load progress).
-    std::size_t loadPicture(const std::string& name);
-    std::size_t fileBytes(const std::string& name) const;
+    // The art made for a name so far, or null.
+    std::shared_ptr<Art> find(const std::string& name) const;
+    std::filesystem::path pictureFile(const std::string& name, int density) const;
+    std::size_t fileBytes(const std::string& name, int density = 1) const;
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
     std::filesystem::path dir_;
-    SDL_Renderer* renderer_ = nullptr;
     std::map<std::string, std::shared_ptr<Art>> arts_;
 };
 

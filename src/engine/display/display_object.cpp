@@ -6,11 +6,26 @@
 namespace engine {
 
 namespace {
-std::uint64_t g_revision = 1;
+std::uint64_t g_revision = 1, g_structure = 1, g_plays = 1;
 }
 
 std::uint64_t displayRevision() { return g_revision; }
-void touchDisplay() { ++g_revision; }
+std::uint64_t structureRevision() { return g_structure; }
+std::uint64_t playRevision() { return g_plays; }
+
+void DisplayObject::changed() {
+    drawn_.dirty = true;
+    ++g_revision;
+}
+
+void DisplayObject::structureChanged() {
+    ++g_revision;
+    ++g_structure;
+}
+
+bool DisplayObject::hasPartTimeChildren() const {
+    return std::any_of(children_.begin(), children_.end(), [](auto& c) { return !c->presentIn_.empty(); });
+}
 
 DisplayPtr DisplayObject::create(std::string name, int lookCount) {
     return DisplayPtr(new DisplayObject(std::move(name), lookCount));
@@ -38,7 +53,10 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = this;
-    touchDisplay();
+    byName_.reset();
+    for (DisplayObject* o = this; o; o = o->parent_) o->animated_ += child->animated_;
+    child->changed();
+    structureChanged();
     return *child;
 }
 
@@ -48,16 +66,26 @@ DisplayPtr DisplayObject::removeChild(DisplayObject& child) {
     DisplayPtr keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
-    touchDisplay();
+    byName_.reset();
+    for (DisplayObject* o = this; o; o = o->parent_) o->animated_ -= keep->animated_;
+    drawn_.lost = drawn_.lost.united(keep->drawn_.box);
+    keep->drawn_.box = {};
+    structureChanged();
     return keep;
 }
 
 DisplayPtr DisplayObject::removeFromParent() { return parent_ ? parent_->removeChild(*this) : nullptr; }
 
 void DisplayObject::removeChildren() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        for (DisplayObject* o = this; o; o = o->parent_) o->animated_ -= c->animated_;
+        drawn_.lost = drawn_.lost.united(c->drawn_.box);
+        c->drawn_.box = {};
+    }
     children_.clear();
-    touchDisplay();
+    byName_.reset();
+    structureChanged();
 }
 
 void DisplayObject::bringToFront(DisplayObject& child) {
@@ -83,10 +111,24 @@ DisplayObject* DisplayObject::root() {
     return o;
 }
 
+void DisplayObject::setName(std::string n) {
+    name_ = std::move(n);
+    if (parent_) parent_->byName_.reset();
+}
+
 DisplayObject* DisplayObject::child(std::string_view name) const {
-    for (auto& c : children_)
-        if (c->name_ == name) return c.get();
-    return nullptr;
+    constexpr std::size_t kIndexFrom = 8;
+    if (children_.size() < kIndexFrom) {
+        for (auto& c : children_)
+            if (c->name_ == name) return c.get();
+        return nullptr;
+    }
+    if (!byName_) {
+        byName_ = std::make_unique<std::unordered_map<std::string_view, DisplayObject*>>();
+        for (auto& c : children_) byName_->emplace(c->name_, c.get());  // the first of a name wins
+    }
+    auto it = byName_->find(name);
+    return it == byName_->end() ? nullptr : it->second;
 }
 
 DisplayObject* DisplayObject::find(std::string_view path) const {
@@ -117,7 +159,8 @@ void DisplayObject::setLooks(std::vector<Look> looks) {
     if (looks.empty()) looks.resize(1);
     looks_ = std::move(looks);
     look_ = std::clamp(look_, 1, lookCount());
-    touchDisplay();
+    changed();
+    structureChanged();
 }
 
 void DisplayObject::enterLook(int n, bool reportLabels) {
@@ -125,7 +168,8 @@ void DisplayObject::enterLook(int n, bool reportLabels) {
     if (n != look_) {
         look_ = n;
         applyTracks();
-        touchDisplay();
+        changed();
+        if (hasPartTimeChildren() && !playing_) structureChanged();
     }
     if (reportLabels)
         for (auto& [label, at] : labels_)
@@ -133,7 +177,7 @@ void DisplayObject::enterLook(int n, bool reportLabels) {
 }
 
 void DisplayObject::gotoAndStop(int n) {
-    playing_ = false;
+    setPlaying(false);
     enterLook(n, false);
 }
 
@@ -147,15 +191,26 @@ void DisplayObject::gotoAndPlay(int n) {
 }
 
 void DisplayObject::play() {
-    if (lookCount() > 1) playing_ = true;
+    if (lookCount() > 1 && !playing_) {
+        setPlaying(true);
+        ++g_plays;
+        // A playing parent shows every child in turn: all of them are needed.
+        if (hasPartTimeChildren()) ++g_structure;
+    }
 }
-void DisplayObject::stop() { playing_ = false; }
+void DisplayObject::stop() { setPlaying(false); }
+
+void DisplayObject::setPlaying(bool on) {
+    if (on == playing_) return;
+    playing_ = on;
+    for (DisplayObject* o = this; o; o = o->parent_) o->animated_ += on ? 1 : -1;
+}
 
 void DisplayObject::advanceFrame() {
     if (!playing_) return;
     if (look_ >= lookCount()) {
         if (!endEvent_.empty()) {
-            playing_ = false;
+            setPlaying(false);
             return;
         }
         enterLook(1, true);
@@ -163,7 +218,7 @@ void DisplayObject::advanceFrame() {
     }
     enterLook(look_ + 1, true);
     if (look_ == lookCount() && !endEvent_.empty()) {
-        playing_ = false;
+        setPlaying(false);
         report(endEvent_);
     }
 }
@@ -174,6 +229,12 @@ std::optional<int> DisplayObject::labelLook(std::string_view label) const {
     auto it = labels_.find(label);
     if (it == labels_.end()) return std::nullopt;
     return it->second;
+}
+
+void DisplayObject::setPresentIn(std::vector<int> parentLooks) {
+    presentIn_ = std::move(parentLooks);
+    changed();
+    structureChanged();
 }
 
 bool DisplayObject::present() const {
@@ -214,26 +275,26 @@ void DisplayObject::applyTracks() {
 }
 
 void DisplayObject::setX(double v) {
-    if (v != x_) x_ = v, touchDisplay();
+    if (v != x_) x_ = v, changed();
 }
 void DisplayObject::setY(double v) {
-    if (v != y_) y_ = v, touchDisplay();
+    if (v != y_) y_ = v, changed();
 }
 void DisplayObject::setScaleX(double v) {
-    if (v != sx_) sx_ = v, touchDisplay();
+    if (v != sx_) sx_ = v, changed();
 }
 void DisplayObject::setScaleY(double v) {
-    if (v != sy_) sy_ = v, touchDisplay();
+    if (v != sy_) sy_ = v, changed();
 }
 void DisplayObject::setRotation(double v) {
-    if (v != rot_) rot_ = v, touchDisplay();
+    if (v != rot_) rot_ = v, changed();
 }
 void DisplayObject::setAlpha(double v) {
     v = std::clamp(v, 0.0, 1.0);
-    if (v != alpha_) alpha_ = v, touchDisplay();
+    if (v != alpha_) alpha_ = v, changed();
 }
 void DisplayObject::setVisible(bool v) {
-    if (v != visible_) visible_ = v, touchDisplay();
+    if (v != visible_) visible_ = v, changed();
 }
 
 bool DisplayObject::setProperty(std::string_view p, double v) {
@@ -306,12 +367,22 @@ void DisplayObject::setTextField(TextStyle style, std::string value) {
     text_ = std::make_unique<TextField>();
     text_->style = style;
     text_->value = std::move(value);
-    touchDisplay();
+    changed();
 }
 
 void DisplayObject::setText(std::string value) {
     if (!text_) setTextField({}, {});
-    if (text_->value != value) text_->value = std::move(value), touchDisplay();
+    if (text_->value != value) text_->value = std::move(value), changed();
+}
+
+bool advanceAnimations(DisplayObject& o) {
+    if (!o.present() || !o.animated()) return false;
+    bool played = o.playing();
+    o.advanceFrame();
+    // Copy: a label's listener may change the tree.
+    auto kids = o.children();
+    for (auto& c : kids) played = advanceAnimations(*c) || played;
+    return played;
 }
 
 void DisplayObject::report(const std::string& event) {

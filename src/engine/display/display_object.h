@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -28,7 +29,11 @@ struct Look {
 // Bumped by every change that alters what is drawn; the renderer skips a frame when it
 // has not moved since the last one.
 std::uint64_t displayRevision();
-void touchDisplay();
+// Bumped when which objects can be shown changes (children added or removed, looks set,
+// a look that changes which children are present): what pictures are needed follows it.
+std::uint64_t structureRevision();
+// Bumped whenever an animation starts playing.
+std::uint64_t playRevision();
 
 // A named object of the display tree: transform, looks, opacity, order, children.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -39,7 +44,7 @@ public:
     DisplayObject& operator=(const DisplayObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     // "root/lobbyMc/clientS_0" style, from the topmost ancestor.
     std::string path() const;
 
@@ -78,6 +83,8 @@ public:
     void play();
     void stop();
     bool playing() const { return playing_; }
+    // Whether this object or one inside it is playing.
+    bool animated() const { return animated_ > 0; }
     // Advances a playing animation by one look; reports labels and the end.
     void advanceFrame();
     void setLabel(std::string label, int lookNumber);
@@ -88,7 +95,7 @@ public:
     const std::string& endEvent() const { return endEvent_; }
 
     // Presence: a child may exist only in some looks of its parent; it keeps its state.
-    void setPresentIn(std::vector<int> parentLooks) { presentIn_ = std::move(parentLooks); }
+    void setPresentIn(std::vector<int> parentLooks);
     const std::vector<int>& presentIn() const { return presentIn_; }
     bool present() const;
 
@@ -148,6 +155,15 @@ public:
     void setTextField(TextStyle style, std::string value = {});
     void setText(std::string value);
 
+    // What the renderer last drew of this object and everything in it (stage units), and
+    // whether it changed since: the renderer redraws the old and the new box of a change.
+    struct Drawn {
+        Rect box;
+        Rect lost;  // boxes of children removed since the last frame
+        bool dirty = true;
+    };
+    Drawn& drawn() { return drawn_; }
+
     // Named events: reports to listeners on this object and every ancestor.
     EventListeners& listeners() { return listeners_; }
     void listen(const std::string& event, const Scope& owner, EventListeners::Handler h) {
@@ -162,6 +178,10 @@ protected:
 private:
     void applyTracks();
     void enterLook(int n, bool reportLabels);
+    void changed();
+    void structureChanged();
+    void setPlaying(bool on);
+    bool hasPartTimeChildren() const;
 
     std::string name_;
     DisplayObject* parent_ = nullptr;
@@ -169,6 +189,7 @@ private:
     std::vector<Look> looks_;
     int look_ = 1;
     bool playing_ = false;
+    int animated_ = 0;  // playing objects in this subtree, itself included
     std::map<std::string, int, std::less<>> labels_;
     std::string endEvent_;
     std::vector<int> presentIn_;
@@ -178,6 +199,9 @@ private:
     bool mouseEnabled_ = true, mouseChildren_ = true, handCursor_ = false;
     std::unique_ptr<TextField> text_;
     EventListeners listeners_;
+    Drawn drawn_;
+    // Children by name, made on the first lookup among many and dropped when they change.
+    mutable std::unique_ptr<std::unordered_map<std::string_view, DisplayObject*>> byName_;
 };
 
 // Visits the present objects of a tree, parents before children, in drawing order.
@@ -189,5 +213,9 @@ void forEachPresent(DisplayObject& o, F&& f) {
     auto kids = o.children();
     for (auto& c : kids) forEachPresent(*c, f);
 }
+
+// Advances every present playing animation of a tree, parents before children, in drawing
+// order; subtrees where nothing plays are passed over. Returns whether any played.
+bool advanceAnimations(DisplayObject& o);
 
 }  // namespace engine

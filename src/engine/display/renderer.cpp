@@ -6,28 +6,82 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/display/art_library.h"
+#include "engine/display/pictures.h"
 
 namespace engine {
 
 namespace {
-struct TextCache {
+// Text is rasterised at twice the stage size, as the pictures once all were.
+constexpr double kTextPixelsPerUnit = 2.0;
+// Past this many separate rects, or this share of the frame, one redraw of all is cheaper.
+constexpr std::size_t kMaxRects = 8;
+constexpr double kWholeShare = 0.6;
+
+double pixelsPerUnit(const Affine& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
+// The fewest output pixels that span a whole number of stage units (5 at a scale of 1.25),
+// or 1 when no small number does.
+int wholeUnitStep(double scale) {
+    for (int n = 1; n <= 16; ++n)
+        if (std::fabs(n / scale - std::round(n / scale)) < 1e-6) return n;
+    return 1;
+}
+
+SDL_Rect outward(const Rect& r, int w, int h, int gx, int gy) {
+    // One pixel more on each side for filtering at the edges, then out to the grid: a
+    // scaled copy cut there starts sampling on a whole texel, as it does uncut.
+    auto down = [](int v, int g) { return v - ((v % g) + g) % g; };
+    auto up = [&](int v, int g) { return down(v + g - 1, g); };
+    int x0 = std::max(0, down(int(std::floor(r.x)) - 1, gx)), y0 = std::max(0, down(int(std::floor(r.y)) - 1, gy));
+    int x1 = std::min(w, up(int(std::ceil(r.right())) + 1, gx)), y1 = std::min(h, up(int(std::ceil(r.bottom())) + 1, gy));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+// A text field's rasterised copy, kept on the field until its text or style changes.
+struct TextPicture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
-    ~TextCache() {
+    ~TextPicture() {
         if (tex) SDL_DestroyTexture(tex);
     }
 };
-}  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path fontDir) : r_(r), fontDir_(std::move(fontDir)) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
     SDL_GetRendererOutputSize(r_, &map_.pixelW, &map_.pixelH);
+    window_ = SDL_RenderGetWindow(r_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r_, &info);
+    if (!window_)
+        output_ = Output::Offscreen;
+    else if (info.flags & SDL_RENDERER_SOFTWARE)
+        output_ = Output::WindowSurface;  // the window's own surface keeps the frame
+    else if (info.flags & SDL_RENDERER_TARGETTEXTURE)
+        output_ = Output::KeptFrame;
+    else
+        output_ = Output::WholeFrames;
+    makeKeptFrame();
 }
 
 Renderer::~Renderer() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void Renderer::makeKeptFrame() {
+    if (output_ != Output::KeptFrame) return;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, map_.pixelW, map_.pixelH);
+    if (!frame_) output_ = Output::WholeFrames;
+}
+
+void Renderer::setOutputSize(int w, int h) {
+    if (w == map_.pixelW && h == map_.pixelH) return;
+    map_.pixelW = w, map_.pixelH = h;
+    makeKeptFrame();
+    whole_ = true;
 }
 
 TTF_Font* Renderer::font(int px, bool bold) {
@@ -39,28 +93,145 @@ TTF_Font* Renderer::font(int px, bool bold) {
     return fonts_[key] = f;
 }
 
-bool Renderer::drawIfChanged(DisplayObject& root) {
-    if (drawnRevision_ == displayRevision()) return false;
-    draw(root);
-    return true;
+Affine Renderer::rootTransform(DisplayObject& root) const {
+    return Affine{map_.sx(), 0, 0, map_.sy(), 0, 0} * root.localTransform();
 }
 
 void Renderer::draw(DisplayObject& root) {
-    drawCalls_ = 0;
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    Affine toPixels{map_.sx(), 0, 0, map_.sy(), 0, 0};
-    drawObject(root, toPixels * root.localTransform(), root.alpha());
-    drawnRevision_ = displayRevision();
+    whole_ = true;
+    exact_ = true;
+    drawIfChanged(root);
+    exact_ = false;
 }
 
-void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha) {
-    if (!o.visible() || !o.present() || alpha <= 0) return;
+bool Renderer::drawIfChanged(DisplayObject& root) {
+    if (&root != lastRoot_) whole_ = true, lastRoot_ = &root;
+    if (output_ == Output::WholeFrames) whole_ = true;
+    if (!whole_ && drawnRevision_ == displayRevision()) return false;
+    changed_.clear();
+    large_.clear();
+    measure(root, rootTransform(root), root.alpha());
+    drawnRevision_ = displayRevision();
+    if (pictures_) pictures_->updateSharp(large_);
+
+    damage_.clear();
+    double area = 0;
+    for (auto& r : changed_) area += r.w * r.h;
+    if (whole_ || area > kWholeShare * map_.pixelW * map_.pixelH) {
+        damage_.push_back({0, 0, map_.pixelW, map_.pixelH});
+    } else {
+        for (auto& r : changed_) {
+            SDL_Rect p = outward(r, map_.pixelW, map_.pixelH, wholeUnitStep(map_.sx()), wholeUnitStep(map_.sy()));
+            if (p.w > 0 && p.h > 0) damage_.push_back(p);
+        }
+    }
+    whole_ = false;
+    if (damage_.empty()) return false;
+
+    drawCalls_ = 0;
+    if (frame_) SDL_SetRenderTarget(r_, frame_);
+    bool all = damage_.size() == 1 && damage_[0].w == map_.pixelW && damage_[0].h == map_.pixelH;
+    if (all) {
+        drawRegion(root, nullptr);
+    } else {
+        for (auto& d : damage_) drawRegion(root, &d);
+    }
+    if (frame_) SDL_SetRenderTarget(r_, nullptr);
+    unpresented_.insert(unpresented_.end(), damage_.begin(), damage_.end());
+    if (unpresented_.size() > 4 * kMaxRects) unpresented_ = {{0, 0, map_.pixelW, map_.pixelH}};
+    return true;
+}
+
+Rect Renderer::ownBox(DisplayObject& o, const Affine& m) {
+    Rect own;
     const Look& look = o.lookAt(o.look());
-    if (look.art && !look.art->texture && art_ && !look.art->name.empty()) art_->loadPicture(look.art->name);
-    if (look.art && look.art->texture) drawQuad(look.art->texture, look.art->rect, m, look.tint, alpha);
+    if (look.art) own = m.box(look.art->rect);
+    if (o.text() && !o.text()->value.empty())
+        if (auto* t = textPicture(o); t && t->tex) {
+            const TextStyle& st = o.text()->style;
+            double w = t->w / kTextPixelsPerUnit, h = t->h / kTextPixelsPerUnit;
+            double x = st.align == Align::Left ? 0 : st.align == Align::Center ? (st.w - w) / 2 : st.w - w;
+            own = own.united(m.box({x, (st.h - h) / 2, w, h}));
+        }
+    return own;
+}
+
+// Finds what each object draws now, notes the old and new boxes of what changed, and
+// which pictures are shown large on screen.
+Rect Renderer::measure(DisplayObject& o, const Affine& m, double alpha) {
+    auto& d = o.drawn();
+    Rect box;
+    if (o.visible() && o.present() && alpha > 0) {
+        box = ownBox(o, m);
+        const Rect screen{0, 0, double(map_.pixelW), double(map_.pixelH)};
+        if (o.lookAt(o.look()).art && box.overlaps(screen)) {
+            double ppu = pixelsPerUnit(m);
+            if (ppu > 1.4)
+                for (int n = 1; n <= o.lookCount(); ++n)
+                    if (auto& a = o.lookAt(n).art) large_.push_back({a.get(), ppu, box});
+        }
+        for (auto& c : o.children()) box = box.united(measure(*c, m * c->localTransform(), alpha * c->alpha()));
+    }
+    if (d.dirty) {
+        addDamage(d.box);
+        addDamage(box);
+    }
+    if (!d.lost.empty()) addDamage(d.lost);
+    d.lost = {};
+    d.dirty = false;
+    d.box = box;
+    return box;
+}
+
+void Renderer::addDamage(Rect r) {
+    if (r.empty() || whole_) return;
+    // Overlapping rects become one; too many become their union.
+    for (std::size_t i = 0; i < changed_.size();) {
+        if (changed_[i].overlaps(r)) {
+            r = r.united(changed_[i]);
+            changed_.erase(changed_.begin() + std::ptrdiff_t(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    changed_.push_back(r);
+    if (changed_.size() > kMaxRects) {
+        Rect all;
+        for (auto& c : changed_) all = all.united(c);
+        changed_ = {all};
+    }
+}
+
+void Renderer::drawRegion(DisplayObject& root, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(r_, clip);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    if (clip) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(r_, clip);
+    } else {
+        SDL_RenderClear(r_);
+    }
+    Rect area = clip ? Rect{double(clip->x), double(clip->y), double(clip->w), double(clip->h)}
+                     : Rect{0, 0, double(map_.pixelW), double(map_.pixelH)};
+    drawObject(root, rootTransform(root), root.alpha(), area);
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha, const Rect& clip) {
+    if (!o.visible() || !o.present() || alpha <= 0 || !o.drawn().box.overlaps(clip)) return;
+    const Look& look = o.lookAt(o.look());
+    if (look.art) {
+        double ppu = pixelsPerUnit(m);
+        SDL_Texture* t = look.art->forScale(ppu);
+        // A picture not in memory yet is decoded now; a whole draw (a screenshot) also
+        // waits for the sharper version where it is shown large.
+        bool sharper = exact_ && densityFor(ppu) == 2 && !look.art->scaled[1];
+        if ((!t || sharper) && pictures_) t = pictures_->decodeNow(*look.art, densityFor(ppu));
+        if (t && m.box(look.art->rect).overlaps(clip)) drawQuad(t, look.art->rect, m, look.tint, alpha);
+    }
     if (o.text() && !o.text()->value.empty()) drawText(o, m, alpha);
-    for (auto& c : o.children()) drawObject(*c, m * c->localTransform(), alpha * c->alpha());
+    for (auto& c : o.children()) drawObject(*c, m * c->localTransform(), alpha * c->alpha(), clip);
 }
 
 void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c, double alpha) {
@@ -91,15 +262,15 @@ void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c,
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }
 
-void Renderer::drawText(DisplayObject& o, const Affine& m, double alpha) {
+TextPicture* Renderer::textPicture(DisplayObject& o) {
     TextField& tf = *o.text();
     const TextStyle& st = tf.style;
-    int px = std::max(1, static_cast<int>(std::lround(st.size * ArtLibrary::kPixelsPerUnit)));
+    int px = std::max(1, static_cast<int>(std::lround(st.size * kTextPixelsPerUnit)));
     std::string key = tf.value + '\x1f' + std::to_string(px) + (st.bold ? "b" : "r") +
                       std::to_string(st.color.r) + "," + std::to_string(st.color.g) + "," +
                       std::to_string(st.color.b);
     if (!tf.cache || tf.cacheKey != key) {
-        auto cache = std::make_shared<TextCache>();
+        auto cache = std::make_shared<TextPicture>();
         SDL_Surface* s = TTF_RenderUTF8_Blended(font(px, st.bold), tf.value.c_str(),
                                                 SDL_Color{st.color.r, st.color.g, st.color.b, 255});
         if (s) {
@@ -111,12 +282,46 @@ void Renderer::drawText(DisplayObject& o, const Affine& m, double alpha) {
         tf.cache = cache;
         tf.cacheKey = key;
     }
-    auto* cache = static_cast<TextCache*>(tf.cache.get());
-    if (!cache->tex) return;
-    double w = cache->w / ArtLibrary::kPixelsPerUnit, h = cache->h / ArtLibrary::kPixelsPerUnit;
+    return static_cast<TextPicture*>(tf.cache.get());
+}
+
+void Renderer::drawText(DisplayObject& o, const Affine& m, double alpha) {
+    auto* cache = textPicture(o);
+    if (!cache || !cache->tex) return;
+    const TextStyle& st = o.text()->style;
+    double w = cache->w / kTextPixelsPerUnit, h = cache->h / kTextPixelsPerUnit;
     double x = st.align == Align::Left ? 0 : st.align == Align::Center ? (st.w - w) / 2 : st.w - w;
     double y = (st.h - h) / 2;
     drawQuad(cache->tex, {x, y, w, h}, m, {255, 255, 255, st.color.a}, alpha);
+}
+
+void Renderer::present() {
+    switch (output_) {
+        case Output::Offscreen:
+            SDL_RenderFlush(r_);
+            break;
+        case Output::WindowSurface:
+            // The renderer draws into the window's surface: hand over only what changed.
+            SDL_RenderFlush(r_);
+            if (!unpresented_.empty())
+                SDL_UpdateWindowSurfaceRects(window_, unpresented_.data(), int(unpresented_.size()));
+            break;
+        case Output::KeptFrame:
+            SDL_RenderCopy(r_, frame_, nullptr, nullptr);
+            SDL_RenderPresent(r_);
+            break;
+        case Output::WholeFrames:
+            SDL_RenderPresent(r_);
+            break;
+    }
+    unpresented_.clear();
+}
+
+bool Renderer::readPixels(SDL_Surface* into) {
+    if (frame_) SDL_SetRenderTarget(r_, frame_);
+    bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, into->pixels, into->pitch) == 0;
+    if (frame_) SDL_SetRenderTarget(r_, nullptr);
+    return ok;
 }
 
 }  // namespace engine

@@ -126,7 +126,35 @@ void Input::dispatch(DisplayObject& o, PointerKind k, const PointerEvent& e) {
     }
 }
 
+void Input::setHeld(bool on) {
+    held_ = on;
+    if (on) return;
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& w : waiting) {
+        if (held_) {
+            waiting_.push_back(w);
+            continue;
+        }
+        switch (w.kind) {
+            case Waiting::Down:
+                pointerDown(w.at);
+                break;
+            case Waiting::Move:
+                pointerMove(w.at);
+                break;
+            case Waiting::Up:
+                pointerUp(w.at);
+                break;
+            case Waiting::Pinch:
+                pinch(w.sx, w.sy, w.at);
+                break;
+        }
+    }
+}
+
 void Input::pointerDown(Vec2 p) {
+    if (held_) return waiting_.push_back({Waiting::Down, p});
     pointer_ = p;
     down_ = true;
     updateHover();
@@ -139,12 +167,14 @@ void Input::pointerDown(Vec2 p) {
 }
 
 void Input::pointerMove(Vec2 p) {
+    if (held_) return waiting_.push_back({Waiting::Move, p});
     pointer_ = p;
     moveDrag();
     updateHover();
 }
 
 void Input::pointerUp(Vec2 p) {
+    if (held_) return waiting_.push_back({Waiting::Up, p});
     pointer_ = p;
     moveDrag();
     down_ = false;
@@ -163,6 +193,7 @@ void Input::pointerUp(Vec2 p) {
 }
 
 void Input::pinch(double sx, double sy, Vec2 at) {
+    if (held_) return waiting_.push_back({Waiting::Pinch, at, sx, sy});
     auto chain = chainAt(at);
     for (auto& h : chain) {
         auto o = h.lock();

@@ -50,6 +50,12 @@ public:
     void stopDrag();
     DisplayObject* dragging() const { return drag_.obj.lock().get(); }
 
+    // While held (a screen still loading, the game's clock standing) input waits, and is
+    // handed on in order once the hold ends: the game meets it at the same moment of its
+    // own time as without the wait.
+    void setHeld(bool on);
+    bool held() const { return held_; }
+
     void setPointerVisible(bool v) { pointerVisible_ = v; }
     bool pointerVisible() const { return pointerVisible_; }
     bool wantsHandCursor() const;
@@ -88,7 +94,13 @@ private:
     std::vector<DisplayHandle> pressChain_, hoverChain_;
     bool down_ = false;
     Vec2 pointer_;
-    bool pointerVisible_ = true;
+    bool pointerVisible_ = true, held_ = false;
+    struct Waiting {
+        enum Kind { Down, Move, Up, Pinch } kind;
+        Vec2 at;
+        double sx = 1, sy = 1;
+    };
+    std::vector<Waiting> waiting_;
     struct Drag {
         DisplayHandle obj;
         std::optional<Rect> limits;

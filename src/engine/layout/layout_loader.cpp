@@ -1,5 +1,6 @@
 #include "engine/layout/layout_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -75,10 +76,23 @@ const json& LayoutLoader::file(const std::string& layout) {
 }
 
 void LayoutLoader::checkAll() {
+    for (auto& name : names()) build(name);
+}
+
+std::vector<std::string> LayoutLoader::names() const {
+    std::vector<std::string> out;
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir_, ec))
-        if (e.path().extension() == ".json") build(e.path().stem().string());
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
     if (ec) throw LayoutError(dir_.string() + ": " + ec.message());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::size_t LayoutLoader::fileBytes(const std::string& layout) const {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(dir_ / (layout + ".json"), ec);
+    return ec ? 0 : static_cast<std::size_t>(n);
 }
 
 DisplayPtr LayoutLoader::build(const std::string& layout) {
@@ -121,16 +135,21 @@ Look LayoutLoader::look(const json& j, const std::string& file, const std::strin
 
 DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const std::string& parentWhere) {
     if (!jIn.is_object()) fail(file, parentWhere, "an object must be a JSON object");
-    json j = jIn;
-    // A template's root may itself name a template: resolve down the chain.
-    for (int depth = 0; j.contains("template"); ++depth) {
-        if (!j["template"].is_string()) fail(file, parentWhere, "'template' must be a layout name");
-        if (depth >= 8) fail(file, parentWhere, "templates nest too deep");
-        json base = this->file(j["template"].get<std::string>())["root"];
-        j.erase("template");
-        base.merge_patch(j);
-        j = std::move(base);
+    // Only an object made from a template needs a copy of its own, merged.
+    json merged;
+    if (jIn.contains("template")) {
+        merged = jIn;
+        // A template's root may itself name a template: resolve down the chain.
+        for (int depth = 0; merged.contains("template"); ++depth) {
+            if (!merged["template"].is_string()) fail(file, parentWhere, "'template' must be a layout name");
+            if (depth >= 8) fail(file, parentWhere, "templates nest too deep");
+            json base = this->file(merged["template"].get<std::string>())["root"];
+            merged.erase("template");
+            base.merge_patch(merged);
+            merged = std::move(base);
+        }
     }
+    const json& j = merged.is_null() ? jIn : merged;
     if (!j.contains("name") || !j["name"].is_string())
         fail(file, parentWhere, "every object needs a \"name\"");
     std::string name = j["name"].get<std::string>();

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/display/art_library.h"
 #include "engine/display/display_object.h"
@@ -25,6 +26,9 @@ public:
     DisplayPtr build(const std::string& layout);
     // Parses every layout file and checks its art, so a broken one stops the start.
     void checkAll();
+    // The layouts there are, and the size of one's file (for load progress).
+    std::vector<std::string> names() const;
+    std::size_t fileBytes(const std::string& layout) const;
     // Every art name the layouts read so far refer to.
     const std::set<std::string>& artNames() const { return artNames_; }
 

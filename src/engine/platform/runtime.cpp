@@ -3,8 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 namespace engine {
+
+namespace {
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions opts, Platform& platform)
     : opts_(std::move(opts)),
@@ -16,16 +27,19 @@ Runtime::Runtime(RuntimeOptions opts, Platform& platform)
       input_(*stage_),
       audio_(std::make_unique<Audio>(clock_, opts_.audioDevice)),
       art_(opts_.assets / "art"),
+      pictures_(art_),
       layouts_(opts_.assets / "layouts", art_) {}
 
 Runtime::~Runtime() {
     // Screens go before the services they hold on to.
     stage_->removeChildren();
+    loadingScreen_.reset();
     tickHooks_.clear();
     endHooks_.clear();
     deferred_.clear();
+    jobs_.clear();
     renderer_.reset();
-    art_.attach(nullptr);
+    pictures_.attach(nullptr);
 }
 
 void Runtime::onTick(const Scope& owner, std::function<void()> fn) {
@@ -51,6 +65,22 @@ void Runtime::lifecycle(bool foreground) {
     runHooks(endHooks_);
 }
 
+void Runtime::load(const Scope& owner, std::function<bool(std::int64_t)> job) {
+    jobs_.push_back({owner.token(), std::move(job)});
+    setHeld(true);
+}
+
+void Runtime::onLoading(const Scope& owner, std::function<void(const Loading&)> fn) {
+    loadingHooks_.emplace_back(owner.token(), std::move(fn));
+}
+
+void Runtime::setLoadingScreen(DisplayPtr screen) {
+    if (screen == loadingScreen_) return;
+    loadingScreen_ = std::move(screen);
+    pictures_.invalidateNeeds();
+    if (renderer_) renderer_->forceRedraw();
+}
+
 void Runtime::runHooks(std::vector<Hook>& hooks) {
     std::erase_if(hooks, [](auto& h) { return !alive(h.owner); });
     auto snapshot = hooks;
@@ -67,7 +97,11 @@ void Runtime::flushDeferred() {
     }
 }
 
+std::int64_t Runtime::sliceEnd() const { return tickStartNs_ + std::int64_t(kLoadSliceMs * 1e6); }
+
 void Runtime::tick() {
+    tickStartNs_ = steadyNs();
+    if (loading()) return loadingTick();
     flushDeferred();  // input handlers ran before this tick
     clock_.advanceTick();
     timers_.fireDue();
@@ -75,34 +109,144 @@ void Runtime::tick() {
     tweens_.update();
     flushDeferred();
     runHooks(tickHooks_);
-    forEachPresent(*stage_, [](DisplayObject& o) { o.advanceFrame(); });
+    playsSeen_ = playRevision();
+    animating_ = advanceAnimations(*stage_);
     flushDeferred();
     audio_->update();
     flushDeferred();
     runHooks(endHooks_);
     platform_.setHandCursor(input_.wantsHandCursor());
     platform_.setPointerVisible(input_.pointerVisible());
-    if (renderer_ && drawEachTick_ && renderer_->drawIfChanged(*stage_)) ++framesDrawn_;
+    drawOrHold();
+}
+
+void Runtime::preparePictures() {
+    auto& map = renderer_->mapping();
+    pictures_.setBaseDensity(densityFor(std::max(map.sx(), map.sy())));
+    pictures_.updateNeeds({stage_.get(), loadingScreen_.get()});
+}
+
+// Pictures a change brought on screen are decoded before it is drawn: in this tick when
+// they are few, behind the loading screen when they are a screen's worth.
+void Runtime::drawOrHold() {
+    if (!drawing()) return;
+    preparePictures();
+    auto missing = pictures_.missing();
+    if (missing.count > 0) {
+        if (pictures_.estimateMs(missing) > kLoadSliceMs) {
+            heldForPictures_ = true;
+            setHeld(true);
+            return loadingTick();
+        }
+        pictures_.decodeMissing(kNever);
+    }
+    pictures_.decodeSharper(sliceEnd());
+    drawStage();
+}
+
+void Runtime::loadingTick() {
+    // Pictures first: the first frame, the loading screen's own, is drawn at once.
+    if (drawing()) {
+        preparePictures();
+        pictures_.decodeMissing(sliceEnd());
+    }
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        auto fn = jobs_[i].fn;  // a job may add jobs
+        if (alive(jobs_[i].owner) && fn(sliceEnd())) jobs_[i].owner.reset();
+    }
+    std::erase_if(jobs_, [](auto& j) { return !alive(j.owner); });
+    heldForPictures_ = false;
+    if (drawing()) {
+        preparePictures();
+        heldForPictures_ = pictures_.missing().count > 0;
+    }
+    tellLoading();
+    if (!loading()) setHeld(false);
+    if (!drawing()) return;
+    if (!heldForPictures_) return drawStage();
+    if (loadingScreen_ && renderer_->drawIfChanged(*loadingScreen_)) ++framesDrawn_;
+}
+
+void Runtime::setHeld(bool on) {
+    if (on == held_) return;
+    held_ = on;
+    input_.setHeld(on);
+    audio_->setPaused(on);
+    holdStartNs_ = steadyNs();
+    holdTotal_ = holdLeft_ = 0;
+    // What was drawn before the load is stale now.
+    if (!on && renderer_) renderer_->forceRedraw();
+}
+
+void Runtime::tellLoading() {
+    std::erase_if(loadingHooks_, [](auto& h) { return !alive(h.first); });
+    if (loadingHooks_.empty()) return;
+    Loading l;
+    l.elapsedMs = (steadyNs() - holdStartNs_) / 1'000'000;
+    l.pictures = heldForPictures_;
+    l.finished = !loading();
+    std::size_t left = drawing() ? pictures_.missing().fileBytes : 0;
+    // Pictures that join the load while it runs add to its total.
+    if (left > holdLeft_) holdTotal_ += left - holdLeft_;
+    holdLeft_ = left;
+    l.totalBytes = holdTotal_;
+    l.doneBytes = holdTotal_ - left;
+    auto hooks = loadingHooks_;
+    for (auto& [owner, fn] : hooks)
+        if (alive(owner)) fn(l);
+}
+
+void Runtime::drawStage() {
+    // A sharper version of a shown picture changes pixels no object knows of.
+    if (pictures_.upgrades() != upgradesSeen_) {
+        upgradesSeen_ = pictures_.upgrades();
+        renderer_->forceRedraw();
+    }
+    if (renderer_->drawIfChanged(*stage_)) ++framesDrawn_;
+}
+
+std::int64_t Runtime::nextDueMs() const {
+    std::int64_t now = clock_.nowMs();
+    if (loading() || !deferred_.empty()) return now;
+    bool everyTick = animating_ || playRevision() != playsSeen_ ||
+                     std::any_of(tickHooks_.begin(), tickHooks_.end(), [](auto& h) { return alive(h.owner); }) ||
+                     (drawing() && (!renderer_->upToDate() || pictures_.hasWork()));
+    if (everyTick) return now + 1;
+    std::int64_t due = kNever;
+    for (auto d : {timers_.nextDueMs(), tweens_.nextDueMs(), audio_->nextDueMs()})
+        if (d) due = std::min(due, *d);
+    return due;
+}
+
+std::int64_t Runtime::skipIdleTicks(std::int64_t n) {
+    if (n <= 0 || loading()) return 0;
+    std::int64_t due = nextDueMs(), k = 0;
+    while (k < n && (clock_.ticks() + 1) * 1000 / Clock::kTicksPerSecond < due) {
+        clock_.advanceTick();
+        ++k;
+    }
+    return k;
 }
 
 void Runtime::advanceMs(std::int64_t ms) {
-    for (auto n = clock_.ticksFor(ms); n > 0; --n) tick();
+    // Loading ticks leave the clock where it is: count time, not ticks.
+    std::int64_t until = clock_.nowMs() + ms;
+    while (clock_.nowMs() < until) tick();
 }
 
 void Runtime::attachRenderer(SDL_Renderer* r) {
     renderer_ = r ? std::make_unique<Renderer>(r, opts_.assets / "fonts") : nullptr;
-    if (renderer_) renderer_->setArtLibrary(&art_);
-    art_.attach(r);
+    if (renderer_) renderer_->setPictures(&pictures_);
+    pictures_.attach(r);
 }
 
 SDL_Surface* Runtime::snapshot() {
     if (!renderer_) return nullptr;
     renderer_->draw(*stage_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, full->pixels, full->pitch);
-    if (w == int(kStageWidth) && h == int(kStageHeight)) return full;
+    auto& map = renderer_->mapping();
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, map.pixelW, map.pixelH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_->readPixels(full);
+    if (map.pixelW == int(kStageWidth) && map.pixelH == int(kStageHeight)) return full;
     SDL_Surface* stage =
         SDL_CreateRGBSurfaceWithFormat(0, int(kStageWidth), int(kStageHeight), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_BlitScaled(full, nullptr, stage, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/core/scope.h"
 #include "engine/display/art_library.h"
 #include "engine/display/display_object.h"
+#include "engine/display/pictures.h"
 #include "engine/display/renderer.h"
 #include "engine/input/input.h"
 #include "engine/layout/layout_loader.h"
@@ -48,6 +49,9 @@ struct RuntimeOptions {
 // sounds, art and layouts. One loop drives it tick by tick; nothing else advances time.
 class Runtime {
 public:
+    // Loading work is cut into slices of this much a tick.
+    static constexpr double kLoadSliceMs = 8;
+
     Runtime(RuntimeOptions opts, Platform& platform);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -61,13 +65,15 @@ public:
     Input& input() { return input_; }
     Audio& audio() { return *audio_; }
     ArtLibrary& art() { return art_; }
+    Pictures& pictures() { return pictures_; }
     LayoutLoader& layouts() { return layouts_; }
     Platform& platform() { return platform_; }
     const Settings& settings() const { return opts_.settings; }
     const std::filesystem::path& assets() const { return opts_.assets; }
 
     // Per-tick work: `onTick` runs with the frame animations, `onTickEnd` after everything
-    // else (the save record commits there). Both end with their owner.
+    // else (the save record commits there). Both end with their owner. An `onTick` hook
+    // keeps the loop awake; an `onTickEnd` one runs only in ticks that happen anyway.
     void onTick(const Scope& owner, std::function<void()> fn);
     void onTickEnd(const Scope& owner, std::function<void()> fn);
     // Runs after the current step of the tick, never inside the dispatch that asked.
@@ -76,9 +82,32 @@ public:
     void onLifecycle(const Scope& owner, std::function<void(bool foreground)> fn);
     void lifecycle(bool foreground);
 
+    // Loading. While a load job runs, or pictures the stage shows are still decoding, the
+    // game's clock stands still: ticks only do loading work, in slices, input is dropped
+    // and sounds are held. A job returns true once done; it ends with its owner too.
+    void load(const Scope& owner, std::function<bool(std::int64_t untilNs)> job);
+    bool loading() const { return !jobs_.empty() || heldForPictures_; }
+    struct Loading {
+        std::int64_t elapsedMs = 0;
+        std::size_t doneBytes = 0, totalBytes = 0;  // of the picture files being decoded
+        bool pictures = false;                       // the stage waits for pictures
+        bool finished = false;                       // the last notice of this load
+    };
+    // Told at every loading tick.
+    void onLoading(const Scope& owner, std::function<void(const Loading&)> fn);
+    // Drawn in place of the stage while the stage waits for pictures; none keeps the last
+    // frame on screen.
+    void setLoadingScreen(DisplayPtr screen);
+
     // One tick of the loop, then a draw if anything changed and a renderer is attached.
     void tick();
     void advanceMs(std::int64_t ms);
+    // When something next needs a tick (loop ms); the time of the next tick or earlier
+    // means every tick counts now.
+    std::int64_t nextDueMs() const;
+    // Moves the clock over up to `n` ticks in which nothing would happen; returns how many.
+    std::int64_t skipIdleTicks(std::int64_t n);
+
     void attachRenderer(SDL_Renderer* r);
     Renderer* renderer() { return renderer_.get(); }
     // Off: ticks draw nothing and only snapshot() draws (headless runs need no frames).
@@ -92,8 +121,20 @@ private:
         Scope::Token owner;
         std::function<void()> fn;
     };
+    struct Job {
+        Scope::Token owner;
+        std::function<bool(std::int64_t)> fn;
+    };
     void runHooks(std::vector<Hook>& hooks);
     void flushDeferred();
+    bool drawing() const { return renderer_ && drawEachTick_; }
+    std::int64_t sliceEnd() const;
+    void preparePictures();
+    void drawOrHold();
+    void loadingTick();
+    void setHeld(bool on);
+    void tellLoading();
+    void drawStage();
 
     RuntimeOptions opts_;
     Platform& platform_;
@@ -105,12 +146,20 @@ private:
     Input input_;
     std::unique_ptr<Audio> audio_;
     ArtLibrary art_;
+    Pictures pictures_;
     LayoutLoader layouts_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<Hook> tickHooks_, endHooks_, deferred_;
     std::vector<std::pair<Scope::Token, std::function<void(bool)>>> lifecycleHooks_;
+    std::vector<Job> jobs_;
+    std::vector<std::pair<Scope::Token, std::function<void(const Loading&)>>> loadingHooks_;
+    DisplayPtr loadingScreen_;
     int framesDrawn_ = 0;
     bool drawEachTick_ = true;
+    bool held_ = false, heldForPictures_ = false, animating_ = false;
+    std::uint64_t playsSeen_ = 0, upgradesSeen_ = 0;
+    std::int64_t tickStartNs_ = 0, holdStartNs_ = 0;
+    std::size_t holdTotal_ = 0, holdLeft_ = 0;
 };
 
 }  // namespace engine

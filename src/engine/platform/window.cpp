@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -114,43 +116,94 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
     }
 }
 
-void WindowPlatform::run(Runtime& rt, const std::function<bool()>& stop) {
-    const double tickMs = 1000.0 / Clock::kTicksPerSecond;
+// Real time counted in loop ticks since the loop started (or since a load ended).
+struct WindowPlatform::Pace {
+    static constexpr double kTickMs = 1000.0 / Clock::kTicksPerSecond;
     Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
-    std::int64_t done = 0;
+    std::int64_t done = 0;  // ticks run or skipped
+
+    double elapsedMs() const { return 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq); }
+    std::int64_t due() const { return static_cast<std::int64_t>(elapsedMs() / kTickMs); }
+    double msUntil(std::int64_t tick) const { return double(tick) * kTickMs - elapsedMs(); }
+    void restart() { start = SDL_GetPerformanceCounter(), done = 0; }
+};
+
+void WindowPlatform::run(Runtime& rt, const std::function<bool()>& stop) {
+    Pace pace;
     bool quit = false;
-    int lastDrawn = -1;
     while (!quit) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (rt.renderer() && (w != rt.renderer()->mapping().pixelW || h != rt.renderer()->mapping().pixelH)) {
-            rt.renderer()->setOutputSize(w, h);
-            rt.renderer()->forceRedraw();
-        }
-        StageMapping map = rt.renderer() ? rt.renderer()->mapping() : StageMapping{w, h};
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && rt.renderer())
-                rt.renderer()->forceRedraw();
-            route(rt, map, e, quit);
-        }
-        double elapsedMs = 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq);
-        auto due = static_cast<std::int64_t>(elapsedMs / tickMs);
-        // After a stall, catch up a little and let the rest go.
-        if (due - done > 5) done = due - 5;
-        while (done < due && !quit) {
-            rt.tick();
-            ++done;
-            if (stop && stop()) quit = true;
-        }
-        if (rt.framesDrawn() != lastDrawn) {
-            lastDrawn = rt.framesDrawn();
-            SDL_RenderPresent(renderer_);
-        }
-        double nextMs =
-            (done + 1) * tickMs - 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq);
-        if (nextMs > 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(nextMs));
+        syncOutputSize(rt);
+        catchUp(rt, pace);
+        pumpEvents(rt, quit);
+        if (!quit) quit = runDueTicks(rt, pace, stop);
+        present(rt);
+        if (!quit) sleepUntilDue(rt, pace);
     }
+}
+
+void WindowPlatform::syncOutputSize(Runtime& rt) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (rt.renderer()) rt.renderer()->setOutputSize(w, h);
+}
+
+// The ticks slept through had nothing to do: the clock moves over them before events are
+// read, so taps are timed by the clock of the moment they happen.
+void WindowPlatform::catchUp(Runtime& rt, Pace& pace) {
+    if (rt.loading()) return;
+    std::int64_t behind = pace.due() - pace.done;
+    if (behind > 1) pace.done += rt.skipIdleTicks(behind - 1);
+}
+
+void WindowPlatform::pumpEvents(Runtime& rt, bool& quit) {
+    StageMapping map = rt.renderer() ? rt.renderer()->mapping() : StageMapping{};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && rt.renderer())
+            rt.renderer()->forceRedraw();
+        route(rt, map, e, quit);
+    }
+}
+
+bool WindowPlatform::runDueTicks(Runtime& rt, Pace& pace, const std::function<bool()>& stop) {
+    if (rt.loading()) {
+        // Loading ticks leave the clock alone: they run back to back, and the pace starts
+        // again from where the load ends.
+        rt.tick();
+        pace.restart();
+        return stop && stop();
+    }
+    std::int64_t due = pace.due();
+    // After a stall, catch up a little and let the rest go.
+    constexpr std::int64_t kMaxCatchUp = 5;
+    if (due - pace.done > kMaxCatchUp) pace.done = due - kMaxCatchUp;
+    while (pace.done < due) {
+        rt.tick();
+        ++pace.done;
+        if (stop && stop()) return true;
+        if (rt.loading()) break;
+    }
+    return false;
+}
+
+void WindowPlatform::present(Runtime& rt) {
+    if (rt.framesDrawn() == presented_ || !rt.renderer()) return;
+    presented_ = rt.framesDrawn();
+    rt.renderer()->present();
+}
+
+void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
+    if (rt.loading()) return;
+    std::int64_t dueMs = rt.nextDueMs();
+    double waitMs = double(std::numeric_limits<int>::max());
+    if (dueMs != std::numeric_limits<std::int64_t>::max()) {
+        // The first tick at or after the deadline (tick t runs at floor(t * 1000 / 55) ms);
+        // the next one on schedule at the soonest.
+        std::int64_t dueTick = (dueMs * Clock::kTicksPerSecond + 999) / 1000;
+        std::int64_t ticks = std::max<std::int64_t>(1, dueTick - rt.clock().ticks());
+        waitMs = std::min(waitMs, pace.msUntil(pace.done + ticks));
+    }
+    if (waitMs >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ union SDL_Event;
 namespace engine {
 
 // The desktop (and phone) window: SDL events in, frames out, real time paced at 55 ticks
-// a second. The only place that reads SDL's event queue.
+// a second. The only place that reads SDL's event queue. With nothing due it sleeps in
+// SDL_WaitEventTimeout until the next deadline or an event, and draws nothing.
 class WindowPlatform : public Platform {
 public:
     WindowPlatform(int width, int height, bool fullscreen);
@@ -30,11 +31,20 @@ public:
     static void route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit);
 
 private:
+    struct Pace;
+    void syncOutputSize(Runtime& rt);
+    void catchUp(Runtime& rt, Pace& pace);
+    void pumpEvents(Runtime& rt, bool& quit);
+    bool runDueTicks(Runtime& rt, Pace& pace, const std::function<bool()>& stop);
+    void present(Runtime& rt);
+    void sleepUntilDue(Runtime& rt, const Pace& pace);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
     bool keepAwake_ = false, handShown_ = false, pointerShown_ = true;
+    int presented_ = -1;
 };
 
 }  // namespace engine

@@ -42,6 +42,13 @@ void Timers::fireDue() {
     }
 }
 
+std::optional<std::int64_t> Timers::nextDueMs() const {
+    std::optional<std::int64_t> due;
+    for (auto& e : entries_)
+        if (!e->cancelled && alive(e->owner)) due = std::min(due.value_or(e->due), e->due);
+    return due;
+}
+
 std::size_t Timers::pending() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
                                                   [](auto& e) { return !e->cancelled && alive(e->owner); }));

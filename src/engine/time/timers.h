@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/scope.h"
@@ -37,6 +38,8 @@ public:
     // Runs every timer that is due, in due order, ties in the order they were set.
     void fireDue();
     std::size_t pending() const;
+    // When the earliest live timer is due (loop ms), or nothing.
+    std::optional<std::int64_t> nextDueMs() const;
 
 private:
     const Clock& clock_;

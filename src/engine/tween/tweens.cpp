@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/time/clock.h"
@@ -98,6 +99,16 @@ void Tweens::update() {
         }
     }
     std::erase_if(tweens_, [this](auto& t) { return !live(*t); });
+}
+
+std::optional<std::int64_t> Tweens::nextDueMs() const {
+    std::optional<std::int64_t> due;
+    for (auto& t : tweens_) {
+        if (!live(*t)) continue;
+        auto start = t->started ? clock_.nowMs() : t->startMs + std::int64_t(std::floor(t->how.delay * 1000));
+        due = std::min(due.value_or(start), start);
+    }
+    return due;
 }
 
 std::size_t Tweens::running() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     void stopAllOf(const DisplayObject& target);
     void update();
     std::size_t running() const;
+    // When the next update has work: now while one runs, its start when all are delayed.
+    std::optional<std::int64_t> nextDueMs() const;
 
     struct Channel {
         Getter get;

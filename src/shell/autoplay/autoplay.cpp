@@ -40,6 +40,11 @@ Summary play(Game& game, Driver& d, int customers) {
         int chair = -1;
         bool ok = d.waitFor(
             [&] {
+                // The rating prompt (at level 3) waits for an answer: later, as a child might.
+                if (auto* later = d.find("ratingDialog/btLater"); later && later->visible()) {
+                    d.tapAt(Driver::centre(*later));
+                    return false;
+                }
                 auto* l = lobby();
                 if (!l || !l->lobbyEnabled()) return false;
                 for (int i = 0; i < 5; ++i) {

@@ -1,0 +1,324 @@
+#include "engine/display/pictures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/display/png_stream.h"
+
+namespace engine {
+
+namespace {
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+constexpr double kStaySharpAbove = 1.4;  // a little below kSharpAbove, so a zoom at the edge does not flicker
+constexpr std::int64_t kStillNs = 400'000'000;
+}  // namespace
+
+// One picture being decoded into a texture of its own, published only once complete.
+struct Pictures::Job : PngStream::Sink {
+    Entry* entry;
+    int density;
+    SDL_Renderer* renderer;
+    PngStream png;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::int64_t spentNs = 0;
+
+    Job(Entry& e, int d, SDL_Renderer* r, std::filesystem::path file)
+        : entry(&e), density(d), renderer(r), png(std::move(file)) {}
+    ~Job() override {
+        if (tex) SDL_DestroyTexture(tex);
+    }
+    void begin(int width, int height) override {
+        w = width, h = height;
+        tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    void rows(int first, int count, const std::uint8_t* pixels, int pitch) override {
+        if (!tex) return;
+        SDL_Rect band{0, first, w, count};
+        SDL_UpdateTexture(tex, &band, pixels, pitch);
+    }
+    // Decodes until `untilNs`; true once the texture is whole.
+    bool step(std::int64_t untilNs) {
+        std::int64_t t0 = steadyNs();
+        bool done = png.step(untilNs, *this);
+        spentNs += steadyNs() - t0;
+        if (png.fedBytes() > 0 && w > 0 && !tex)
+            throw std::runtime_error(png.file().string() + ": no texture: " + SDL_GetError());
+        return done;
+    }
+};
+
+Pictures::Pictures(ArtLibrary& art) : art_(art) {}
+
+Pictures::~Pictures() { attach(nullptr); }
+
+void Pictures::attach(SDL_Renderer* r) {
+    if (r == renderer_) return;
+    missingJob_.reset();
+    sharpJob_.reset();
+    for (auto& [key, e] : entries_)
+        for (int d = 1; d <= 2; ++d) drop(e, d);
+    renderer_ = r;
+    structureSeen_ = 0;
+}
+
+void Pictures::setBaseDensity(int density) {
+    density = density == 2 ? 2 : 1;
+    if (density == base_) return;
+    base_ = density;
+    structureSeen_ = 0;
+}
+
+Pictures::Entry* Pictures::entry(const Art& art) {
+    auto it = entries_.find(&art);
+    if (it != entries_.end()) return &it->second;
+    auto mine = art_.find(art.name);
+    if (mine.get() != &art) return nullptr;
+    Entry& e = entries_[&art];
+    e.art = std::move(mine);
+    for (int d = 1; d <= 2; ++d) {
+        e.estimate[d - 1] = std::size_t(std::ceil(art.rect.w * d)) * std::size_t(std::ceil(art.rect.h * d)) * 4;
+        e.file[d - 1] = art_.fileBytes(art.name, d);
+    }
+    return &e;
+}
+
+template <class F>
+void Pictures::forEachNeeded(const DisplayObject& o, F&& f) {
+    for (int n = 1; n <= o.lookCount(); ++n)
+        if (auto& a = o.lookAt(n).art) f(*a);
+    // A playing object shows every child in turn.
+    bool all = o.playing();
+    for (auto& c : o.children())
+        if (all || c->present()) forEachNeeded(*c, f);
+}
+
+void Pictures::mark(const DisplayObject& root) {
+    forEachNeeded(root, [this](const Art& a) {
+        if (Entry* e = entry(a)) {
+            e->needed = true;
+            e->lastNeeded = pass_;
+        }
+    });
+}
+
+std::size_t Pictures::fileBytesNeededBy(const DisplayObject& root) {
+    std::size_t bytes = 0;
+    std::unordered_map<const Art*, bool> seen;
+    forEachNeeded(root, [&](const Art& a) {
+        if (!seen.emplace(&a, true).second) return;
+        if (Entry* e = entry(a)) bytes += e->file[base_ - 1];
+    });
+    return bytes;
+}
+
+void Pictures::updateNeeds(const std::vector<DisplayObject*>& roots) {
+    if (structureSeen_ == structureRevision()) return;
+    structureSeen_ = structureRevision();
+    ++pass_;
+    for (auto& [key, e] : entries_) e.needed = false;
+    for (auto* r : roots)
+        if (r) mark(*r);
+    trim();
+}
+
+void Pictures::updateSharp(const std::vector<Drawn>& drawn) {
+    if (base_ == 2) return;
+    struct Seen {
+        double scale = 0;
+        Rect box;
+    };
+    std::unordered_map<const Art*, Seen> seen;
+    for (auto& d : drawn) {
+        auto& s = seen[d.art];
+        s.scale = std::max(s.scale, d.pixelsPerUnit);
+        s.box = s.box.united(d.box);
+    }
+    bool changed = false;
+    std::int64_t now = steadyNs();
+    for (auto& [key, e] : entries_) {
+        auto it = seen.find(key);
+        double scale = it == seen.end() ? 0 : it->second.scale;
+        bool large = scale > kSharpAbove || (e.sharp && scale > kStaySharpAbove);
+        if (!large) {
+            if (e.sharp) changed = true;
+            e.sharp = false;
+            e.stillSinceNs = 0;
+        } else if (!e.sharp) {
+            const Rect& at = it->second.box;
+            bool moved = at.x != e.stillAt.x || at.y != e.stillAt.y || at.w != e.stillAt.w || at.h != e.stillAt.h;
+            if (!e.stillSinceNs || moved) e.stillSinceNs = now, e.stillAt = at;
+        }
+    }
+    promoteStill();
+    if (changed) trim();
+}
+
+void Pictures::promoteStill() {
+    std::int64_t now = steadyNs();
+    for (auto& [key, e] : entries_)
+        if (!e.sharp && e.stillSinceNs && now - e.stillSinceNs >= kStillNs) e.sharp = true;
+}
+
+bool Pictures::wantsSharper(const Entry& e) const { return base_ == 1 && e.sharp && !e.art->scaled[1]; }
+
+bool Pictures::isMissing(const Entry& e) const {
+    return e.needed && !e.art->scaled[0] && !e.art->scaled[1];
+}
+
+bool Pictures::inUse(const Entry& e, int density) const {
+    if (!e.art->scaled[density - 1]) return false;
+    if (e.needed && density == base_) return true;
+    if (e.sharp && base_ == 1 && density == 2) return true;
+    // The only version of a needed picture.
+    return e.needed && !e.art->scaled[2 - density];
+}
+
+Pictures::Missing Pictures::missing() const {
+    Missing m;
+    for (auto& [key, e] : entries_)
+        if (isMissing(e)) {
+            ++m.count;
+            m.bytes += e.estimate[base_ - 1];
+            m.fileBytes += e.file[base_ - 1];
+        }
+    if (missingJob_) m.fileBytes -= std::min(m.fileBytes, missingJob_->png.fedBytes());
+    return m;
+}
+
+double Pictures::estimateMs(const Missing& m) const { return double(m.bytes) * nsPerByte_ / 1e6; }
+
+bool Pictures::hasWork() const {
+    if (!renderer_) return false;
+    for (auto& [key, e] : entries_)
+        if (isMissing(e) || wantsSharper(e) || (base_ == 1 && !e.sharp && e.stillSinceNs)) return true;
+    return false;
+}
+
+Pictures::Entry* Pictures::nextToDecode(bool sharpOnes) {
+    for (auto& [key, e] : entries_) {
+        if (!sharpOnes && isMissing(e)) return &e;
+        if (sharpOnes && wantsSharper(e)) return &e;
+    }
+    return nullptr;
+}
+
+bool Pictures::run(std::int64_t untilNs, bool sharpOnes) {
+    if (!renderer_) return true;
+    auto& job = sharpOnes ? sharpJob_ : missingJob_;
+    for (;;) {
+        // A picture nobody wants any more is not worth finishing.
+        if (job && (sharpOnes ? !job->entry->sharp || job->entry->art->scaled[1] : !isMissing(*job->entry)))
+            job.reset();
+        if (!job) {
+            Entry* e = nextToDecode(sharpOnes);
+            if (!e) return true;
+            int d = sharpOnes ? 2 : base_;
+            job = std::make_unique<Job>(*e, d, renderer_, art_.pictureFile(e->art->name, d));
+        }
+        if (job->step(untilNs)) {
+            std::size_t bytes = std::size_t(job->w) * std::size_t(job->h) * 4;
+            if (bytes > 0) nsPerByte_ = 0.7 * nsPerByte_ + 0.3 * double(job->spentNs) / double(bytes);
+            SDL_Texture* t = std::exchange(job->tex, nullptr);
+            publish(*job->entry, job->density, t, bytes);
+            if (sharpOnes) ++upgrades_;
+            job.reset();
+        }
+        if (steadyNs() >= untilNs) return !nextToDecode(sharpOnes);
+    }
+}
+
+bool Pictures::decodeMissing(std::int64_t untilNs) { return run(untilNs, false); }
+bool Pictures::decodeSharper(std::int64_t untilNs) {
+    promoteStill();
+    return run(untilNs, true);
+}
+
+SDL_Texture* Pictures::decodeNow(const Art& art, int density) {
+    Entry* found = renderer_ ? entry(art) : nullptr;
+    if (!found) return nullptr;
+    Entry& e = *found;
+    // It is being drawn: needed, until the next look at what the trees need says otherwise.
+    e.needed = true;
+    e.lastNeeded = pass_;
+    if (auto* t = e.art->scaled[density - 1]) return t;
+    for (auto* job : {missingJob_.get(), sharpJob_.get()})
+        if (job && job->entry == &e && job->density == density) {
+            (job == missingJob_.get() ? missingJob_ : sharpJob_).reset();
+            break;
+        }
+    Job job(e, density, renderer_, art_.pictureFile(art.name, density));
+    job.step(std::numeric_limits<std::int64_t>::max());
+    SDL_Texture* t = std::exchange(job.tex, nullptr);
+    publish(e, density, t, std::size_t(job.w) * std::size_t(job.h) * 4);
+    return t;
+}
+
+void Pictures::publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes) {
+    drop(e, density);
+    e.art->scaled[density - 1] = t;
+    e.art->texture = e.art->scaled[1] ? e.art->scaled[1] : e.art->scaled[0];
+    e.bytes[density - 1] = bytes;
+    e.estimate[density - 1] = bytes;
+    ++stats_.decodes;
+    stats_.residentBytes += bytes;
+    trim();
+}
+
+void Pictures::drop(Entry& e, int density) {
+    auto& t = e.art->scaled[density - 1];
+    if (!t) return;
+    SDL_DestroyTexture(t);
+    t = nullptr;
+    e.art->texture = e.art->scaled[1] ? e.art->scaled[1] : e.art->scaled[0];
+    stats_.residentBytes -= e.bytes[density - 1];
+    e.bytes[density - 1] = 0;
+}
+
+// Half the largest set needed so far: a screen left and come back to is mostly still there,
+// and the peak stays well under twice the largest screen.
+std::size_t Pictures::budget() const { return budget_ ? budget_ : stats_.largestShownBytes / 2; }
+
+void Pictures::trim() {
+    // What the shown screens need, as drawn: it sets the default budget.
+    std::size_t shown = 0;
+    for (auto& [key, e] : entries_) {
+        if (e.needed) shown += e.estimate[base_ - 1];
+        if (e.sharp && base_ == 1) shown += e.estimate[1];
+    }
+    stats_.largestShownBytes = std::max(stats_.largestShownBytes, shown);
+    struct Spare {
+        Entry* e;
+        int density;
+    };
+    std::vector<Spare> spare;
+    std::size_t spareBytes = 0;
+    for (auto& [key, e] : entries_)
+        for (int d = 1; d <= 2; ++d)
+            if (e.art->scaled[d - 1] && !inUse(e, d)) {
+                spare.push_back({&e, d});
+                spareBytes += e.bytes[d - 1];
+            }
+    if (spareBytes > budget()) {
+        std::sort(spare.begin(), spare.end(), [](auto& a, auto& b) { return a.e->lastNeeded < b.e->lastNeeded; });
+        for (auto& s : spare) {
+            if (spareBytes <= budget()) break;
+            spareBytes -= s.e->bytes[s.density - 1];
+            drop(*s.e, s.density);
+        }
+    }
+    stats_.peakResidentBytes = std::max(stats_.peakResidentBytes, stats_.residentBytes);
+}
+
+}  // namespace engine

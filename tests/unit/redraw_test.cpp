@@ -1,0 +1,118 @@
+// Frames are redrawn in part: only the old and new places of what changed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+
+namespace {
+
+using namespace engine;
+
+// A runtime drawing the title's layout into an offscreen picture of the given size.
+struct Scene {
+    HeadlessPlatform platform;
+    SDL_Surface* target;
+    SDL_Renderer* renderer;
+    std::unique_ptr<Runtime> rt;
+    DisplayObject* title;
+
+    Scene(int w, int h) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        RuntimeOptions o;
+        o.assets = CURAVEL_DEFAULT_ASSETS;
+        rt = std::make_unique<Runtime>(o, platform);
+        rt->attachRenderer(renderer);
+        title = &rt->stage().addChild(rt->layouts().build("title"));
+        do rt->tick();
+        while (rt->loading());
+    }
+    ~Scene() {
+        rt.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    SDL_Surface* frame() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        rt->renderer()->readPixels(s);
+        return s;
+    }
+};
+
+// The largest difference of any channel of any pixel.
+int largestDifference(SDL_Surface* a, SDL_Surface* b) {
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y) {
+        auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; ++x) worst = std::max(worst, std::abs(int(ra[x]) - int(rb[x])));
+    }
+    return worst;
+}
+
+std::size_t pixelsRedrawn(Renderer& r) {
+    std::size_t n = 0;
+    for (auto& d : r.lastDamage()) n += std::size_t(d.w) * std::size_t(d.h);
+    return n;
+}
+
+TEST(Redraw, ChangesRedrawOnlyTheirOldAndNewPlacesAndMatchAWholeFrame) {
+    struct Case {
+        int w, h, tolerance;
+    } cases[] = {
+        {1024, 600, 0},  // one pixel a unit: every copy is exact
+        {1280, 800, 8},  // scaled copies cut by the clip may sample a hair off
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Scene s(c.w, c.h);
+        auto& r = *s.rt->renderer();
+        std::size_t whole = std::size_t(c.w) * std::size_t(c.h);
+        auto& play = s.title->at("bt_play");
+        auto& gear = s.title->at("bt_settings0");
+        auto& name = s.title->at("mcTitle/txtTitle");
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+        } steps[] = {
+            {"a button moves", [&] { play.setX(play.x() + 37); }},
+            {"a look changes", [&] { gear.gotoAndStop(2); }},
+            {"a text changes", [&] { name.setText("Curavel!"); }},
+            {"an object hides", [&] { gear.setVisible(false); }},
+            {"an object goes", [&] { s.title->removeChild(play); }},
+        };
+        for (auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            int before = s.rt->framesDrawn();
+            step.change();
+            s.rt->tick();
+            ASSERT_FALSE(s.rt->loading());
+            ASSERT_EQ(s.rt->framesDrawn(), before + 1);
+            EXPECT_LT(pixelsRedrawn(r), whole / 5);
+            SDL_Surface* kept = s.frame();
+            r.draw(s.rt->stage());
+            SDL_Surface* full = s.frame();
+            EXPECT_LE(largestDifference(kept, full), c.tolerance);
+            SDL_FreeSurface(kept);
+            SDL_FreeSurface(full);
+        }
+        s.rt->tick();
+        EXPECT_TRUE(r.upToDate()) << "nothing changed: nothing drawn";
+    }
+}
+
+TEST(Redraw, MovingTheWholeSceneRedrawsTheWholeFrame) {
+    Scene s(1024, 600);
+    s.title->setX(5);
+    s.rt->tick();
+    ASSERT_EQ(s.rt->renderer()->lastDamage().size(), 1u);
+    EXPECT_EQ(s.rt->renderer()->lastDamage()[0].w, 1024);
+    EXPECT_EQ(s.rt->renderer()->lastDamage()[0].h, 600);
+}
+
+}  // namespace
