@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "harness.h"
+#include "picture_compare.h"
 
 namespace {
 
@@ -21,56 +22,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace curavel::testing;
 
-SDL_Surface* loadArgb(const fs::path& p) {
-    SDL_Surface* s = IMG_Load(p.c_str());
-    if (!s) return nullptr;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return c;
-}
-
-struct Difference {
-    double meanChannel = 0;  // mean absolute difference of R, G and B
-    double withinEight = 0;  // share of pixels whose channels all differ by 8 or less
-};
-
-Difference compare(SDL_Surface* a, SDL_Surface* b) {
-    Difference d;
-    std::uint64_t sum = 0, close = 0, pixels = std::uint64_t(a->w) * std::uint64_t(a->h);
-    for (int y = 0; y < a->h; ++y) {
-        auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-        auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) {
-            int worst = 0;
-            for (int shift : {16, 8, 0}) {
-                int ca = int((ra[x] >> shift) & 0xff), cb = int((rb[x] >> shift) & 0xff);
-                int diff = std::abs(ca - cb);
-                sum += std::uint64_t(diff);
-                worst = std::max(worst, diff);
-            }
-            close += worst <= 8 ? 1 : 0;
-        }
-    }
-    d.meanChannel = double(sum) / double(pixels * 3);
-    d.withinEight = double(close) / double(pixels);
-    return d;
-}
-
-// Most of the picture is not one flat colour: a blank or black frame would match itself.
-double shareOfMostCommonColour(SDL_Surface* s) {
-    std::map<Uint32, std::uint64_t> counts;
-    for (int y = 0; y < s->h; y += 2) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; x += 2) ++counts[row[x] & 0xffffff];
-    }
-    std::uint64_t most = 0, all = 0;
-    for (auto& [c, n] : counts) most = std::max(most, n), all += n;
-    return double(most) / double(all);
-}
-
-// Runs the binary headless and in an Xvfb window with the same options and compares.
-void expectSamePicture(const fs::path& xvfbExe, const std::string& name,
-                       const std::vector<std::string>& extra) {
+// Runs the binary headless and in an Xvfb window with the same options and compares; with
+// `docs`, the picture is also the README's.
+void expectSamePicture(const fs::path& xvfbExe, const std::string& name, const std::vector<std::string>& extra,
+                       const std::string& docs = {}) {
     SCOPED_TRACE(name);
 
     const fs::path binary = CURAVEL_BINARY;
@@ -119,6 +74,7 @@ void expectSamePicture(const fs::path& xvfbExe, const std::string& name,
     EXPECT_LT(shareOfMostCommonColour(a), 0.9) << "the headless picture is almost one colour";
     std::cout << "screenshots in " << keep << ": mean channel difference " << d.meanChannel << ", "
               << 100 * d.withinEight << "% of pixels within 8\n";
+    if (!docs.empty()) expectLikeDocs(a, docs);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
 }
@@ -126,7 +82,7 @@ void expectSamePicture(const fs::path& xvfbExe, const std::string& name,
 TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
     auto xvfbExe = onPath("Xvfb");
     if (!xvfbExe) GTEST_SKIP() << "Xvfb is not installed";
-    expectSamePicture(*xvfbExe, "title", {});
+    expectSamePicture(*xvfbExe, "title", {}, "title");
     expectSamePicture(*xvfbExe, "settings", {"--tap", "bt_settings0@2"});
 }
 

@@ -20,7 +20,6 @@ std::int64_t steadyNs() {
         .count();
 }
 constexpr double kStaySharpAbove = 1.4;  // a little below kSharpAbove, so a zoom at the edge does not flicker
-constexpr std::int64_t kStillNs = 400'000'000;
 }  // namespace
 
 // One picture being decoded into a texture of its own, published only once complete.
@@ -168,7 +167,7 @@ void Pictures::updateSharp(const std::vector<Drawn>& drawn) {
 void Pictures::promoteStill() {
     std::int64_t now = steadyNs();
     for (auto& [key, e] : entries_)
-        if (!e.sharp && e.stillSinceNs && now - e.stillSinceNs >= kStillNs) e.sharp = true;
+        if (!e.sharp && e.stillSinceNs && now - e.stillSinceNs >= stillNs_) e.sharp = true;
 }
 
 bool Pictures::wantsSharper(const Entry& e) const { return base_ == 1 && e.sharp && !e.art->scaled[1]; }
@@ -253,15 +252,14 @@ SDL_Texture* Pictures::decodeNow(const Art& art, int density) {
     e.needed = true;
     e.lastNeeded = pass_;
     if (auto* t = e.art->scaled[density - 1]) return t;
-    for (auto* job : {missingJob_.get(), sharpJob_.get()})
-        if (job && job->entry == &e && job->density == density) {
-            (job == missingJob_.get() ? missingJob_ : sharpJob_).reset();
-            break;
-        }
-    Job job(e, density, renderer_, art_.pictureFile(art.name, density));
-    job.step(std::numeric_limits<std::int64_t>::max());
-    SDL_Texture* t = std::exchange(job.tex, nullptr);
-    publish(e, density, t, std::size_t(job.w) * std::size_t(job.h) * 4);
+    // Finish the slices already decoded rather than start again.
+    std::unique_ptr<Job> job;
+    for (auto* slot : {&missingJob_, &sharpJob_})
+        if (*slot && (*slot)->entry == &e && (*slot)->density == density) job = std::move(*slot);
+    if (!job) job = std::make_unique<Job>(e, density, renderer_, art_.pictureFile(art.name, density));
+    job->step(std::numeric_limits<std::int64_t>::max());
+    SDL_Texture* t = std::exchange(job->tex, nullptr);
+    publish(e, density, t, std::size_t(job->w) * std::size_t(job->h) * 4);
     return t;
 }
 
@@ -284,6 +282,11 @@ void Pictures::drop(Entry& e, int density) {
     e.art->texture = e.art->scaled[1] ? e.art->scaled[1] : e.art->scaled[0];
     stats_.residentBytes -= e.bytes[density - 1];
     e.bytes[density - 1] = 0;
+}
+
+void Pictures::setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    trim();
 }
 
 // Half the largest set needed so far: a screen left and come back to is mostly still there,

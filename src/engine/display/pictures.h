@@ -63,7 +63,9 @@ public:
     SDL_Texture* decodeNow(const Art& art, int density);
 
     // The most bytes kept for pictures not needed; 0 = half the largest needed set so far.
-    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    void setBudget(std::size_t bytes);
+    // How long a picture shown large must hold still before its 2x version is made.
+    void setStillMs(std::int64_t ms) { stillNs_ = ms * 1'000'000; }
 
     struct Stats {
         std::size_t decodes = 0;        // pictures decoded since start
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<Job> missingJob_, sharpJob_;
     std::uint64_t upgrades_ = 0;
     std::size_t budget_ = 0;
+    std::int64_t stillNs_ = 400'000'000;
     double nsPerByte_ = 4.0;  // learnt from the decodes
     Stats stats_;
 };

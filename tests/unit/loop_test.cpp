@@ -1,0 +1,165 @@
+// The loop: loading holds the game's clock, and idle ticks can be slept through.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "engine/platform/headless.h"
+#include "engine/platform/runtime.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+struct Rig {
+    HeadlessPlatform platform;
+    std::unique_ptr<Runtime> rt;
+    Scope scope;
+    explicit Rig(bool draw) {
+        RuntimeOptions o;
+        o.assets = CURAVEL_DEFAULT_ASSETS;
+        rt = std::make_unique<Runtime>(o, platform);
+        if (draw) rt->attachRenderer(platform.renderer());
+    }
+    // A screen's worth of pictures: more than one slice decodes.
+    DisplayObject& bigScreen() { return rt->stage().addChild(rt->layouts().build("title")); }
+    DisplayObject& button(Rect r) {
+        auto art = std::make_shared<Art>();
+        art->rect = r;
+        auto o = DisplayObject::create("button");
+        o->setLooks({Look{art}});
+        return rt->stage().addChild(o);
+    }
+};
+
+TEST(Loading, AScreensPicturesHoldTheClockInputWaitsAndMeetsTheSameMoment) {
+    Rig r(true);
+    r.rt->tick();
+    bool fired = false;
+    r.rt->timers().after(0, r.scope, [&] { fired = true; });
+    std::int64_t tappedAt = -1;
+    r.bigScreen();
+    auto& b = r.button({0, 0, 50, 50});
+    r.rt->input().on(b, PointerKind::Tap, r.scope, [&](const PointerEvent&) { tappedAt = r.rt->clock().nowMs(); });
+    r.rt->tick();
+    fired = false;  // due in the tick that found the pictures missing
+    ASSERT_TRUE(r.rt->loading());
+    std::int64_t heldAt = r.rt->clock().nowMs();
+    r.rt->timers().after(0, r.scope, [&] { fired = true; });
+    r.rt->input().pointerDown({10, 10});
+    r.rt->input().pointerUp({10, 10});
+    int held = 0;
+    while (r.rt->loading()) {
+        EXPECT_EQ(r.rt->clock().nowMs(), heldAt);
+        EXPECT_EQ(tappedAt, -1) << "input waits for the screen";
+        r.rt->tick();
+        ++held;
+    }
+    EXPECT_GT(held, 1) << "decoded in slices";
+    EXPECT_FALSE(fired);
+    EXPECT_EQ(tappedAt, heldAt) << "the tap meets the game at the moment it came";
+    r.rt->tick();
+    EXPECT_TRUE(fired);
+}
+
+TEST(Loading, TheLoadingScreenIsDrawnInPlaceOfTheStageOnlyWhenGiven) {
+    for (bool withScreen : {false, true}) {
+        SCOPED_TRACE(withScreen ? "with a loading screen" : "without");
+        Rig r(true);
+        if (withScreen) r.rt->setLoadingScreen(r.rt->layouts().build("loading"));
+        r.rt->tick();
+        int before = r.rt->framesDrawn();
+        r.bigScreen();
+        r.rt->tick();
+        int frames = 0;
+        while (r.rt->loading()) {
+            frames = r.rt->framesDrawn() - before;
+            r.rt->tick();
+        }
+        if (withScreen) {
+            EXPECT_GE(frames, 1);
+        } else {
+            EXPECT_EQ(frames, 0) << "the last frame stays";
+        }
+        int afterLoad = r.rt->framesDrawn();
+        r.rt->tick();
+        EXPECT_LE(r.rt->framesDrawn(), afterLoad + 1);
+    }
+}
+
+TEST(Loading, AJobHoldsTheClockUntilItSaysItIsDone) {
+    Rig r(false);
+    int calls = 0;
+    r.rt->load(r.scope, [&](std::int64_t) { return ++calls == 3; });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(r.rt->loading());
+        r.rt->tick();
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(r.rt->loading());
+    EXPECT_EQ(r.rt->clock().ticks(), 0);
+    r.rt->tick();
+    EXPECT_EQ(r.rt->clock().ticks(), 1);
+}
+
+TEST(IdleLoop, TheNextDeadlineIsWhatIsDueSoonest) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> arrange;
+        std::int64_t dueMs;  // from now; kNever: nothing; 0: every tick counts
+    } cases[] = {
+        {"nothing", [](Rig&) {}, kNever},
+        {"a timer", [](Rig& r) { r.rt->timers().after(500, r.scope, [] {}); }, 500},
+        {"a tween waiting for its delay",
+         [](Rig& r) {
+             TweenOptions how;
+             how.delay = 2;
+             r.rt->tweens().to(r.button({0, 0, 1, 1}), {{"x", 5}}, how, r.scope);
+         },
+         2000},
+        {"a running tween", [](Rig& r) { r.rt->tweens().to(r.button({0, 0, 1, 1}), {{"x", 5}}, {}, r.scope); }, 0},
+        {"a playing animation",
+         [](Rig& r) {
+             auto& o = r.rt->stage().addChild(DisplayObject::create("anim", 3));
+             o.play();
+         },
+         0},
+        {"a per-tick hook", [](Rig& r) { r.rt->onTick(r.scope, [] {}); }, 0},
+        {"a sound", [](Rig& r) { r.rt->audio().play("butoane", {}, r.scope); }, -1},  // -1: its end
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r(false);
+        r.rt->audio().loadLibrary(std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "sounds");
+        r.rt->tick();
+        std::int64_t now = r.rt->clock().nowMs();
+        c.arrange(r);
+        if (c.dueMs == 0) {
+            EXPECT_LE(r.rt->nextDueMs(), now + 1);
+            continue;
+        }
+        std::int64_t want = c.dueMs == kNever ? kNever : now + c.dueMs;
+        if (c.dueMs == -1) want = now + std::int64_t(std::ceil(r.rt->audio().durationMs("butoane")));
+        EXPECT_EQ(r.rt->nextDueMs(), want);
+    }
+}
+
+TEST(IdleLoop, SkippingIdleTicksStopsBeforeTheDeadlineAndChangesNothingElse) {
+    auto run = [](bool skip) {
+        Rig r(false);
+        r.rt->tick();
+        std::int64_t firedAt = -1;
+        r.rt->timers().after(500, r.scope, [&] { firedAt = r.rt->clock().nowMs(); });
+        if (skip) {
+            EXPECT_EQ(r.rt->skipIdleTicks(1000), 27) << "due at 518 ms: tick 29 (527 ms) is the first there";
+        }
+        while (firedAt < 0) r.rt->tick();
+        return std::make_pair(firedAt, r.rt->clock().ticks());
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
+}  // namespace
