@@ -100,7 +100,10 @@ struct OurScene {
                 spin(*d);
                 pulse(*d, d->scaleX(), true);
             }
-        rt->tick();  // the first frame
+        // The first frame, and the sharper versions of what is drawn large.
+        rt->pictures().setStillMs(0);
+        do rt->tick();
+        while (rt->loading() || rt->pictures().hasWork());
     }
 };
 

@@ -52,6 +52,7 @@ struct BusyLobby {
         while (!game->shell()->title()) rt->tick();
         game->shell()->title()->goGame();
         rt->tick();
+        while (rt->loading()) rt->tick();
         auto& save = *game->var().saveDataObject;
         nlohmann::json full = nlohmann::json::array();
         for (int n : {24, 7, 12}) full.push_back(std::vector<int>(static_cast<std::size_t>(n), 3));
@@ -62,6 +63,7 @@ struct BusyLobby {
         game->shell()->title()->goStartGame();
         rt->tick();
         rt->tick();
+        while (rt->loading()) rt->tick();
     }
     ~BusyLobby() {
         game.reset();

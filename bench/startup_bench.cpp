@@ -1,5 +1,6 @@
-// Start-up cost: from nothing to the first drawn title frame and to Play taking taps,
-// against a floor that opens the same kind of renderer and draws one picture.
+// Start-up cost, in one process, headless: from nothing to the first frame and to the first
+// tap that Play takes, against a floor that opens the same kind of renderer and draws one
+// picture. goals_bench measures the same in a real window, process start included.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 
 #include "engine/platform/headless.h"
-#include "game/StartCuravel.h"
 #include "shell/Main.h"
 #include "shell/game.h"
 
@@ -42,8 +42,9 @@ void BM_Floor_OneTexture(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_OneTexture)->Unit(benchmark::kMillisecond);
 
-// Whole start: platform, runtime, sounds, shell, loading every picture, the title drawn.
-void BM_StartToTitle(benchmark::State& state) {
+// Whole start: platform, runtime, sounds, shell, loading, the first frame; then Play is
+// tapped every other tick from the moment it exists until a tap takes.
+void BM_StartToPlay(benchmark::State& state) {
     double firstFrameMs = 0, playMs = 0;
     for (auto _ : state) {
         auto t0 = SDL_GetPerformanceCounter();
@@ -60,16 +61,33 @@ void BM_StartToTitle(benchmark::State& state) {
         mkdtemp(dir);
         curavel::Game game(rt, dir);
         game.start();
-        while (!(game.shell()->loaded() && game.shell()->title())) rt.tick();
-        firstFrameMs += ms();
-        playMs += ms();  // Play takes taps in the tick that shows the title
+        double first = -1;
+        bool pressed = false;
+        for (;;) {
+            rt.tick();
+            if (first < 0 && rt.framesDrawn() > 0) first = ms();
+            auto* root = game.shell()->gameRoot();
+            if (root && root->look() == 2) break;
+            auto* play = root ? root->find("bt_play") : nullptr;
+            if (!play || play->boundsOnStage().empty()) continue;
+            engine::Vec2 c = play->boundsOnStage().centre();
+            if (pressed) {
+                rt.input().pointerUp(c);
+            } else {
+                rt.input().pointerMove(c);
+                rt.input().pointerDown(c);
+            }
+            pressed = !pressed;
+        }
+        firstFrameMs += first;
+        playMs += ms();
         std::filesystem::remove_all(dir);
     }
-    state.counters["title_ms"] = firstFrameMs / double(state.iterations());
-    state.counters["play_enabled_ms"] = playMs / double(state.iterations());
+    state.counters["first_frame_ms"] = firstFrameMs / double(state.iterations());
+    state.counters["play_takes_tap_ms"] = playMs / double(state.iterations());
     state.counters["peak_MiB"] = peakMiB();
 }
-BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToPlay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -11,18 +11,21 @@ using engine::Vec2;
 namespace {
 
 constexpr std::int64_t kStuckMs = 120000;
+constexpr std::int64_t kLookEveryMs = 250;  // the state is read a few times a second, not every step
 constexpr Vec2 kAside{880, 120};  // touches no wound, tray or cast
 
 std::string scenePath(const std::string& name) { return "level_bones/" + name; }
 
 // Steps the game while `step` acts; fails when `done` is not reached and the state that
-// `signature` reads does not change for kStuckMs.
+// `signature` reads (a few times a second) does not change for kStuckMs.
 bool drive(Driver& d, const std::function<bool()>& done, const std::function<void()>& step,
            const std::function<std::string()>& signature, const std::string& what, std::string& where) {
     std::string last = signature();
-    std::int64_t since = d.rt().clock().nowMs();
+    std::int64_t since = d.rt().clock().nowMs(), nextLook = since + kLookEveryMs;
     while (!done()) {
         step();
+        if (d.rt().clock().nowMs() < nextLook) continue;
+        nextLook = d.rt().clock().nowMs() + kLookEveryMs;
         std::string now = signature();
         if (now != last) {
             last = now;
