@@ -170,7 +170,11 @@ void Pictures::promoteStill() {
         if (!e.sharp && e.stillSinceNs && now - e.stillSinceNs >= stillNs_) e.sharp = true;
 }
 
-bool Pictures::wantsSharper(const Entry& e) const { return base_ == 1 && e.sharp && !e.art->scaled[1]; }
+// A 2x version is wanted where shown large, or for everything once the window is large
+// (shown meanwhile from the 1x one, say after the window grew).
+bool Pictures::wantsSharper(const Entry& e) const {
+    return !e.art->scaled[1] && (base_ == 1 ? e.sharp : e.needed && e.art->scaled[0]);
+}
 
 bool Pictures::isMissing(const Entry& e) const {
     return e.needed && !e.art->scaled[0] && !e.art->scaled[1];
@@ -218,8 +222,7 @@ bool Pictures::run(std::int64_t untilNs, bool sharpOnes) {
     auto& job = sharpOnes ? sharpJob_ : missingJob_;
     for (;;) {
         // A picture nobody wants any more is not worth finishing.
-        if (job && (sharpOnes ? !job->entry->sharp || job->entry->art->scaled[1] : !isMissing(*job->entry)))
-            job.reset();
+        if (job && !(sharpOnes ? wantsSharper(*job->entry) : isMissing(*job->entry))) job.reset();
         if (!job) {
             Entry* e = nextToDecode(sharpOnes);
             if (!e) return true;
