@@ -1,4 +1,8 @@
-#include "reusables/animClienti.h"
+#include "lobby/animClienti.h"
+
+#include <algorithm>
+
+#include "levels/stations.h"
 
 namespace curavel {
 
@@ -18,6 +22,11 @@ animClienti::animClienti(Runtime& rt, DisplayObject& customer, DisplayObject& lo
 
 void animClienti::stopView() { view_.stop(); }
 
+bool animClienti::pansOnLeg(int leg) const {
+    auto& pans = stations()[static_cast<std::size_t>(station_)].panLegs;
+    return std::find(pans.begin(), pans.end(), leg) != pans.end();
+}
+
 void animClienti::leg(std::size_t n) {
     auto c = customer_.lock();
     auto l = lobby_.lock();
@@ -28,13 +37,13 @@ void animClienti::leg(std::size_t n) {
         c->report(station_ == need_ ? "corectStatie" : "gresitStatie");
         return;
     }
-    double seconds = legDurations()[static_cast<std::size_t>(station_)][n];
+    double seconds = stations()[static_cast<std::size_t>(station_)].walkSeconds[n];
     c->setScaleX(std::abs(c->scaleX()));
     TweenOptions walk;
     walk.seconds = seconds;
     walk.onComplete = [this, n] { leg(n + 1); };
     tween(*c, {{"x", legs[n].x}, {"y", legs[n].y}}, walk);
-    if (viewPansOnLeg(station_, static_cast<int>(n))) {
+    if (pansOnLeg(static_cast<int>(n))) {
         Vec2 to = camera_.positionFor(walks_.legFocus[static_cast<std::size_t>(station_)][n], l->scaleX());
         TweenOptions pan;
         pan.seconds = seconds;

@@ -1,4 +1,4 @@
-#include "shell/autoplay/bonesSolver.h"
+#include "levels/bones/bonesSolver.h"
 
 #include <cmath>
 #include <sstream>

@@ -1,16 +1,16 @@
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 #include "reusables/SaveData.h"
-#include "reusables/shopTables.h"
-#include "shell/Main.h"
 
 namespace curavel {
 
 Game::Game(engine::Runtime& rt, std::filesystem::path recordDir)
-    : rt_(rt), recordDir_(std::move(recordDir)) {}
+    : rt_(rt), recordDir_(std::move(recordDir)), shop_(rt.assets() / "data" / "prices.json") {
+    var_._appID = rt_.platform().appId();
+}
 
 Game::~Game() {
-    main_.reset();
+    scope_.cancelAll();
     if (var_.saveDataObject) var_.saveDataObject->commitIfDirty();
 }
 
@@ -25,23 +25,6 @@ std::unique_ptr<SaveData> Game::openRecord(const std::string& name) {
         if (var_.saveDataObject) var_.saveDataObject->commitIfDirty();
     });
     return save;
-}
-
-const shopTables& Game::shop() {
-    if (!shop_) shop_ = std::make_unique<shopTables>(rt_.assets() / "data" / "prices.json");
-    return *shop_;
-}
-
-const LobbyWalks& Game::lobbyWalks() {
-    if (!walks_)
-        walks_ = std::make_unique<LobbyWalks>(LobbyWalks::load(rt_.assets() / "data" / "lobby_walks.json"));
-    return *walks_;
-}
-
-void Game::start() {
-    var_._appID = rt_.platform().appId();
-    main_ = std::make_unique<Main>(*this);
-    main_->init();
 }
 
 }  // namespace curavel

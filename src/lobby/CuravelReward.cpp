@@ -1,40 +1,15 @@
 // Back from a treatment: the interstitial cadence, the graded coin, XP and level-ups.
-#include <fstream>
 
-#include "clinic/Curavel.h"
-#include "game/StartCuravel.h"
+#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/needRule.h"
 #include "reusables/rating/rateAppClass.h"
-#include "shell/Main.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 
 using namespace engine;
-
-namespace {
-
-struct RewardTables {
-    nlohmann::json coins, xp;
-    int sadBelow = 16, neutralBelow = 41;
-};
-
-const RewardTables& rewards(Game& game) {
-    static std::map<std::string, RewardTables> cache;
-    auto file = (game.rt().assets() / "data" / "rewards.json").string();
-    auto it = cache.find(file);
-    if (it != cache.end()) return it->second;
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot read");
-    auto j = nlohmann::json::parse(in);
-    RewardTables t{j.at("_arrBaniCompensatie"), j.at("_arrXP"), j.at("sadBelow").get<int>(),
-                   j.at("neutralBelow").get<int>()};
-    return cache[file] = t;
-}
-
-}  // namespace
 
 void Curavel::loadInterWe() {
     // The promotion screen comes with its own work; this is the one place that opens it.
@@ -75,10 +50,10 @@ void Curavel::closeAdMob() {
 void Curavel::primesteBanut(int station) {
     auto& var = game_.var();
     auto& save = *var.saveDataObject;
-    auto& t = rewards(game_);
+    auto& t = data_.rewards;
     coinStation_ = station;
     lobbyMc_->setScale(1);
-    Vec2 view = camera_.positionFor(game_.lobbyWalks().stationFocus[static_cast<std::size_t>(station)], 1);
+    Vec2 view = camera_.positionFor(walks_.stationFocus[static_cast<std::size_t>(station)], 1);
     lobbyMc_->setPosition(view.x, view.y);
 
     // Every station, flu too, is graded by the same draw.

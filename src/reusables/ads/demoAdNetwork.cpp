@@ -1,8 +1,10 @@
-#include "engine/platform/ad_network.h"
+#include "reusables/ads/demoAdNetwork.h"
 
 #include "engine/platform/runtime.h"
 
-namespace engine {
+namespace curavel {
+
+using namespace engine;
 
 DemoAdNetwork::DemoAdNetwork(Runtime& rt) : rt_(rt), screen_(rt) {}
 
@@ -73,4 +75,4 @@ std::unique_ptr<AdNetwork> makeAdNetwork(Runtime& rt) {
     return std::make_unique<NoAdNetwork>();
 }
 
-}  // namespace engine
+}  // namespace curavel

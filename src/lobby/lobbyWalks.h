@@ -21,19 +21,4 @@ struct LobbyWalks {
     static LobbyWalks load(const std::filesystem::path& file);
 };
 
-// The fixed walk to each station: leg durations in seconds.
-inline const std::array<std::vector<double>, 5>& legDurations() {
-    static const std::array<std::vector<double>, 5> d = {
-        std::vector<double>{1.5, 3}, {1.5, 1.5}, {0.7, 1}, {1.5, 1.5, 0.8}, {1.5, 1.5, 1.5, 0.5}};
-    return d;
-}
-
-// Whether the view pans during leg `leg` of the walk to `station`.
-inline bool viewPansOnLeg(int station, int leg) {
-    if (leg == 0) return station != 2;
-    if (leg == 1) return true;
-    if (leg == 2) return station == 3 || station == 4;
-    return false;
-}
-
 }  // namespace curavel

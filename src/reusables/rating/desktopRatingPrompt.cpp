@@ -1,4 +1,4 @@
-#include "engine/platform/rating_prompt.h"
+#include "reusables/rating/desktopRatingPrompt.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,9 @@
 
 #include "engine/platform/runtime.h"
 
-namespace engine {
+namespace curavel {
+
+using namespace engine;
 
 namespace {
 constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
@@ -124,4 +126,4 @@ std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt) {
     return std::make_unique<DesktopRatingPrompt>(rt);
 }
 
-}  // namespace engine
+}  // namespace curavel

@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "clinic/lobbyCamera.h"
+#include "lobby/lobbyCamera.h"
+#include "lobby/lobbyData.h"
 #include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
@@ -19,10 +20,10 @@ class lobbyPopup;
 // arrivals and station choice, the lobby's controls and camera.
 class Curavel : public engine::Screen {
 public:
-    static constexpr const char* kStationNames[5] = {"statie_hair", "statie_make", "statie_mani",
-                                                     "statie_pedi", "statie_sol"};
+    // The station object in the lobby scene.
+    static const char* stationName(int station);
 
-    Curavel(Game& game, engine::DisplayObject& root);
+    Curavel(Game& game, engine::DisplayObject& root, const LobbyData& data);
     ~Curavel() override;
 
     void addStage();
@@ -85,6 +86,7 @@ public:
     const std::vector<int>& statiiDeblocate() const { return _arrStatiiDeblocate; }
     engine::DisplayObject& lobby() { return *lobbyMc_; }
     LobbyCamera& camera() { return camera_; }
+    const LobbyWalks& walks() const { return data_.walks; }
     std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
 
 private:
@@ -107,6 +109,8 @@ private:
 
     Game& game_;
     engine::DisplayObject& root_;
+    const LobbyData& data_;
+    const LobbyWalks& walks_;
     engine::DisplayPtr lobbyMc_;
     LobbyCamera camera_;
     EffectChannel actionChannel_, clientChannel_;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/autoplay/driver.h"
+#include "levels/frame/driver.h"
 
 namespace curavel::autoplay {
 

@@ -1,9 +1,9 @@
 // The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
-#include "clinic/Curavel.h"
-#include "clinic/lobbyPopup.h"
+#include "lobby/Curavel.h"
+#include "lobby/lobbyPopup.h"
 #include "reusables/SaveData.h"
 #include "reusables/settingsClass.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 

@@ -1,30 +1,31 @@
-#include "clinic/Curavel.h"
+#include "lobby/Curavel.h"
 
-#include "clinic/lobbyPopup.h"
-#include "game/StartCuravel.h"
+#include "levels/stations.h"
+
+#include "lobby/lobbyPopup.h"
 #include "reusables/SaveData.h"
-#include "reusables/animClienti.h"
+#include "lobby/animClienti.h"
 #include "reusables/needRule.h"
 #include "reusables/settingsClass.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
-#include "shell/Main.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 
 using namespace engine;
 
 namespace {
-const auto& kStations = Curavel::kStationNames;
 const char* const kFurnishings[5] = {"receptie", "scaune", "usa", "podea", "pereti"};
 const char* const kSlotPrefix[3] = {"f_", "s_", "t_"};
 }  // namespace
 
-Curavel::Curavel(Game& game, DisplayObject& root)
+Curavel::Curavel(Game& game, DisplayObject& root, const LobbyData& data)
     : Screen(game.rt()),
       game_(game),
       root_(root),
+      data_(data),
+      walks_(data.walks),
       actionChannel_(*this, game.var()),
       clientChannel_(*this, game.var()) {}
 
@@ -35,6 +36,10 @@ Curavel::~Curavel() {
 }
 
 void Curavel::addStage() { updateStage(); }
+
+const char* Curavel::stationName(int station) {
+    return stations()[static_cast<std::size_t>(station)].lobbyName;
+}
 
 DisplayObject& Curavel::text(DisplayObject& in, const char* name) {
     if (auto* t = in.descendant(name)) return *t;
@@ -55,7 +60,7 @@ void Curavel::ensureScene() {
         if (auto* hud = root_.child("mcPunctaj")) at = root_.indexOf(*hud);
         root_.addChildAt(lobbyMc_, at);
     }
-    auto& walks = game_.lobbyWalks();
+    auto& walks = walks_;
     camera_.w = walks.w;
     camera_.h = walks.h;
 }
@@ -63,7 +68,7 @@ void Curavel::ensureScene() {
 std::vector<int> Curavel::unlockedNeeds() {
     std::vector<int> u;
     for (int i = 0; i < 5; ++i)
-        if (lobbyMc_->at(kStations[i]).look() > 1) u.push_back(i + 1);
+        if (lobbyMc_->at(stationName(i)).look() > 1) u.push_back(i + 1);
     return u;
 }
 
@@ -113,8 +118,10 @@ void Curavel::updateStage() {
     }
     var._arrStatiiLobby.clear();
     for (int i = 0; i < 5; ++i) {
-        auto& s = lobbyMc_->at(kStations[i]);
-        s.gotoAndStop(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) + 1);
+        auto& s = lobbyMc_->at(stationName(i));
+        // A station whose level is not built stays locked whatever the record holds.
+        int level = stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
+        s.gotoAndStop(level + 1);
         s.setMouseEnabled(false);
         s.setMouseChildren(false);
         var._arrStatiiLobby.push_back(s.handle());
@@ -207,7 +214,7 @@ void Curavel::stopClient() { clientChannel_.channel().stop(); }
 
 void Curavel::homeView() {
     lobbyMc_->setScale(1);
-    Vec2 p = camera_.positionFor(game_.lobbyWalks().homeFocus, 1);
+    Vec2 p = camera_.positionFor(walks_.homeFocus, 1);
     lobbyMc_->setPosition(p.x, p.y);
 }
 
@@ -219,7 +226,7 @@ void Curavel::loadStatie(int station, int look) {
     var._modul = "level";
     var._finLevel = false;
     // The title screen ends this visit and starts the level after this dispatch.
-    game_.shell()->title()->startLevel(station, look);
+    game_.hooks().startLevel(station, look);
 }
 
 }  // namespace curavel

@@ -1,11 +1,11 @@
-#include "clinic/levelBones.h"
+#include "levels/bones/levelBones.h"
 
 #include <cmath>
 #include <numeric>
 
 #include "reusables/SaveData.h"
 #include "reusables/shuffleArrayClass.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 

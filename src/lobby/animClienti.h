@@ -1,6 +1,6 @@
 #pragma once
-#include "clinic/lobbyCamera.h"
-#include "clinic/lobbyWalks.h"
+#include "lobby/lobbyCamera.h"
+#include "lobby/lobbyWalks.h"
 #include "engine/platform/screen.h"
 
 namespace curavel {
@@ -16,6 +16,7 @@ public:
 
 private:
     void leg(std::size_t n);
+    bool pansOnLeg(int leg) const;
 
     engine::DisplayHandle customer_, lobby_;
     const LobbyWalks& walks_;

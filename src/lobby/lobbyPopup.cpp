@@ -1,4 +1,4 @@
-#include "clinic/lobbyPopup.h"
+#include "lobby/lobbyPopup.h"
 
 namespace curavel {
 

@@ -1,10 +1,8 @@
 // Customers walking in, sitting down, being chosen and sent to a station.
-#include "clinic/Curavel.h"
-#include "game/StartCuravel.h"
+#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
-#include "reusables/animClienti.h"
-#include "shell/Main.h"
-#include "shell/game.h"
+#include "lobby/animClienti.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -44,7 +42,7 @@ void Curavel::htApare() {
     int look = _clientVenit < 5 ? var._arrOrdineClienti[static_cast<std::size_t>(_clientVenit)]
                                 : static_cast<int>(roundHalfUp(rt().rng().uniform() * 4)) + 1;
     auto& v = lobbyMc_->at("clientVenit");
-    auto& walks = game_.lobbyWalks();
+    auto& walks = walks_;
     v.gotoAndStop(look);
     v.setScaleX(std::abs(v.scaleX()));
     v.setPosition(walks.door.x, walks.door.y);
@@ -63,7 +61,7 @@ void Curavel::anim1() {
     stopClient();
     auto& var = game_.var();
     auto& v = lobbyMc_->at("clientVenit");
-    auto& walks = game_.lobbyWalks();
+    auto& walks = walks_;
     if (_nrAnim == 0) {
         soundClient("tocuri");
         setWalking(v, true);
@@ -144,7 +142,7 @@ void Curavel::alegeStatie(int station) {
         return;
     }
     tmpStatie = station;
-    bool locked = lobbyMc_->at(kStationNames[station]).look() == 1;
+    bool locked = lobbyMc_->at(stationName(station)).look() == 1;
     if (locked) {
         game_.var()._statie = tmpStatie;
         cumparaStatie();
@@ -179,7 +177,7 @@ void Curavel::sendToStation(int station) {
     go.setAlpha(1);
     if (auto* g = go.child("gresit")) g->setVisible(false);
     setWalking(go, true);
-    auto& walks = game_.lobbyWalks();
+    auto& walks = walks_;
     go.setPosition(walks.chairs[static_cast<std::size_t>(tmpScaun)].x,
                    walks.chairs[static_cast<std::size_t>(tmpScaun)].y);
 
@@ -231,7 +229,7 @@ void Curavel::corectStatie() {
     _dragBol = true;
     stopClient();
     // The title's channel outlives this visit, so the sound carries into the level.
-    game_.shell()->title()->effects().play("intra_statie");
+    game_.hooks().lastingEffect("intra_statie");
     auto& go = lobbyMc_->at("clientGo");
     setWalking(go, false);
     loadStatie(tmpStatie, go.look());

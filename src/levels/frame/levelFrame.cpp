@@ -1,12 +1,10 @@
-#include "clinic/levelFrame.h"
+#include "levels/frame/levelFrame.h"
 
-#include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "reusables/buyCoinsClass.h"
 #include "reusables/buyItemsClass.h"
 #include "reusables/shareClass.h"
-#include "shell/Main.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -156,7 +154,7 @@ void levelFrame::backToLobby() {
     if (!popShare_) return;
     popShare_.reset();
     // The title screen switches scenes and discards this level after the dispatch.
-    game_.shell()->title()->goStartGame();
+    game_.hooks().backToLobby();
 }
 
 void levelFrame::cumparaItem(int index) {

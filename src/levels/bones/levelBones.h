@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "clinic/levelFrame.h"
+#include "levels/frame/levelFrame.h"
 
 namespace curavel {
 

@@ -1,4 +1,6 @@
-#include "clinic/lobbyWalks.h"
+#include "lobby/lobbyWalks.h"
+
+#include "levels/stations.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,9 +27,9 @@ LobbyWalks LobbyWalks::load(const std::filesystem::path& file) {
             for (auto& p : j.at("legs").at(i)) w.legs[i].push_back(point(p));
             for (auto& p : j.at("legFocus").at(i)) w.legFocus[i].push_back(point(p));
             w.stationFocus[i] = point(j.at("stationFocus").at(i));
-            if (w.legs[i].size() != legDurations()[i].size() || w.legFocus[i].size() != w.legs[i].size())
+            if (w.legs[i].size() != stations()[i].walkSeconds.size() || w.legFocus[i].size() != w.legs[i].size())
                 throw std::runtime_error("station " + std::to_string(i) + " needs " +
-                                         std::to_string(legDurations()[i].size()) + " legs and focus points");
+                                         std::to_string(stations()[i].walkSeconds.size()) + " legs and focus points");
         }
         w.homeFocus = point(j.at("homeFocus"));
         w.waitingFocus = point(j.at("waitingFocus"));
