@@ -348,7 +348,7 @@ TEST_F(RecordTest, MovedAsideFilesNeverOverwriteEachOther) {
     }
 }
 
-TEST_F(RecordTest, UnreadableValuesCountAsAbsentAndStayAsFound) {
+TEST_F(RecordTest, UnreadableValuesCountAsAbsentAndAreCopiedBeforeAnythingReplacesThem) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> bad = {
         {"cut short", "[100, \"own"},
         {"prose", "not json"},
@@ -377,12 +377,53 @@ TEST_F(RecordTest, UnreadableValuesCountAsAbsentAndStayAsFound) {
         r.set("other", 1);
         r.set("cut short", json::array({100, "owned"}));
     }
+    {
+        StderrCapture again;
+        Record r(file());  // the same damage seen a second time is not copied twice
+    }
     Db db(file());
     for (auto& [k, v] : bad) {
         if (k == "cut short") continue;
         EXPECT_EQ(db.value(k), v) << k;
     }
     EXPECT_EQ(db.value("cut short"), R"([100,"owned"])");
+    // Each damaged row once, as it was found (NULL included), with when it was seen.
+    EXPECT_EQ(db.one("SELECT count(*) FROM record_damaged"), std::to_string(bad.size()));
+    for (auto& [k, v] : bad) {
+        EXPECT_EQ(db.one("SELECT value FROM record_damaged WHERE key = ?", k), v) << k;
+        EXPECT_EQ(db.one("SELECT count(*) FROM record_damaged WHERE key = ?", k), "1") << k;
+    }
+    const auto seen = db.one("SELECT seen_at FROM record_damaged WHERE key = ?", "prose").value_or("");
+    EXPECT_EQ(seen.size(), 20u) << seen;  // 2026-01-01T00:00:00Z
+    EXPECT_EQ(seen.back(), 'Z') << seen;
+}
+
+// Nowhere to put the copy: the damaged row must then outlive this run untouched.
+TEST_F(RecordTest, AnUnreadableValueThatCannotBeCopiedIsNeverOverwritten) {
+    {
+        Record r(file());
+        r.set("good", 5);
+    }
+    {
+        Db db(file());
+        db.put("punctaj", "abc{");
+        db.exec("CREATE TABLE record_damaged(only_one_column)");
+    }
+    StderrCapture err;
+    {
+        Record r(file());
+        const std::string said = err.finish();
+        EXPECT_EQ(lines(said), 1u) << said;
+        EXPECT_NE(said.find("record_damaged"), std::string::npos) << said;
+        EXPECT_FALSE(r.has("punctaj"));
+        r.set("punctaj", 920);
+        r.set("good", 6);
+        r.commit();
+        EXPECT_EQ(r.get("punctaj"), 920) << "the game still plays with the default";
+    }
+    Db db(file());
+    EXPECT_EQ(db.value("punctaj"), "abc{");
+    EXPECT_EQ(db.value("good"), "6");
 }
 
 }  // namespace
