@@ -12,6 +12,8 @@
 #include <random>
 #include <sstream>
 
+#include "sql_file.h"
+
 namespace {
 namespace fs = std::filesystem;
 using engine::Record;
@@ -37,49 +39,7 @@ std::string garbage(size_t n, unsigned seed) {
 
 fs::path plus(fs::path p, const char* suffix) { return p += suffix; }
 
-// A second connection, to see what is really in the file.
-class Db {
-public:
-    explicit Db(const fs::path& p) {
-        sqlite3_open(p.c_str(), &db_);
-        sqlite3_busy_timeout(db_, 1000);
-    }
-    ~Db() { sqlite3_close(db_); }
-
-    void exec(const std::string& sql) {
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-    }
-    void put(const std::string& key, const std::optional<std::string>& value) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO record(key, value) VALUES(?, ?)", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (value) sqlite3_bind_text(s, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) != SQLITE_DONE) ADD_FAILURE() << "put " << key << ": " << sqlite3_errmsg(db_);
-        sqlite3_finalize(s);
-    }
-    // First column of the first row; nullopt for no row or NULL.
-    std::optional<std::string> one(const std::string& sql, const std::string& param = {}) {
-        sqlite3_stmt* s = nullptr;
-        std::optional<std::string> out;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-            return out;
-        }
-        if (sqlite3_bind_parameter_count(s)) sqlite3_bind_text(s, 1, param.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
-            out.emplace(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
-        sqlite3_finalize(s);
-        return out;
-    }
-    std::optional<std::string> value(const std::string& key) {
-        return one("SELECT value FROM record WHERE key = ?", key);
-    }
-    std::string count() { return one("SELECT count(*) FROM record").value_or("?"); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using Db = curavel::testing::SqlFile;
 
 // Catches what goes to fd 2 through a pipe (not a file, so a file size limit cannot eat it).
 class StderrCapture {
