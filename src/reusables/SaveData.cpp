@@ -35,11 +35,17 @@ json clamped(const json& v, CountRange r) {
 }
 }  // namespace
 
-bool sameShape(const json& v, const json& m) {
+bool sameShape(const json& v, const json& m, bool anyLength) {
     if (m.is_number_integer() || m.is_number_unsigned()) return v.is_number_integer() || v == "owned";
     if (m.is_number()) return v.is_number();
     if (m.is_boolean()) return v.is_boolean();
     if (m.is_string()) return v.is_string() || (m == "owned" && v.is_number_integer());
+    if (m.is_array() && anyLength) {
+        if (!v.is_array()) return false;
+        for (auto& e : v)
+            if (!m.empty() && !sameShape(e, m[0])) return false;
+        return true;
+    }
     if (m.is_array()) {
         if (!v.is_array() || v.size() != m.size()) return false;
         for (std::size_t k = 0; k < m.size(); ++k)
@@ -53,6 +59,7 @@ SaveData::SaveData(const std::filesystem::path& dir, const std::string& name,
                    const std::filesystem::path& defaultsFile, const std::filesystem::path& tasksFile)
     : record_(std::make_unique<engine::Record>(dir / (name + ".db"))), tasks_(readJson(tasksFile)) {
     json d = readJson(defaultsFile);
+    for (auto& k : d.at("anyLength")) anyLength_.insert(k.get<std::string>());
     for (auto& [k, r] : d.at("ranges").items()) ranges_[k] = {r.at(0).get<long>(), r.at(1).get<long>()};
     for (auto& g : d.at("groups")) addGroup(g.at("test").get<std::string>(), g.at("keys"));
 }
@@ -88,7 +95,7 @@ void SaveData::checkStored(const std::string& key) {
         std::string t = j.dump(-1, ' ', false, json::error_handler_t::replace);
         return t.size() > most ? t.substr(0, most) + "..." : t;
     };
-    if (!sameShape(*v, d->second)) {
+    if (!sameShape(*v, d->second, anyLength_.count(key) > 0)) {
         // Readers get the default; the next write of the key would end the child's value.
         std::string why;
         bool kept = record_->setAside(key, why);
@@ -132,7 +139,7 @@ json SaveData::value(const std::string& key) const {
         if (v) return *v;
         throw std::logic_error("save record key '" + key + "' has no default");
     }
-    if (!v || !sameShape(*v, d->second)) return d->second;
+    if (!v || !sameShape(*v, d->second, anyLength_.count(key) > 0)) return d->second;
     auto r = ranges_.find(key);
     return r == ranges_.end() ? *v : clamped(*v, r->second);
 }

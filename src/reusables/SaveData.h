@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "engine/store/record.h"
@@ -57,11 +58,13 @@ private:
     std::vector<std::pair<std::string, nlohmann::json>> groups_;  // test key, keys
     std::map<std::string, nlohmann::json> defaults_;
     std::map<std::string, CountRange> ranges_;
+    std::set<std::string> anyLength_;  // lists that grow and shrink: the task chain
     int today_ = 1;
 };
 
-// Same kind of value: numbers with numbers, lists of the same length and element shapes.
+// Same kind of value: numbers with numbers, lists of the same length and element shapes
+// (`anyLength`: a list of any length whose elements are all shaped like the model's first).
 // A price entry may be a number or the text "owned".
-bool sameShape(const nlohmann::json& value, const nlohmann::json& model);
+bool sameShape(const nlohmann::json& value, const nlohmann::json& model, bool anyLength = false);
 
 }  // namespace curavel

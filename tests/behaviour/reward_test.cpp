@@ -1,12 +1,12 @@
 // The lobby paying a treated customer: grade, coin, XP, level-ups and the ad cadence.
 #include <gtest/gtest.h>
 
+#include "clinic/Curavel.h"
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "clinic/Curavel.h"
 
 namespace curavel::testing {
 namespace {
@@ -69,6 +69,14 @@ TEST(Reward, CoinsAndXpFollowTheGradeAndTheStationLevel) {
         EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), std::to_string(920 + c.coins));
         EXPECT_EQ(r.h->text("mcBar/txtProcent"), std::to_string(c.xp) + " / 100");
     }
+}
+
+TEST(Reward, CoinsStopAtTheirMostInsteadOfWrapping) {
+    Return r([](engine::Record& rec) { rec.set("punctaj", 9'999'990); });
+    r.backFromBones(0.90);  // happy: 80 coins
+    r.collect();
+    EXPECT_EQ(r.save().i("punctaj"), 9'999'999);
+    EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), "9999999");
 }
 
 TEST(Reward, ExtraCustomersSitDownOnlyWhenFewerThanTwoWait) {
