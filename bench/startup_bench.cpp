@@ -11,7 +11,7 @@
 #include "engine/platform/headless.h"
 #include "game/StartCuravel.h"
 #include "shell/Main.h"
-#include "shell/game.h"
+#include "shell/Session.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void BM_StartToTitle(benchmark::State& state) {
         rt.audio().loadLibrary(kAssets / "sounds");
         char dir[] = "/tmp/curavel-bench-XXXXXX";
         mkdtemp(dir);
-        curavel::Game game(rt, dir);
+        curavel::Session game(rt, dir);
         game.start();
         while (!(game.shell()->loaded() && game.shell()->title())) rt.tick();
         firstFrameMs += ms();

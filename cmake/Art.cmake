@@ -1,6 +1,8 @@
 # Rasterises the game's SVG art at build time.
 #
-# curavel_add_art(SRC_DIR OUT_DIR) turns every SRC_DIR/<path>.svg into OUT_DIR/<path>.png at
+# curavel_add_art(SRC_DIR OUT_DIR [EXTRA_SRC EXTRA_PREFIX]...) turns every SRC_DIR/<path>.svg
+# (and every EXTRA_SRC/<path>.svg into OUT_DIR/EXTRA_PREFIX/<path>, for the art a level or a
+# screen keeps in its own folder) into OUT_DIR/<path>.png at
 # 2x (so zoomed-in views stay sharp) and copies the SVG beside it: the engine reads the
 # viewBox from that copy to find the registration point and the size in stage units.
 # Each picture depends only on its own source, so editing one SVG re-rasterises one PNG.
@@ -9,17 +11,37 @@
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 function(curavel_add_art SRC_DIR OUT_DIR)
-  get_filename_component(src_root "${SRC_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(out_root "${OUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 
-  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS "${src_root}/*.svg")
-  if(NOT svgs)
-    message(FATAL_ERROR "curavel_add_art: no SVG files under ${src_root}")
+  # Pairs of (source folder, prefix of its pictures' names).
+  set(roots "${SRC_DIR}" "")
+  list(APPEND roots ${ARGN})
+  set(pairs)
+  list(LENGTH roots n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET roots ${i} root)
+    list(GET roots ${j} prefix)
+    get_filename_component(root "${root}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${root}/*.svg")
+    foreach(svg IN LISTS found)
+      file(RELATIVE_PATH rel "${root}" "${svg}")
+      if(prefix)
+        set(rel "${prefix}/${rel}")
+      endif()
+      list(APPEND pairs "${svg}|${rel}")
+    endforeach()
+  endforeach()
+  if(NOT pairs)
+    message(FATAL_ERROR "curavel_add_art: no SVG files under ${SRC_DIR}")
   endif()
 
   set(outputs)
-  foreach(svg IN LISTS svgs)
-    file(RELATIVE_PATH rel "${src_root}" "${svg}")
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 svg)
+    list(GET pair 1 rel)
     string(REGEX REPLACE "\\.svg$" "" stem "${rel}")
     set(png "${out_root}/${stem}.png")
     set(copy "${out_root}/${stem}.svg")

@@ -1,6 +1,6 @@
 #include "reusables/buyCoinsClass.h"
 
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 

@@ -2,7 +2,7 @@
 
 #include "reusables/SaveData.h"
 #include "reusables/purchaseEffects.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 

@@ -1,7 +1,7 @@
 #include "reusables/purchaseEffects.h"
 
 #include "reusables/SaveData.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 

@@ -16,7 +16,7 @@
 #include "engine/platform/window.h"
 #include "shell/Main.h"
 #include "shell/autoplay/autoplay.h"
-#include "shell/game.h"
+#include "shell/Session.h"
 #include "shell/options.h"
 
 namespace curavel {
@@ -53,7 +53,7 @@ std::filesystem::path recordDir(const Options& o) {
 }
 
 // Where a scripted tap lands: paths are read from the game's root, then from the stage.
-DisplayObject* findForTap(Runtime& rt, Game& game, const std::string& path) {
+DisplayObject* findForTap(Runtime& rt, Session& game, const std::string& path) {
     if (game.shell() && game.shell()->gameRoot())
         if (auto* o = game.shell()->gameRoot()->find(path)) return o;
     return rt.stage().find(path);
@@ -136,7 +136,7 @@ int run(const Options& o) {
         // Nobody sees a headless run's frames: draw only the screenshot.
         rt.setDrawEachTick(!o.headless);
         rt.audio().loadLibrary(ro.assets / "sounds");
-        Game game(rt, recordDir(o));
+        Session game(rt, recordDir(o));
         game.start();
         if (o.autoplay) {
             autoplay::Driver d(rt, [&](const std::string& p) { return findForTap(rt, game, p); });

@@ -6,8 +6,8 @@
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "shell/autoplay/bonesSolver.h"
-#include "clinic/Curavel.h"
+#include "levels/bones/bonesSolver.h"
+#include "lobby/Curavel.h"
 
 namespace curavel::testing {
 namespace {
@@ -34,7 +34,7 @@ struct BonesVisit {
         h->finishLoading();
         h->tap("bt_play");
         h->ticks(2);
-        auto* lobby = h->game().shell()->title()->lobby();
+        auto* lobby = h->shell()->title()->lobby();
         // Only bones is open on a new record, so every customer needs it.
         EXPECT_TRUE(h->waitFor([&] { return lobby->clientRamas() > 0; }, 20000));
         h->tap("lobbyMc/clientS_0/hit");
@@ -88,7 +88,7 @@ TEST(BonesLevel, EveryOptionOfEveryRowScoresItsWeightAndEndsTheVisit) {
         // Two taps on Continue in one go hand over once.
         int reports = 0;
         engine::Scope spy;
-        h.game().shell()->gameRoot()->listen("closePop", spy, [&](engine::DisplayObject&) { ++reports; });
+        h.shell()->gameRoot()->listen("closePop", spy, [&](engine::DisplayObject&) { ++reports; });
         auto at = h.centre("popUpShare/bt_cont");
         for (int i = 0; i < 2; ++i) {
             h.rt().input().pointerDown(at);
@@ -118,7 +118,9 @@ TEST(BonesLevel, OnlyTheOpenRowReacts) {
     EXPECT_EQ(h.alpha("level_bones/bt_11"), 1);
     for (int i : {0, 20, 21, 32, 40}) {
         auto name = "level_bones/bt_" + std::to_string(i);
-        if (i) EXPECT_EQ(h.alpha(name), 0.5) << name;
+        if (i) {
+            EXPECT_EQ(h.alpha(name), 0.5) << name;
+        }
         h.press(name);
         h.release(name);
     }

@@ -8,7 +8,8 @@
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "clinic/Curavel.h"
+#include "levels/stations.h"
+#include "lobby/Curavel.h"
 
 namespace curavel::testing {
 namespace {
@@ -20,8 +21,8 @@ struct Lobby {
 
     explicit Lobby(const std::function<void(engine::Record&)>& prepare = {}, std::optional<int> day = {})
         : h(playOnRecord(dir, prepare, day)) {}
-    Curavel& c() { return *h->game().shell()->title()->lobby(); }
-    int levels() { return h->game().shell()->title()->levelsStarted(); }
+    Curavel& c() { return *h->shell()->title()->lobby(); }
+    int levels() { return h->shell()->title()->levelsStarted(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
     // Waits for the next customer to sit down.
     void seatOne() {
@@ -40,7 +41,7 @@ TEST(LobbySetUp, FirstPlayOnANewRecord) {
     EXPECT_EQ(h.look("mcBar"), 1);
     int looks[5] = {1, 2, 1, 1, 1};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(h.look(std::string("lobbyMc/") + Curavel::kStationNames[i]), looks[i]);
+        EXPECT_EQ(h.look(std::string("lobbyMc/") + Curavel::stationName(i)), looks[i]);
     for (auto* p : {"f_", "s_", "t_"})
         for (int s = 0; s < 7; ++s) EXPECT_EQ(h.alpha(std::string("lobbyMc/") + p + std::to_string(s)), 0);
     EXPECT_TRUE(h.visible("btSpin/bula"));
@@ -93,6 +94,7 @@ TEST(LobbyStations, APressHeld150msOrADragSendsNobody) {
 }
 
 TEST(LobbyStations, WrongStationLosesTheCustomerAfterTheWalkAnd3s) {
+    if (!stationBuilt(0)) GTEST_SKIP() << "needs the dentist level";
     Lobby l([](engine::Record& r) { r.set("levelStation", nlohmann::json({1, 1, 0, 0, 0})); });
     auto& h = *l.h;
     h.script({0.9});  // the need draw: round(0.9) = 1 → bones
@@ -121,6 +123,7 @@ TEST(LobbyStations, WrongStationLosesTheCustomerAfterTheWalkAnd3s) {
 TEST(LobbyStations, EachWalkLastsItsTableTime) {
     double totals[5] = {4.5, 3, 1.7, 3.8, 5};
     for (int s = 0; s < 5; ++s) {
+        if (!stationBuilt(s)) continue;  // a station without a level stays locked
         Lobby l([](engine::Record& r) { r.set("levelStation", nlohmann::json({1, 1, 1, 1, 1})); });
         auto& h = *l.h;
         l.seatOne();
@@ -139,6 +142,7 @@ TEST(LobbyStations, EachWalkLastsItsTableTime) {
 }
 
 TEST(LobbyStations, WaitingCustomersKeepChairsAndLooksAcrossALevelWithNewNeedsInTurn) {
+    if (!stationBuilt(0) || !stationBuilt(2)) GTEST_SKIP() << "needs the dentist and injury levels";
     Lobby l([](engine::Record& r) { r.set("levelStation", nlohmann::json({1, 1, 1, 0, 0})); });
     auto& h = *l.h;
     for (int i = 0; i < 4; ++i) l.seatOne();
@@ -151,9 +155,9 @@ TEST(LobbyStations, WaitingCustomersKeepChairsAndLooksAcrossALevelWithNewNeedsIn
     // Send that customer to the bones station: the level starts, then hands over.
     h.tap(l.chair(sent) + "/hit");
     h.tap("lobbyMc/loc_1");
-    ASSERT_TRUE(h.waitFor([&] { return h.game().shell()->title()->level() != nullptr; }, 10000));
+    ASSERT_TRUE(h.waitFor([&] { return h.shell()->title()->level() != nullptr; }, 10000));
     h.game().var()._finLevel = true;
-    h.game().shell()->title()->goStartGame();
+    h.shell()->title()->goStartGame();
     // The new visit shuffles the arrival looks (five draws), then the first restored chair
     // draws its need: round(0 * 2) = 0 → dentist; the others follow in turn.
     h.script({0.5, 0.5, 0.5, 0.5, 0.5, 0.0});
@@ -190,7 +194,7 @@ TEST(LobbySetUp, ANewUtcDayResetsSpinsAndScratchCards) {
     ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
     // The level's own hand-over, without playing it.
     h.game().var()._finLevel = true;
-    h.game().shell()->title()->goStartGame();
+    h.shell()->title()->goStartGame();
     ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "main"; }, 60000));
     EXPECT_EQ(l.save().i("day"), 6);
     EXPECT_EQ(l.save().i("scratch"), 0);

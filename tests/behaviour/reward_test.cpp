@@ -1,12 +1,12 @@
 // The lobby paying a treated customer: grade, coin, XP, level-ups and the ad cadence.
 #include <gtest/gtest.h>
 
-#include "clinic/Curavel.h"
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
+#include "lobby/Curavel.h"
 
 namespace curavel::testing {
 namespace {
@@ -18,7 +18,7 @@ struct Return {
 
     explicit Return(const std::function<void(engine::Record&)>& prepare = {})
         : h(playOnRecord(dir, prepare)) {}
-    StartCuravel& title() { return *h->game().shell()->title(); }
+    StartCuravel& title() { return *h->shell()->title(); }
     Curavel& lobby() { return *title().lobby(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
     // The level's hand-over; `grade` is the draw r of the grade, `coinLook` of the coin.

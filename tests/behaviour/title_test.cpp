@@ -13,11 +13,11 @@
 namespace curavel::testing {
 namespace {
 
-StartCuravel& title(Harness& h) { return *h.game().shell()->title(); }
+StartCuravel& title(Harness& h) { return *h.shell()->title(); }
 
 TEST(Loading, PercentShowsWholePercentsRoundedDown) {
     Harness h;
-    auto& shell = *h.game().shell();
+    auto& shell = *h.shell();
     struct Case {
         std::size_t loaded, total;
         const char* shown;
@@ -32,7 +32,7 @@ TEST(Loading, PercentShowsWholePercentsRoundedDown) {
 TEST(Loading, ShowsProgressThenTheTitleOnTop) {
     Harness h;
     std::vector<std::string> seen;
-    while (!h.game().shell()->loaded()) {
+    while (!h.shell()->loaded()) {
         h.ticks(1);
         auto t = h.text("Main/_txtProcent");
         if (seen.empty() || seen.back() != t) seen.push_back(t);
@@ -92,7 +92,7 @@ TEST(Settings, SwitchesActAndKeepTheirStatesAcrossOpenings) {
     h.tap("bt_settings0");
     EXPECT_EQ(h.look("settingsClass/popSettings/bt_soundM"), 2);
     EXPECT_EQ(h.look("settingsClass/popSettings/bt_soundE"), 2);
-    EXPECT_EQ(h.game().shell()->title()->music()->channel().playing(), false);
+    EXPECT_EQ(h.shell()->title()->music()->channel().playing(), false);
     // Effects off: the button sound still runs, silently.
     h.tap("settingsClass/popSettings/btX");
     h.ticks(1);

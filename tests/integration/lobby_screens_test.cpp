@@ -9,7 +9,7 @@
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "shell/Main.h"
-#include "clinic/Curavel.h"
+#include "lobby/Curavel.h"
 
 namespace curavel::testing {
 namespace {
@@ -32,7 +32,7 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     Harness h(o);
     h.finishLoading();
     h.tap("bt_play");
-    auto& lobby = *h.game().shell()->title()->lobby();
+    auto& lobby = *h.shell()->title()->lobby();
     ASSERT_TRUE(h.waitFor([&] { return lobby.clientRamas() == 5; }, 90000));
     h.ticks(5);
     save(h, "lobby_home");
@@ -45,7 +45,7 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     h.rt().input().pinch(1.1, 1.1, {512, 300});
     // Then over to the waiting customers, as a child would drag there.
     auto& lobbyMc = h.obj("lobbyMc");
-    auto at = lobby.camera().positionFor(h.game().lobbyWalks().waitingFocus, lobbyMc.scaleX());
+    auto at = lobby.camera().positionFor(lobby.walks().waitingFocus, lobbyMc.scaleX());
     lobbyMc.setPosition(at.x, at.y);
     h.ticks(2);
     save(h, "lobby_zoom_2");

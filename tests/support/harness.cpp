@@ -38,18 +38,18 @@ Harness::Harness(HarnessOptions opts) {
     // Most checks read the tree, not pixels: skipping pictures keeps each game light.
     if (opts.draw) rt_->attachRenderer(platform_.renderer());
     rt_->audio().loadLibrary(ro.assets / "sounds");
-    game_ = std::make_unique<Game>(*rt_, recordDir_);
-    if (opts.start) game_->start();
+    session_ = std::make_unique<Session>(*rt_, recordDir_);
+    if (opts.start) session_->start();
 }
 
 Harness::~Harness() {
-    game_.reset();
+    session_.reset();
     rt_.reset();
 }
 
 DisplayObject* Harness::find(const std::string& path) {
-    if (game_->shell() && game_->shell()->gameRoot())
-        if (auto* o = game_->shell()->gameRoot()->find(path)) return o;
+    if (shell() && shell()->gameRoot())
+        if (auto* o = shell()->gameRoot()->find(path)) return o;
     return rt_->stage().find(path);
 }
 
@@ -112,7 +112,7 @@ bool Harness::waitFor(const std::function<bool()>& pred, std::int64_t maxMs) {
 }
 
 void Harness::finishLoading() {
-    if (!waitFor([&] { return game_->shell() && game_->shell()->loaded(); }, 60000))
+    if (!waitFor([&] { return shell() && shell()->loaded(); }, 60000))
         throw std::runtime_error("harness: the game did not finish loading");
     ticks(2);
 }

@@ -11,7 +11,8 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/record.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
+#include "shell/Session.h"
 
 namespace curavel::testing {
 
@@ -44,7 +45,8 @@ public:
     ~Harness();
 
     engine::Runtime& rt() { return *rt_; }
-    Game& game() { return *game_; }
+    Game& game() { return session_->game(); }
+    Main* shell() { return session_->shell(); }
     engine::HeadlessPlatform& platform() { return platform_; }
     const std::filesystem::path& recordDir() const { return recordDir_; }
 
@@ -83,7 +85,7 @@ private:
     std::filesystem::path recordDir_;
     engine::HeadlessPlatform platform_;
     std::unique_ptr<engine::Runtime> rt_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<Session> session_;
 };
 
 // A game on a save record prepared before the first Play, past the title and into the

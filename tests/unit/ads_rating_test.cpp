@@ -11,6 +11,8 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/rating_prompt.h"
 #include "reusables/ads/adsClass.h"
+#include "reusables/ads/demoAdNetwork.h"
+#include "reusables/rating/desktopRatingPrompt.h"
 #include "reusables/rating/rateAppClass.h"
 
 namespace {
@@ -18,6 +20,10 @@ namespace {
 using namespace engine;
 using curavel::adsClass;
 using curavel::rateAppClass;
+using curavel::DemoAdNetwork;
+using curavel::DesktopRatingPrompt;
+using curavel::makeAdNetwork;
+using curavel::storeLinkAllowed;
 
 struct Rig {
     using Settings = std::map<std::string, std::string>;
