@@ -11,6 +11,9 @@ namespace curavel {
 // Every phase treats the same two wounds, chosen by the customer's look.
 class levelInjury : public levelFrame {
 public:
+    // The two wounds of a visit (mcRana_<n>) by the customer's look 1..5, first one first.
+    static constexpr std::array<std::array<int, 2>, 5> kWoundsByLook = {{{0, 1}, {0, 2}, {4, 2}, {4, 3}, {4, 3}}};
+
     levelInjury(Game& game, engine::DisplayObject& scene, int client);
 
     // The visit's two wounds, in list order (indices of mcRana_0..4).
