@@ -98,10 +98,12 @@ void SaveData::checkStored(const std::string& key) {
     if (!sameShape(*v, d->second, anyLength_.count(key) > 0)) {
         // Readers get the default; the next write of the key would end the child's value.
         std::string why;
-        bool kept = record_->setAside(key, why);
+        const bool kept = record_->setAside(key, why);
+        const std::string where = !record_->persistent() ? "left in place, nothing is saved this run"
+                                  : kept                 ? "copied to record_damaged"
+                                                         : "left in place this run (" + why + ")";
         std::fprintf(stderr, "record: %s is %s, not a value like %s; %s, reading the default\n", key.c_str(),
-                     text(*v, 60).c_str(), text(d->second, 60).c_str(),
-                     kept ? "copied to record_damaged" : ("left in place this run (" + why + ")").c_str());
+                     text(*v, 60).c_str(), text(d->second, 60).c_str(), where.c_str());
         return;
     }
     auto r = ranges_.find(key);
