@@ -157,9 +157,9 @@ TEST(BadCommandLine, RefusedWithOneLineNamingWhereWhatAndWhatIsExpected) {
     struct Run {
         std::unique_ptr<TempDir> dir;
         fs::path config;
-        std::unique_ptr<GameProcess> game;
     };
     std::vector<Run> runs;
+    std::vector<GameRun> games;
     for (auto& c : cases) {
         Run run;
         run.dir = std::make_unique<TempDir>();
@@ -169,13 +169,14 @@ TEST(BadCommandLine, RefusedWithOneLineNamingWhereWhatAndWhatIsExpected) {
         for (auto& a : c.args) args.push_back(expand(a, run.config, run.dir->path()));
         ProcessOptions po;
         po.env = c.env;
-        run.game = std::make_unique<GameProcess>(args, po);
+        games.push_back({args, po});
         runs.push_back(std::move(run));
     }
+    const auto results = runGames(games);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        ProcessResult r = runs[i].game->wait();
+        const ProcessResult& r = results[i];
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         auto said = linesOf(r.err);
         if (c.exitCode == 0) {

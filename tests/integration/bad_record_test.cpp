@@ -178,9 +178,9 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
     struct Run {
         fs::path dir, file, dump;
         std::string before;
-        std::unique_ptr<GameProcess> game;
     };
     std::vector<Run> runs;
+    std::vector<GameRun> games;
     int n = 0;
     for (auto& c : cases) {
         Run run;
@@ -206,18 +206,19 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
                                          fs::perms::others_exec);
         }
         run.before = readBytes(run.file);
-        run.game = std::make_unique<GameProcess>(
+        games.push_back(GameRun{
             std::vector<std::string>{"--headless", "--seed", "3", "--run-for", "4", "--tap", "bt_play@2",
                                      "--record", run.dir.string(), "--dump", run.dump.string()},
-            po);
+            po});
         runs.push_back(std::move(run));
     }
 
+    const auto results = runGames(games);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const BadRecord& c = cases[i];
         Run& run = runs[i];
         SCOPED_TRACE(c.damage);
-        ProcessResult r = run.game->wait();
+        const ProcessResult& r = results[i];
         EXPECT_EQ(r.exitCode, 0) << r.err;
 
         Lobby l = lobbyIn(run.dump);

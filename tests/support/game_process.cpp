@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -91,6 +92,21 @@ ProcessResult GameProcess::wait() {
     r.err = readAll(errFile_);
     result_ = r;
     return r;
+}
+
+std::vector<ProcessResult> runGames(const std::vector<GameRun>& runs, std::size_t atOnce) {
+    std::vector<ProcessResult> results(runs.size());
+    std::vector<std::pair<std::size_t, std::unique_ptr<GameProcess>>> going;
+    for (std::size_t next = 0; next < runs.size() || !going.empty();) {
+        if (next < runs.size() && going.size() < atOnce) {
+            going.emplace_back(next, std::make_unique<GameProcess>(runs[next].args, runs[next].options));
+            ++next;
+            continue;
+        }
+        results[going.front().first] = going.front().second->wait();
+        going.erase(going.begin());
+    }
+    return results;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

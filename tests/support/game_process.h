@@ -39,6 +39,15 @@ private:
     std::optional<ProcessResult> result_;
 };
 
+struct GameRun {
+    std::vector<std::string> args;
+    ProcessOptions options;
+};
+
+// Runs every one to its end, a few at a time: fast, and still light enough for the tests
+// that run beside it (some of them time a process of their own).
+std::vector<ProcessResult> runGames(const std::vector<GameRun>& runs, std::size_t atOnce = 4);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 
