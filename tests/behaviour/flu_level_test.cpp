@@ -28,29 +28,16 @@ struct FluVisit {
     std::unique_ptr<Harness> h;
     std::unique_ptr<autoplay::Driver> d;
 
-    explicit FluVisit(long coins, bool firstVisit = true, std::uint64_t seed = 1) {
-        {
-            engine::Record r(dir.path() / "VuradEzizoz.db");
-            r.set("punctaj", coins);
-            // Both keys of their group, or the group is made afresh around them.
-            r.set("levelStation", nlohmann::json({0, 0, 0, 0, 1}));
-            r.set("firstStatie", nlohmann::json({1, 1, 1, 1, firstVisit ? 1 : 2}));
-            r.commit();
-        }
-        HarnessOptions o;
-        o.recordDir = dir.path();
-        o.seed = seed;
-        h = std::make_unique<Harness>(o);
-        d = std::make_unique<autoplay::Driver>(h->rt(), [this](const std::string& p) { return h->find(p); });
-        h->finishLoading();
-        h->tap("bt_play");
-        h->ticks(2);
-        EXPECT_TRUE(h->waitFor([&] { return h->exists("lobbyMc/clientS_0") && h->visible("lobbyMc/clientS_0"); }));
-        client = h->look("lobbyMc/clientS_0");
-        h->tap("lobbyMc/clientS_0/hit");
-        h->tap("lobbyMc/loc_4");
-        EXPECT_TRUE(h->waitFor([&] { return h->exists(kScene + "bt_10"); }));
-    }
+    explicit FluVisit(long coins, bool firstVisit = true, std::uint64_t seed = 1)
+        : h(visitStation(
+              dir, 4, 0,
+              [&](engine::Record& r) {
+                  r.set("punctaj", coins);
+                  r.set("firstStatie", nlohmann::json({1, 1, 1, 1, firstVisit ? 1 : 2}));
+              },
+              false, seed)),
+          d(std::make_unique<autoplay::Driver>(h->rt(), [this](const std::string& p) { return h->find(p); })),
+          client(h->look("level_flu/pers")) {}
     DisplayObject& at(const std::string& name) { return h->obj(kScene + name); }
     SaveData& save() { return *h->game().var().saveDataObject; }
     // Plays rows 1 .. last with their first option.
@@ -93,7 +80,7 @@ struct FluVisit {
         }
         return nullptr;
     }
-    int client = 0;
+    int client;
 };
 
 TEST(FluLevel, EveryOptionOfEveryRowScoresItsWeightAndEndsTheVisit) {

@@ -1,10 +1,6 @@
-// Pictures of every phase of the flu level as a child sees it, kept in build/screenshots for
-// people to look at; the checks only make sure a whole, varied picture was drawn.
-#include <SDL.h>
-#include <SDL_image.h>
+// Pictures of every phase of the flu level as a child sees it, kept in build/tests/screenshots
+// for people to look at; the checks only make sure a whole, varied picture was drawn.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "engine/store/record.h"
 #include "harness.h"
@@ -15,18 +11,6 @@ namespace {
 
 using engine::DisplayObject;
 using engine::Vec2;
-
-void save(Harness& h, const std::string& name) {
-    std::filesystem::create_directories("screenshots");
-    SDL_Surface* s = h.rt().snapshot();
-    ASSERT_NE(s, nullptr);
-    std::set<Uint32> colours;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < s->w * s->h; i += 97) colours.insert(px[i]);
-    EXPECT_GT(colours.size(), 200u) << name << " looks empty";
-    EXPECT_EQ(IMG_SavePNG(s, ("screenshots/" + name + ".png").c_str()), 0);
-    SDL_FreeSurface(s);
-}
 
 Vec2 centre(DisplayObject& o) { return o.boundsOnStage().centre(); }
 
@@ -39,30 +23,15 @@ void tipTo(Harness& h, DisplayObject& tool, DisplayObject& target, int stop = 0)
 
 TEST(FluScreens, EveryPhase) {
     TempDir dir;
-    {
-        engine::Record r(dir.path() / "VuradEzizoz.db");
-        r.set("punctaj", 5000);
-        r.set("levelStation", nlohmann::json({0, 0, 0, 0, 1}));
-        r.set("firstStatie", nlohmann::json({1, 1, 1, 1, 1}));
-        r.commit();
-    }
-    HarnessOptions o;
-    o.recordDir = dir.path();
-    o.draw = true;
-    Harness h(o);
+    auto hp = visitStation(dir, 4, 0, [](engine::Record& r) { r.set("punctaj", 5000); }, true);
+    auto& h = *hp;
     // Only the pictures kept are drawn.
     h.rt().setDrawEachTick(false);
     autoplay::Driver d(h.rt(), [&](const std::string& p) { return h.find(p); });
-    h.finishLoading();
-    h.tap("bt_play");
-    ASSERT_TRUE(h.waitFor([&] { return h.exists("lobbyMc/clientS_0") && h.visible("lobbyMc/clientS_0"); }));
-    h.tap("lobbyMc/clientS_0/hit");
-    h.tap("lobbyMc/loc_4");
-    ASSERT_TRUE(h.waitFor([&] { return h.exists("level_flu/bt_10"); }));
     auto obj = [&](const std::string& n) -> DisplayObject& { return h.obj("level_flu/" + n); };
     std::string where;
     h.ticks(10);
-    save(h, "flu_0_choose");
+    h.saveScreenshot("flu_0_choose");
 
     // Thermometer: carried, then in the mouth with the mercury rising.
     h.press("level_flu/bt_11");
@@ -70,10 +39,10 @@ TEST(FluScreens, EveryPhase) {
     h.ticks(2);
     h.press("level_flu/bt_11");
     tipTo(h, obj("mcTermometru"), obj("pers/hitMc"), 4);
-    save(h, "flu_1_thermometer_carried");
+    h.saveScreenshot("flu_1_thermometer_carried");
     tipTo(h, obj("mcTermometru"), obj("pers/hitMc"));
     h.ticks(30);
-    save(h, "flu_1_thermometer_measuring");
+    h.saveScreenshot("flu_1_thermometer_measuring");
     ASSERT_TRUE(h.waitFor([&] { return obj("bt_20").alpha() == 1; }));
 
     // Ice pack with the bar filling.
@@ -83,7 +52,7 @@ TEST(FluScreens, EveryPhase) {
     h.press("level_flu/bt_22");
     tipTo(h, obj("mcGheata"), obj("pers/hit2Mc"));
     h.ticks(40);
-    save(h, "flu_2_ice_pack");
+    h.saveScreenshot("flu_2_ice_pack");
 
     // Stethoscope: listening at the first spot.
     ASSERT_TRUE(h.waitFor([&] { return obj("bt_30").alpha() == 1; }));
@@ -92,10 +61,10 @@ TEST(FluScreens, EveryPhase) {
     h.ticks(2);
     h.press("level_flu/bt_31");
     h.ticks(2);
-    save(h, "flu_3_stethoscope_carried");
+    h.saveScreenshot("flu_3_stethoscope_carried");
     tipTo(h, obj("mcStetoscop"), obj("locS_0"));
     h.ticks(30);
-    save(h, "flu_3_stethoscope_listening");
+    h.saveScreenshot("flu_3_stethoscope_listening");
     h.releaseAt(h.rt().input().pointer());
     ASSERT_TRUE(autoplay::playFluPhase(d, 3, where)) << where;
 
@@ -107,21 +76,21 @@ TEST(FluScreens, EveryPhase) {
     h.press("level_flu/bt_42");
     h.release("level_flu/bt_42");
     h.ticks(20);
-    save(h, "flu_4_syringe_fill");
+    h.saveScreenshot("flu_4_syringe_fill");
     auto& trage = obj("mcSeringaTrage");
     h.pressAt(centre(trage.at("p_0")));
     for (int i = 1; i <= 2; ++i) h.moveTo(centre(trage.at("p_" + std::to_string(i))));
-    save(h, "flu_4_syringe_filling");
+    h.saveScreenshot("flu_4_syringe_filling");
     for (int i = 3; i <= 4; ++i) h.moveTo(centre(trage.at("p_" + std::to_string(i))));
     h.releaseAt(h.rt().input().pointer());
     ASSERT_TRUE(h.waitFor([&] { return obj("mcSeringaImpinge").visible(); }));
     h.ticks(2);
-    save(h, "flu_4_syringe_carried");
+    h.saveScreenshot("flu_4_syringe_carried");
     // A first visit takes only the spot the arrow shows.
     for (int i = 0; i < 4 && !obj("animSwipe").visible(); ++i)
         if (obj("locI_" + std::to_string(i)).visible()) tipTo(h, obj("mcSeringaImpinge"), obj("locI_" + std::to_string(i)));
     h.ticks(20);
-    save(h, "flu_4_syringe_on_spot");
+    h.saveScreenshot("flu_4_syringe_on_spot");
     ASSERT_TRUE(autoplay::playFluPhase(d, 4, where)) << where;
 
     // Pills: a bottle by the mouth, a pill on its way.
@@ -132,15 +101,15 @@ TEST(FluScreens, EveryPhase) {
     h.press("level_flu/bt_51");
     h.release("level_flu/bt_51");
     h.ticks(5);
-    save(h, "flu_5_pills");
+    h.saveScreenshot("flu_5_pills");
     h.tap("level_flu/mcSticla_0");
     h.tap("level_flu/gura");
     h.ticks(14);
-    save(h, "flu_5_pill_given");
+    h.saveScreenshot("flu_5_pill_given");
     ASSERT_TRUE(autoplay::playFluPhase(d, 5, where)) << where;
     ASSERT_TRUE(h.waitFor([&] { return h.exists("popUpShare/bt_cont"); }));
     h.ticks(30);
-    save(h, "flu_6_result");
+    h.saveScreenshot("flu_6_result");
 }
 
 }  // namespace

@@ -168,9 +168,11 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<vo
 }
 
 std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
-                                      const std::function<void(engine::Record&)>& prepare, bool draw) {
+                                      const std::function<void(engine::Record&)>& prepare, bool draw,
+                                      std::uint64_t seed) {
     HarnessOptions o;
     o.draw = draw;
+    o.seed = seed;
     auto h = playOn(
         dir,
         [&](engine::Record& r) {

@@ -99,9 +99,9 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
 
 // A game in the lobby with only `station` open, that sends the first seated customer of
 // look `look` (any look for 0) there; returns once the level's scene is up. `draw` keeps
-// pictures for screenshots.
+// pictures for screenshots; `seed` starts the game's random draws.
 std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look = 0,
                                       const std::function<void(engine::Record&)>& prepare = {},
-                                      bool draw = false);
+                                      bool draw = false, std::uint64_t seed = 1);
 
 }  // namespace curavel::testing
