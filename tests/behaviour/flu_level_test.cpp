@@ -184,7 +184,8 @@ TEST(FluLevel, OneFillingServesBothInjectionsAtTwoOfFourSpotsDrawnEachVisit) {
         for (int injection = 0; injection < 2; ++injection) {
             SCOPED_TRACE("injection " + std::to_string(injection));
             // Taken up again, it may land at once on the other spot if the finger is there.
-            ASSERT_TRUE(h.waitFor([&] { return h.rt().input().dragging() == &impinge || v.at("animSwipe").visible(); }));
+            ASSERT_TRUE(h.waitFor(
+                [&] { return h.rt().input().dragging() == &impinge || v.at("animSwipe").visible(); }));
             EXPECT_FALSE(trage.visible()) << "no second filling";
             EXPECT_EQ(impinge.at("mc").look(), 1);
             DisplayObject* spot = v.onSpot();

@@ -18,12 +18,14 @@ Vec2 centre(DisplayObject& o) { return o.boundsOnStage().centre(); }
 void tipTo(Harness& h, DisplayObject& tool, DisplayObject& target, int stop = 0) {
     Vec2 finger = h.rt().input().pointer(), tip = centre(tool.at("hitMc")), goal = centre(target);
     Vec2 to{goal.x + finger.x - tip.x, goal.y + finger.y - tip.y};
-    for (int i = 1; i <= 20 - stop; ++i) h.moveTo({finger.x + (to.x - finger.x) * i / 20, finger.y + (to.y - finger.y) * i / 20});
+    for (int i = 1; i <= 20 - stop; ++i)
+        h.moveTo({finger.x + (to.x - finger.x) * i / 20, finger.y + (to.y - finger.y) * i / 20});
 }
 
 TEST(FluScreens, EveryPhase) {
     TempDir dir;
-    auto hp = visitStation(dir, 4, 0, [](engine::Record& r) { r.set("punctaj", 5000); }, true);
+    auto hp = visitStation(
+        dir, 4, 0, [](engine::Record& r) { r.set("punctaj", 5000); }, true);
     auto& h = *hp;
     // Only the pictures kept are drawn.
     h.rt().setDrawEachTick(false);
@@ -88,7 +90,8 @@ TEST(FluScreens, EveryPhase) {
     h.saveScreenshot("flu_4_syringe_carried");
     // A first visit takes only the spot the arrow shows.
     for (int i = 0; i < 4 && !obj("animSwipe").visible(); ++i)
-        if (obj("locI_" + std::to_string(i)).visible()) tipTo(h, obj("mcSeringaImpinge"), obj("locI_" + std::to_string(i)));
+        if (obj("locI_" + std::to_string(i)).visible())
+            tipTo(h, obj("mcSeringaImpinge"), obj("locI_" + std::to_string(i)));
     h.ticks(20);
     h.saveScreenshot("flu_4_syringe_on_spot");
     ASSERT_TRUE(autoplay::playFluPhase(d, 4, where)) << where;

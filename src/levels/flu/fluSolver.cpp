@@ -24,7 +24,8 @@ std::string fluState(const SolverScene& sc) {
         add(n);
     if (auto* m = sc.at("baraLoad/mcMask")) s << '/' << int(m->x());
     for (int i = 0; i < 2; ++i)
-        if (auto* t = sc.at("mcPast/locS_" + std::to_string(i) + "/txtPast"); t && t->text()) s << '/' << t->text()->value;
+        if (auto* t = sc.at("mcPast/locS_" + std::to_string(i) + "/txtPast"); t && t->text())
+            s << '/' << t->text()->value;
     return s.str();
 }
 
@@ -77,13 +78,12 @@ bool stethoscope(Driver& d, const SolverScene& sc, std::string& where) {
         d, [&] { return sc.rowOpen(4); },
         [&] {
             DisplayObject* next = nullptr;
+            bool listening = false;
             for (int i = 0; i < 3; ++i) {
                 auto* s = sc.at("locS_" + std::to_string(i));
-                if (visibleLook(s, 2)) break;  // listening
+                listening = listening || visibleLook(s, 2);
                 if (visibleLook(s, 1) && !next) next = s;
             }
-            bool listening = false;
-            for (int i = 0; i < 3; ++i) listening = listening || visibleLook(sc.at("locS_" + std::to_string(i)), 2);
             if (listening || !next) {
                 d.ticks(1);
                 return;
@@ -105,8 +105,10 @@ bool syringes(Driver& d, const SolverScene& sc, std::string& where) {
             auto& trage = sc.must("mcSeringaTrage");
             auto& impinge = sc.must("mcSeringaImpinge");
             if (trage.visible()) {
-                if (trage.at("mc").look() == 1) swipe(d, trage);
-                else d.ticks(1);
+                if (trage.at("mc").look() == 1)
+                    swipe(d, trage);
+                else
+                    d.ticks(1);
                 return;
             }
             if (!impinge.visible() || impinge.at("mc").look() != 1) {
@@ -181,7 +183,8 @@ bool playFluPhase(Driver& d, int row, std::string& where) {
 
 bool playFluRow(Driver& d, int row, int option, std::string& where) {
     auto sc = fluScene(d);
-    if (!sc.wait([&] { return sc.rowOpen(row); }, "waiting for row " + std::to_string(row), where)) return false;
+    if (!sc.wait([&] { return sc.rowOpen(row); }, "waiting for row " + std::to_string(row), where))
+        return false;
     return sc.choose(row, option, where) && playFluPhase(d, row, where);
 }
 

@@ -1,7 +1,5 @@
 #include "levels/flu/levelFlu.h"
 
-#include <numeric>
-
 #include "levels/frame/counterText.h"
 #include "reusables/shuffleArrayClass.h"
 
@@ -256,8 +254,9 @@ void levelFlu::finalAscultare(int i) {
 }
 
 void levelFlu::finalSpotS() {
+    // It waits where it is parked (or goes on with the finger) for the next spot.
     if (++_locV < 3) {
-        if (stetoscop_.carried()) pointAtNextSpotS();
+        pointAtNextSpotS();
         return;
     }
     auto& st = obj("mcStetoscop");

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "levels/frame/carriedTool.h"
@@ -49,7 +50,9 @@ private:
     void pointAtNextSpotS();
     // Phase 3: syringes.
     void startSeringa();
-    engine::DisplayObject& seringa() const { return obj(_partS == 0 ? "mcSeringaTrage" : "mcSeringaImpinge"); }
+    engine::DisplayObject& seringa() const {
+        return obj(_partS == 0 ? "mcSeringaTrage" : "mcSeringaImpinge");
+    }
     void armSwipe();
     void finalTrage();
     void carrySeringa();
