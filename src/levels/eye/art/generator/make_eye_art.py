@@ -258,8 +258,8 @@ def marks():
 # ---------------------------------------------------------------- drops
 
 def bottle_shape(col, sym):
-    s = shadow(0, 64, 30, 5)
-    s += box(-30, -30, 60, 92, col, r=18)
+    # No shadow: the bottle is turned over above the eye.
+    s = box(-30, -30, 60, 92, col, r=18)
     s += box(-14, -48, 28, 20, C['white'], r=6, ow=3, fleck=False)
     s += poly([(-8, -48), (8, -48), (3, -70), (-3, -70)], fill=WHITE, stroke=INK, stroke_width=3, stroke_linejoin='round')
     s += rect(-22, 2, 44, 34, rx=8, fill=WHITE, stroke=INK, stroke_width=2.5)
