@@ -7,12 +7,9 @@
 #include <set>
 
 #include "engine/store/record.h"
-#include "game/StartCuravel.h"
 #include "harness.h"
 #include "levels/eye/eyeSolver.h"
-#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
-#include "shell/Main.h"
 
 namespace curavel::testing {
 namespace {
@@ -30,11 +27,8 @@ struct EyeVisit {
     // `owned`: items of the eye's list owned besides those owned from the start.
     explicit EyeVisit(long coins = 0, bool firstVisit = false, std::uint64_t seed = 1,
                       const std::vector<int>& owned = {}) {
-        {
-            engine::Record r(dir.path() / "VuradEzizoz.db");
+        h = visitStation(dir, 3, 0, [&](engine::Record& r) {
             r.set("punctaj", coins);
-            // Only the eye station is open, so every customer needs it.
-            r.set("levelStation", json({0, 0, 0, 1, 0}));
             r.set("firstStatie", json({1, 1, 1, firstVisit ? 1 : 2, 1}));
             if (!owned.empty()) {
                 std::ifstream in(std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "data" / "prices.json");
@@ -42,22 +36,10 @@ struct EyeVisit {
                 for (int i : owned) items[3][std::size_t(i)] = "owned";
                 r.set("_arrPretItems", items);
             }
-            r.commit();
-        }
-        HarnessOptions o;
-        o.recordDir = dir.path();
-        o.seed = seed;
-        h = std::make_unique<Harness>(o);
+        });
+        // The level's own draws start from here.
+        h->rt().rng().reseed(seed);
         d = std::make_unique<autoplay::Driver>(h->rt(), [this](const std::string& p) { return h->find(p); });
-        h->finishLoading();
-        h->tap("bt_play");
-        h->ticks(2);
-        auto* lobby = h->shell()->title()->lobby();
-        EXPECT_TRUE(h->waitFor([&] { return lobby->clientRamas() > 0; }, 20000));
-        h->tap("lobbyMc/clientS_0/hit");
-        h->tap("lobbyMc/loc_3");
-        EXPECT_TRUE(h->waitFor([&] { return h->exists("level_eye/bt_10"); }, 20000))
-            << "the eye level opened";
     }
     SaveData& save() { return *h->game().var().saveDataObject; }
     std::string at(const std::string& name) { return "level_eye/" + name; }

@@ -1,64 +1,29 @@
 // Pictures of every phase of the eye level, kept in build/screenshots for people to look at;
 // the checks only make sure a whole, varied picture was drawn.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "engine/store/record.h"
-#include "game/StartCuravel.h"
 #include "harness.h"
 #include "levels/eye/eyeSolver.h"
-#include "lobby/Curavel.h"
-#include "shell/Main.h"
 
 namespace curavel::testing {
 namespace {
 
-void save(Harness& h, const std::string& name) {
-    std::filesystem::create_directories("screenshots");
-    SDL_Surface* s = h.rt().snapshot();
-    ASSERT_NE(s, nullptr);
-    std::set<Uint32> colours;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < s->w * s->h; i += 97) colours.insert(px[i]);
-    EXPECT_GT(colours.size(), 200u) << name << " looks empty";
-    EXPECT_EQ(IMG_SavePNG(s, ("screenshots/" + name + ".png").c_str()), 0);
-    SDL_FreeSurface(s);
-}
-
 TEST(EyeScreens, EveryPhaseOfAFirstVisit) {
     TempDir dir;
-    {
-        engine::Record r(dir.path() / "VuradEzizoz.db");
-        r.set("punctaj", 2000);
-        r.set("levelStation", nlohmann::json({0, 0, 0, 1, 0}));
-        r.set("firstStatie", nlohmann::json({1, 1, 1, 1, 1}));
-        r.commit();
-    }
-    HarnessOptions o;
-    o.draw = true;
-    o.recordDir = dir.path();
-    Harness h(o);
+    auto hp = visitStation(
+        dir, 3, 0, [](engine::Record& r) { r.set("punctaj", 2000); }, true);
+    auto& h = *hp;
     h.rt().setDrawEachTick(false);  // only the pictures taken are drawn
     autoplay::Driver d(h.rt(), [&](const std::string& p) { return h.find(p); });
-    h.finishLoading();
-    h.tap("bt_play");
-    h.ticks(2);
-    auto* lobby = h.shell()->title()->lobby();
-    ASSERT_TRUE(h.waitFor([&] { return lobby->clientRamas() > 0; }, 20000));
-    h.tap("lobbyMc/clientS_0/hit");
-    h.tap("lobbyMc/loc_3");
-    ASSERT_TRUE(h.waitFor([&] { return h.exists("level_eye/bt_10"); }, 20000));
     h.ticks(3);
-    save(h, "eye_0_choose");
+    h.saveScreenshot("eye_0_choose");
 
     std::string where;
     h.press("level_eye/bt_12");  // bought on the spot
     h.release("level_eye/bt_12");
     h.ticks(2);
-    save(h, "eye_0_buy");
+    h.saveScreenshot("eye_0_buy");
     h.tap("popUpBuy/bt_0");
     h.ticks(2);
     h.press("level_eye/bt_12");
@@ -72,16 +37,16 @@ TEST(EyeScreens, EveryPhaseOfAFirstVisit) {
     }
     h.advance(500);
     h.ticks(4);
-    save(h, "eye_1_sight_test");
+    h.saveScreenshot("eye_1_sight_test");
     ASSERT_TRUE(autoplay::playEyePhase(d, 1, where)) << where;
 
     h.press("level_eye/bt_20");
     h.release("level_eye/bt_20");
     h.tap("level_eye/mcSticla_0");
     h.ticks(6);
-    save(h, "eye_2_drops_first_visit");
+    h.saveScreenshot("eye_2_drops_first_visit");
     ASSERT_TRUE(autoplay::playEyePhase(d, 2, where)) << where;
-    save(h, "eye_2_lens_choice");
+    h.saveScreenshot("eye_2_lens_choice");
     h.press("level_eye/bt_30");
     h.release("level_eye/bt_30");
     h.advance(600);
@@ -92,7 +57,7 @@ TEST(EyeScreens, EveryPhaseOfAFirstVisit) {
     h.pressAt(from);
     h.moveTo({(from.x + to.x) / 2, (from.y + to.y) / 2 + 40});
     h.ticks(2);
-    save(h, "eye_3_lens_drag");
+    h.saveScreenshot("eye_3_lens_drag");
     h.releaseAt(to);
     ASSERT_TRUE(autoplay::playEyePhase(d, 3, where)) << where;
     h.press("level_eye/bt_40");
@@ -100,40 +65,29 @@ TEST(EyeScreens, EveryPhaseOfAFirstVisit) {
     h.ticks(2);
     h.tap("level_eye/btO_10");
     h.ticks(14);
-    save(h, "eye_4_glasses");
+    h.saveScreenshot("eye_4_glasses");
     h.tap("levelHud/plReady");
     ASSERT_TRUE(h.waitFor([&] { return h.exists("popUpShare/bt_cont"); }, 5000));
     h.ticks(5);
-    save(h, "eye_5_result");
+    h.saveScreenshot("eye_5_result");
 }
 
 TEST(EyeScreens, DropsAndTheLensCheckOfALaterVisit) {
     TempDir dir;
-    {
-        engine::Record r(dir.path() / "VuradEzizoz.db");
-        r.set("levelStation", nlohmann::json({0, 0, 0, 1, 0}));
-        r.set("firstStatie", nlohmann::json({1, 1, 1, 2, 1}));
-        // Everything owned, so every lens and every pair of glasses is on offer.
-        auto items = nlohmann::json::array();
-        for (int s = 0; s < 5; ++s) items.push_back(std::vector<std::string>(s == 4 ? 15 : 12, "owned"));
-        r.set("_arrPretItems", items);
-        r.commit();
-    }
-    HarnessOptions o;
-    o.draw = true;
-    o.recordDir = dir.path();
-    o.seed = 4;
-    Harness h(o);
-    h.rt().setDrawEachTick(false);  // only the pictures taken are drawn
+    auto hp = visitStation(
+        dir, 3, 2,
+        [](engine::Record& r) {
+            r.set("firstStatie", nlohmann::json({1, 1, 1, 2, 1}));
+            // Everything owned, so every lens and every pair of glasses is on offer.
+            auto items = nlohmann::json::array();
+            for (int s = 0; s < 5; ++s) items.push_back(std::vector<std::string>(s == 4 ? 15 : 12, "owned"));
+            r.set("_arrPretItems", items);
+        },
+        true);
+    auto& h = *hp;
+    h.rt().setDrawEachTick(false);
+    h.rt().rng().reseed(4);
     autoplay::Driver d(h.rt(), [&](const std::string& p) { return h.find(p); });
-    h.finishLoading();
-    h.tap("bt_play");
-    h.ticks(2);
-    auto* lobby = h.shell()->title()->lobby();
-    ASSERT_TRUE(h.waitFor([&] { return lobby->clientRamas() > 0; }, 20000));
-    h.tap("lobbyMc/clientS_0/hit");
-    h.tap("lobbyMc/loc_3");
-    ASSERT_TRUE(h.waitFor([&] { return h.exists("level_eye/bt_10"); }, 20000));
     std::string where;
     ASSERT_TRUE(autoplay::playEyeRow(d, 1, 1, where)) << where;
     h.press("level_eye/bt_22");
@@ -145,7 +99,7 @@ TEST(EyeScreens, DropsAndTheLensCheckOfALaterVisit) {
     }
     h.tap("level_eye/pers/hitMc_0");
     h.ticks(8);
-    save(h, "eye_6_drops");
+    h.saveScreenshot("eye_6_drops");
     ASSERT_TRUE(autoplay::playEyePhase(d, 2, where)) << where;
     h.press("level_eye/bt_32");
     h.release("level_eye/bt_32");
@@ -159,13 +113,13 @@ TEST(EyeScreens, DropsAndTheLensCheckOfALaterVisit) {
         h.drag(from, {to});
     }
     h.advance(900);
-    save(h, "eye_7_lens_check");
+    h.saveScreenshot("eye_7_lens_check");
     ASSERT_TRUE(h.waitFor([&] { return h.look("level_eye") == 1; }, 5000));
     h.press("level_eye/bt_42");
     h.release("level_eye/bt_42");
     h.tap("level_eye/btO_31");
     h.ticks(3);
-    save(h, "eye_8_glasses_later");
+    h.saveScreenshot("eye_8_glasses_later");
 }
 
 }  // namespace
