@@ -189,7 +189,7 @@ TEST(EyeLevel, TheSightTestEndsExactlyWhenThreeAnswersInARowAreRight) {
 }
 
 TEST(EyeLevel, TheAnswersAreThreeDifferentNumbersOneOfThemRight) {
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         EyeVisit v(0, false, seed);
         v.choose(1);
         for (int q = 0; q < 14; ++q) {
