@@ -1,4 +1,4 @@
-// Pictures of every phase of the eye level, kept in build/screenshots for people to look at;
+// Pictures of every phase of the eye level, kept in build/tests/screenshots for people to look at;
 // the checks only make sure a whole, varied picture was drawn.
 #include <gtest/gtest.h>
 
