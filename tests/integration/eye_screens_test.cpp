@@ -1,5 +1,5 @@
-// Pictures of every phase of the eye level, kept in build/tests/screenshots for people to look at;
-// the checks only make sure a whole, varied picture was drawn.
+// Pictures of every phase of the eye level, kept in build/tests/screenshots for people to
+// look at; the checks only make sure a whole, varied picture was drawn.
 #include <gtest/gtest.h>
 
 #include "engine/store/record.h"
