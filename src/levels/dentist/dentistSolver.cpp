@@ -89,7 +89,11 @@ bool playDentistRow(Driver& d, int row, int option, std::string& where) {
     if (!waitUntil(
             d, [&] { return rowOpen(d, kScene, row); }, sig, "waiting for row " + std::to_string(row), where))
         return false;
-    if (!chooseOption(d, kScene, row, option, sig, where)) return false;
+    return chooseOption(d, kScene, row, option, sig, where) && finishDentistPhase(d, row, where);
+}
+
+bool finishDentistPhase(Driver& d, int row, std::string& where) {
+    Mouth m{d};
     return row == 3 ? pullPhase(d, m, where) : fadePhase(d, m, row, row, where);
 }
 

@@ -72,7 +72,7 @@ def button(row, opt, owned):
     s = circle(0, 3, 35, fill=INK, opacity='0.25')
     s += ball(0, 0, 34, col, ow=4)
     s += circle(0, 0, 27, fill=WHITE if owned else C['pebble'][1], stroke=INK, stroke_width=3)
-    ic = tools.icon(kind, opt, 46)
+    ic = tools.icon(kind, opt, 62)
     s += ic if owned else g(ic, opacity='0.55')
     if not owned:
         s += circle(22, 22, 15, fill=INK, opacity='0.25')
@@ -83,7 +83,7 @@ def button(row, opt, owned):
 
 def mark(done):
     """The progress mark: waiting for the first tooth, then a ring with a star."""
-    ring = C['green'] if done else C['pebble']
+    ring = C['green'] if done else C['ocean']
     s = circle(0, 4, 42, fill=INK, opacity='0.25')
     s += ball(0, 0, 42, ring, ow=4)
     s += circle(0, 0, 32, fill=WHITE, stroke=INK, stroke_width=3)
@@ -103,6 +103,6 @@ def build():
                 save(f'{key}_on', (-40, -40, 80, 80), button(r, o + 1, True), f'option {o} of row {r + 1}, owned')]
     out['ind'] = [save('ind_wait', (-50, -50, 100, 100), mark(False), 'progress mark, no tooth done yet'),
                   save('ind_done', (-50, -50, 100, 100), mark(True), 'progress mark, a tooth done')]
-    out['ind_icons'] = [save(f'icon_{k}', (-26, -26, 52, 52), tools.icon(k, 1, 46), f'{k} on the progress mark')
+    out['ind_icons'] = [save(f'icon_{k}', (-30, -30, 60, 60), tools.icon(k, 1, 58), f'{k} on the progress mark')
                         for k in ROWS]
     return out

@@ -6,13 +6,14 @@ from common import *
 import teeth
 
 HANDLE = [C['ocean'], C['green'], C['grape']]
+SIZE = 1.3  # every tool is drawn at this size over its sketch below
 
 
-def rotated_bbox(points, deg, pad=4):
+def rotated_bbox(points, deg, pad=4, k=SIZE):
     a = math.radians(deg)
     c, s = math.cos(a), math.sin(a)
-    xs = [x * c - y * s for x, y in points]
-    ys = [x * s + y * c for x, y in points]
+    xs = [k * (x * c - y * s) for x, y in points]
+    ys = [k * (x * s + y * c) for x, y in points]
     return (min(xs) - pad, min(ys) - pad, max(xs) + pad, max(ys) + pad)
 
 
@@ -33,7 +34,7 @@ def brush(opt):
     s = ''
     if opt < 3:
         # Head with bristle tufts, a slim neck, the handle.
-        s += rounded_bar(14, 150, -10, 18 if opt == 1 else 22, HANDLE[opt - 1])
+        s += rounded_bar(14, 150, -10, 20 if opt == 1 else 24, HANDLE[opt - 1])
         if opt == 2:
             for x in (70, 86, 102):
                 s += rect(x, -20, 7, 20, 2, fill=WHITE, stroke=INK, stroke_width=2)
@@ -119,7 +120,7 @@ def pliers(opt):
 
 
 def jaws(opened):
-    spread = 15 if opened else 7
+    spread = 17 if opened else 9
     s = ''
     for sgn in (-1, 1):
         d = f'M30,{f(2 * sgn)} Q14,{f((spread + 2) * sgn)} -4,{f(spread * sgn)} L-8,{f((spread - 3) * sgn)}'
@@ -172,15 +173,20 @@ def tool_art(kind, opt):
     """The body of a tool's look, already turned, and its box."""
     fn, rot = TOOLS[kind]
     body, pts = fn(opt)
-    return g(body, tr=f'rotate({rot})'), rotated_bbox(pts, rot)
+    return g(body, tr=f'rotate({rot}) scale({SIZE})'), rotated_bbox(pts, rot)
 
 
-def icon(kind, opt, size):
-    """The tool fitted into a size x size box centred on the origin."""
-    body, (x0, y0, x1, y1) = tool_art(kind, opt)
+def icon(kind, opt, size, fat=1.6):
+    """The tool fitted into a size x size box centred on the origin, drawn thicker so it
+    reads at a small size."""
+    fn, rot = TOOLS[kind]
+    body, pts = fn(opt)
+    if kind == 'pliers':
+        body = jaws(False) + body
+    x0, y0, x1, y1 = rotated_bbox([(x, y * fat) for x, y in pts], rot, pad=2, k=1)
     k = size / max(x1 - x0, y1 - y0)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    return g(body, tr=f'scale({f(k)}) translate({f(-cx)} {f(-cy)})')
+    return g(body, tr=f'scale({f(k)}) translate({f(-cx)} {f(-cy)}) rotate({rot}) scale(1 {f(fat)})')
 
 
 def build():
@@ -190,9 +196,10 @@ def build():
         for opt in (1, 2, 3):
             body, bb = tool_art(kind, opt)
             out[kind].append(save(f'{kind}_{opt}', vb_of(bb), body, f'{kind}, option {opt}; the working tip at the origin'))
-    both = [rotated_bbox([(-8, -22), (-8, 22), (32, -22), (32, 22)], PLIERS_ROT)]
-    out['jaws'] = [save('jaws_closed', vb_of(both[0]), g(jaws(False), tr=f'rotate({PLIERS_ROT})'), 'pliers jaws, closed'),
-                   save('jaws_open', vb_of(both[0]), g(jaws(True), tr=f'rotate({PLIERS_ROT})'), 'pliers jaws, open')]
+    both = [rotated_bbox([(-12, -24), (-12, 24), (34, -24), (34, 24)], PLIERS_ROT)]
+    turn = f'rotate({PLIERS_ROT}) scale({SIZE})'
+    out['jaws'] = [save('jaws_closed', vb_of(both[0]), g(jaws(False), tr=turn), 'pliers jaws, closed'),
+                   save('jaws_open', vb_of(both[0]), g(jaws(True), tr=turn), 'pliers jaws, open')]
     out['foam'] = save('foam', (-24, -16, 48, 34), foam(), 'toothpaste foam while brushing')
     out['spin'] = save('spin', (-20, -20, 40, 40), spin(), 'the drill bur spinning')
     out['tray'] = save('tray', (-104, -46, 208, 96), tray(), 'the tray for pulled and new teeth; origin at its centre')
