@@ -14,7 +14,7 @@ namespace {
 // Where the art puts things, in scene units.
 constexpr double kTavaIn = 820;
 constexpr Vec2 kArrowOverMouth{585, 218};
-constexpr double kArrowAboveTava = 58;
+constexpr double kArrowAboveTava = 4;  // the arrow's tip this far above the tray
 constexpr double kTavaInSeconds = 0.5, kTavaOutSeconds = 0.2;
 
 constexpr const char* kTools[] = {"mcPerie", "mcFreza", "mcCleste", "mcTartru"};
@@ -37,7 +37,6 @@ void levelDentist::setupLevel() {
     for (auto* name : kTools) tools_.emplace_back(*this, obj(name));
     auto& tava = obj("mcTava");
     tavaRest_ = tava.x();
-    tavaIn_ = kTavaIn;
 
     for (int i = 0; i < 12; ++i) {
         auto& t = obj(("dinte_" + std::to_string(i)).c_str());
@@ -191,7 +190,7 @@ void levelDentist::verifHitDinte() {
         cleste.at("mcBun").setAlpha(0);
         tava.at("mc").setAlpha(0);
         tava.at("mcBun").setAlpha(1);
-        slideX(*this, tava, tavaIn_, kTavaInSeconds, [this] { finalTweenTava(); });
+        slideX(*this, tava, kTavaIn, kTavaInSeconds, [this] { finalTweenTava(); });
         return;
     }
 }
@@ -201,7 +200,7 @@ void levelDentist::finalTweenTava() {
     if (guided() && _nrDinti == 0) {
         auto& tava = obj("mcTava");
         Rect b = tava.boundsOnStage();
-        pointArrowFrom(scene_.stageToLocal({b.centre().x, b.y + kArrowAboveTava - b.h / 2}));
+        pointArrowFrom(scene_.stageToLocal({b.centre().x, b.y - kArrowAboveTava}));
     }
 }
 

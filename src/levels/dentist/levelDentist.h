@@ -51,7 +51,7 @@ private:
     int _nrDinti = 0;
     int _dinteScos = -1;
     std::vector<CarriedTool> tools_;
-    double tavaRest_ = 0, tavaIn_ = 0;
+    double tavaRest_ = 0;
     ContactFade fade_{*this};
     engine::Audio::Channel toolSound_;
     Check check_ = Check::None;
