@@ -4,13 +4,9 @@
 #include <array>
 #include <set>
 
-#include "engine/store/record.h"
-#include "game/StartCuravel.h"
 #include "harness.h"
 #include "levels/dentist/dentistSolver.h"
-#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
-#include "shell/Main.h"
 
 namespace curavel::testing {
 namespace {
@@ -34,7 +30,7 @@ struct Options {
     std::vector<double> draws;  // scripted for the dealing when not empty
 };
 
-// A dentist visit on a record where only the dentist is open, at the level's first choice.
+// A dentist visit (only the dentist station open), standing at the level's first choice.
 struct DentistVisit {
     TempDir dir;
     std::unique_ptr<Harness> h;
@@ -42,27 +38,16 @@ struct DentistVisit {
     std::vector<int> dealt;
 
     explicit DentistVisit(Options o = {}) {
-        {
-            engine::Record r(dir.path() / "VuradEzizoz.db");
+        StationVisit visit;
+        visit.station = 0;
+        visit.seed = o.seed;
+        visit.levelDraws = o.draws;
+        visit.prepare = [&](engine::Record& r) {
             r.set("punctaj", o.coins);
-            r.set("levelStation", nlohmann::json({1, 0, 0, 0, 0}));
             r.set("firstStatie", nlohmann::json({o.guided ? 1 : 2, 1, 1, 1, 1}));
-            r.commit();
-        }
-        HarnessOptions ho;
-        ho.recordDir = dir.path();
-        ho.seed = o.seed;
-        h = std::make_unique<Harness>(ho);
+        };
+        h = visitStation(dir, visit);
         d = std::make_unique<autoplay::Driver>(h->rt(), [this](const std::string& p) { return h->find(p); });
-        h->finishLoading();
-        h->tap("bt_play");
-        h->ticks(2);
-        auto* lobby = h->shell()->title()->lobby();
-        EXPECT_TRUE(h->waitFor([&] { return lobby->clientRamas() > 0; }, 20000));
-        h->tap("lobbyMc/clientS_0/hit");
-        for (double r : o.draws) h->rt().rng().script(r);
-        h->tap("lobbyMc/loc_0");
-        EXPECT_TRUE(h->waitFor([&] { return h->exists("level_dentist/dinte_0"); }, 20000));
         EXPECT_EQ(h->rt().rng().scripted(), 0u) << "the dealing takes the scripted draws";
         for (int i = 0; i < 12; ++i) dealt.push_back(tooth(i).look());
     }

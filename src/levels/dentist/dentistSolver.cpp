@@ -2,65 +2,59 @@
 
 #include <sstream>
 
-#include "levels/frame/solverSteps.h"
+#include "levels/frame/solverSupport.h"
 
 namespace curavel::autoplay {
 
 using engine::DisplayObject;
-using engine::Vec2;
 
 namespace {
 
-const std::string kScene = "level_dentist";
-
-struct Mouth {
-    Driver& d;
-    DisplayObject& at(const std::string& name) {
-        auto* o = d.find(kScene + "/" + name);
-        if (!o) throw std::runtime_error("dentist solver: no " + kScene + "/" + name);
-        return *o;
+struct Mouth : SolverScene {
+    explicit Mouth(Driver& d) : SolverScene{d, "level_dentist", {}} {
+        state = [this] { return teethState(); };
     }
-    DisplayObject& tooth(int i) { return at("dinte_" + std::to_string(i)); }
-    // The first tooth showing `look` (and, for look 3, still in or out of its gap).
-    DisplayObject* first(int look, bool pulled = false) {
+    DisplayObject& tooth(int i) const { return must("dinte_" + std::to_string(i)); }
+    // The first tooth showing `look`; for look 3, one still in its place or one pulled.
+    DisplayObject* first(int look, bool pulled = false) const {
         for (int i = 0; i < 12; ++i) {
             auto& t = tooth(i);
             if (t.look() == look && (look != 3 || t.at("mc").visible() != pulled)) return &t;
         }
         return nullptr;
     }
-    std::string signature() {
+    std::string teethState() const {
         std::ostringstream s;
         for (int i = 0; i < 12; ++i) {
             auto& mc = tooth(i).at("mc");
             s << tooth(i).look() << mc.visible() << int(mc.alpha() * 100) << ',';
         }
-        auto& cleste = at("mcCleste");
-        s << '/' << int(at("mcTava").x()) << '/' << cleste.at("mc").alpha() << cleste.at("mcBun").alpha();
-        s << '/' << at("baraScor").look() << at("mcInd").look() << at("mcInd").visible();
-        s << '/' << (d.find("popUpBuy") != nullptr) << (d.find("popUpCoins") != nullptr)
-          << (d.find("popUpShare") != nullptr);
+        auto& cleste = must("mcCleste");
+        s << '/' << int(must("mcTava").x()) << '/' << cleste.at("mc").alpha() << cleste.at("mcBun").alpha();
+        s << '/' << must("mcInd").look() << must("mcInd").visible();
         return s.str();
     }
-    bool phaseOver(int row) { return row < 4 ? rowOpen(d, kScene, row + 1) : d.find("popUpShare") != nullptr; }
+    bool phaseOver(int row) const { return row < 4 ? rowOpen(row + 1) : resultUp(); }
 };
 
 // Brush, drill or scraper: rests on the first tooth with the problem until it is clean.
-bool fadePhase(Driver& d, Mouth& m, int row, int look, std::string& where) {
+bool fadePhase(Mouth& m, int row, std::string& where) {
+    auto& d = m.d;
     return drive(
         d, [&] { return m.phaseOver(row); },
         [&] {
-            if (auto* t = m.first(look))
+            if (auto* t = m.first(row))
                 d.moveTo(Driver::centre(t->at("mc")));
             else
                 d.ticks(1);
         },
-        [&] { return m.signature(); }, "treating teeth of look " + std::to_string(look), where);
+        [&] { return m.signature(); }, "treating the teeth of row " + std::to_string(row), where);
 }
 
 // Pliers: grip a bad tooth, leave it on the tray, take the new one into the same gap.
-bool pullPhase(Driver& d, Mouth& m, std::string& where) {
-    auto& cleste = m.at("mcCleste");
+bool pullPhase(Mouth& m, std::string& where) {
+    auto& d = m.d;
+    auto& cleste = m.must("mcCleste");
     return drive(
         d, [&] { return m.phaseOver(3); },
         [&] {
@@ -68,7 +62,7 @@ bool pullPhase(Driver& d, Mouth& m, std::string& where) {
             if (cleste.at("mcBun").alpha() > 0)
                 target = m.first(3, true);
             else if (cleste.at("mc").alpha() > 0)
-                target = &m.at("mcTava");
+                target = &m.must("mcTava");
             else
                 target = m.first(3, false);
             if (!target) {
@@ -84,17 +78,14 @@ bool pullPhase(Driver& d, Mouth& m, std::string& where) {
 }  // namespace
 
 bool playDentistRow(Driver& d, int row, int option, std::string& where) {
-    Mouth m{d};
-    auto sig = [&] { return m.signature(); };
-    if (!waitUntil(
-            d, [&] { return rowOpen(d, kScene, row); }, sig, "waiting for row " + std::to_string(row), where))
-        return false;
-    return chooseOption(d, kScene, row, option, sig, where) && finishDentistPhase(d, row, where);
+    Mouth m(d);
+    return m.wait([&] { return m.rowOpen(row); }, "waiting for row " + std::to_string(row), where) &&
+           m.choose(row, option, where) && finishDentistPhase(d, row, where);
 }
 
 bool finishDentistPhase(Driver& d, int row, std::string& where) {
-    Mouth m{d};
-    return row == 3 ? pullPhase(d, m, where) : fadePhase(d, m, row, row, where);
+    Mouth m(d);
+    return row == 3 ? pullPhase(m, where) : fadePhase(m, row, where);
 }
 
 bool playDentistToResult(Driver& d, const std::vector<int>& options, std::string& where) {
@@ -102,16 +93,13 @@ bool playDentistToResult(Driver& d, const std::vector<int>& options, std::string
         int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
         if (!playDentistRow(d, row, option, where)) return false;
     }
-    Mouth m{d};
-    return waitUntil(
-        d, [&] { return d.find("popUpShare/bt_cont") != nullptr; }, [&] { return m.signature(); },
-        "waiting for the result page", where);
+    Mouth m(d);
+    return m.wait([&] { return m.resultUp(); }, "waiting for the result page", where);
 }
 
 bool playDentist(Driver& d, const std::vector<int>& options, std::string& where) {
-    if (!playDentistToResult(d, options, where)) return false;
-    d.tapAt(Driver::centre(*d.find("popUpShare/bt_cont")));
-    return true;
+    Mouth m(d);
+    return playDentistToResult(d, options, where) && m.finish(where);
 }
 
 }  // namespace curavel::autoplay
