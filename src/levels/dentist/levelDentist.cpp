@@ -35,14 +35,15 @@ void levelDentist::setupLevel() {
     ind.setVisible(false);
     ind.setAlpha(1);
     for (auto* name : kTools) tools_.emplace_back(*this, obj(name));
-    auto& tava = obj("mcTava");
-    tavaRest_ = tava.x();
+    tavaRest_ = obj("mcTava").x();
+    for (int i = 0; i < 12; ++i) _arrDinti.push_back(&obj(("dinte_" + std::to_string(i)).c_str()));
+    dealProblems();
+    everyTick([this] { everyUpdate(); });
+}
 
-    for (int i = 0; i < 12; ++i) {
-        auto& t = obj(("dinte_" + std::to_string(i)).c_str());
-        t.gotoAndStop(kHealthy);
-        _arrDinti.push_back(&t);
-    }
+// One or two teeth for each problem, in a shuffled order, so no tooth gets two.
+void levelDentist::dealProblems() {
+    for (auto* t : _arrDinti) t->gotoAndStop(kHealthy);
     _arrOrdine.resize(12);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
     shuffleArray(_arrOrdine, rt().rng());
@@ -56,11 +57,10 @@ void levelDentist::setupLevel() {
         }
         _arrDintiRai[std::size_t(k - 1)] = n;
     }
+    // The result page shows the teeth as they were dealt.
     auto& record = game_.var()._arrElemDentist;
     record.clear();
     for (auto* t : _arrDinti) record.push_back(t->look());
-
-    everyTick([this] { everyUpdate(); });
 }
 
 void levelDentist::everyUpdate() {

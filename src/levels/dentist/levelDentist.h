@@ -27,6 +27,7 @@ private:
 
     engine::DisplayObject& tooth(int i) const { return *_arrDinti[std::size_t(i)]; }
     CarriedTool& tool() { return tools_[std::size_t(_iteratie)]; }
+    void dealProblems();
     void everyUpdate();
     void pointAtMouth();
 

@@ -89,9 +89,9 @@ def pliers(art, teeth_art):
     held = [teeth_art['up']['bad'], teeth_art['down']['bad']]
     new = [teeth_art['up']['new'], teeth_art['down']['new']]
     o["children"] = [
+        {"name": "mcC", "look": 2, "looks": art['jaws'], "comment": "1 closed, 2 open"},
         {"name": "mc", "scale": 0.75, "alpha": 0, "looks": held, "comment": "the pulled tooth; look = tooth group"},
         {"name": "mcBun", "scale": 0.75, "alpha": 0, "looks": new, "comment": "the new tooth; look = tooth group"},
-        {"name": "mcC", "look": 2, "looks": art['jaws'], "comment": "1 closed, 2 open"},
         hit(0, 0, 22, 22),
     ]
     return o

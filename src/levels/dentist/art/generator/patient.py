@@ -42,8 +42,8 @@ def hair_front(c):
     h, st = c['hair'], c['style']
     s = ''
     if st in ('pigtails', 'long', 'bun'):
-        d = ('M-262,-150 Q-270,-318 0,-322 Q270,-318 262,-150 Q236,-206 170,-222 Q120,-196 60,-234 '
-             'Q0,-200 -60,-234 Q-120,-196 -170,-222 Q-236,-206 -262,-150 Z')
+        d = ('M-262,-150 Q-270,-318 0,-322 Q270,-318 262,-150 Q250,-212 200,-250 Q150,-266 90,-258 '
+             'Q40,-272 0,-260 Q-40,-272 -90,-258 Q-150,-266 -200,-250 Q-250,-212 -262,-150 Z')
         s += pshape(d, (-270, -322, 270, -150), h, ow=4)
     if st == 'pigtails':
         for sx in (-1, 1):
@@ -61,17 +61,17 @@ def hair_front(c):
             a = math.radians(192 + i * 156 / 16)
             pts.append((cx + (rx - 8) * math.cos(a), cy + (ry - 8) * math.sin(a)))
         body = ''.join(circle(x, y, 44) for x, y in pts)
-        body += ''.join(circle(x * 0.72, -232 + (abs(x) / 272) * 40, 40) for x in (-180, -90, 0, 90, 180))
+        body += ''.join(circle(x, -284 + abs(x) * 0.12, 36) for x in (-170, -85, 0, 85, 170))
         s += underlay(body, h[0], ow=4)
         for x, y in pts[2:-2:2]:
             s += path(f'M{f(x - 14)},{f(y - 6)} Q{f(x)},{f(y - 20)} {f(x + 14)},{f(y - 6)}', **stroke(h[1], 4))
     if st == 'cap':
-        d = 'M-262,-150 Q-270,-300 0,-306 Q270,-300 262,-150 Q200,-200 100,-214 L-100,-214 Q-200,-200 -262,-150 Z'
+        d = 'M-262,-150 Q-270,-300 0,-306 Q270,-300 262,-150 Q236,-222 160,-252 L-160,-252 Q-236,-222 -262,-150 Z'
         s += pshape(d, (-270, -306, 270, -150), h, ow=4, fleck=False)
-        dome = 'M-236,-232 Q-230,-392 0,-396 Q230,-392 236,-232 Z'
-        s += pshape(dome, (-236, -396, 236, -232), C['red'], ow=4)
-        s += box(-286, -252, 572, 34, C['red'], r=17, ow=4)
-        s += ball(0, -386, 14, C['red'], ow=3)
+        dome = 'M-236,-262 Q-230,-396 0,-396 Q230,-396 236,-262 Z'
+        s += pshape(dome, (-236, -396, 236, -262), C['red'], ow=4)
+        s += box(-286, -284, 572, 32, C['red'], r=16, ow=4)
+        s += poly(star_pts(0, -330, 30, 13), fill=WHITE, stroke=INK, stroke_width=4, stroke_linejoin='round')
     return s
 
 
@@ -98,18 +98,18 @@ def face(c):
     # Cheeks, eyes, brows, nose.
     for sx in (-1, 1):
         s += ellipse(sx * 218, -96, 38, 22, fill=C['pink'][0], opacity='0.55')
-        ex, ey = sx * 112, -206
-        s += ellipse(ex, ey, 38, 44, fill=WHITE, stroke=INK, stroke_width=4)
-        s += circle(ex + sx * 3, ey - 8, 19, fill=INK)
-        s += circle(ex + sx * 3 - 7, ey - 16, 7, fill=WHITE)
-        s += circle(ex + sx * 3 + 7, ey + 1, 3, fill=WHITE)
-        s += path(f'M{f(ex - 30)},{f(ey - 60)} Q{f(ex)},{f(ey - 80)} {f(ex + 30)},{f(ey - 60)}', **stroke(INK, 6))
-    s += path('M-22,-150 Q0,-132 22,-150', **stroke(INK, 5))
-    s += ellipse(0, -160, 18, 12, fill=sk[2], opacity='0.6')
+        ex, ey = sx * 108, -200
+        s += ellipse(ex, ey, 31, 36, fill=WHITE, stroke=INK, stroke_width=4)
+        s += circle(ex + sx * 3, ey - 7, 16, fill=INK)
+        s += circle(ex + sx * 3 - 6, ey - 14, 6, fill=WHITE)
+        s += circle(ex + sx * 3 + 6, ey + 1, 2.6, fill=WHITE)
+        s += path(f'M{f(ex - 24)},{f(ey - 48)} Q{f(ex)},{f(ey - 62)} {f(ex + 24)},{f(ey - 48)}', **stroke(INK, 5))
+    s += ellipse(0, -176, 16, 11, fill=sk[2])
+    s += path('M-14,-174 Q0,-162 14,-174', **stroke(INK, 4))
     if c['style'] == 'bun':
         for sx in (-1, 1):
-            s += circle(sx * 112, -206, 56, fill='#c4f0ff', opacity='0.35', stroke=INK, stroke_width=8)
-        s += path('M-56,-214 Q0,-236 56,-214', **stroke(INK, 8))
+            s += circle(sx * 108, -200, 46, fill='#c4f0ff', opacity='0.35', stroke=INK, stroke_width=7)
+        s += path('M-62,-206 Q0,-226 62,-206', **stroke(INK, 7))
     s += hair_front(c)
     # Where the mouth goes: the skin around the lips, a touch darker.
     s += ellipse(0, 0, LIP_RX + 10, LIP_RY + 10, fill=sk[2], opacity='0.35')
