@@ -98,6 +98,7 @@ TEST(DentistLevel, EveryOptionScoresItsWeightAndTheResultPageShowsTheTeethAsDeal
         DentistVisit v(o);
         auto& h = *v.h;
         EXPECT_EQ(h.look(kScene + "baraScor"), 1);
+        EXPECT_EQ(h.look(kScene + "gura"), h.look(kScene + "pers")) << "the mouth is the customer's";
         std::string where;
         ASSERT_TRUE(autoplay::playDentistToResult(*v.d, std::vector<int>(4, option), where)) << where;
         EXPECT_EQ(h.look(kScene + "baraScor"), 5 + 4 * option);
