@@ -53,7 +53,7 @@ void levelDentist::dealProblems() {
         for (int j = 0; j < n; ++j) {
             auto& t = tooth(_arrOrdine[std::size_t(_nrDintiRai++)]);
             t.gotoAndStop(k);
-            if (k == 3) t.at("mcBun").setAlpha(0);
+            if (k == kPull) t.at("mcBun").setAlpha(0);
         }
         _arrDintiRai[std::size_t(k - 1)] = n;
     }
@@ -175,7 +175,7 @@ void levelDentist::verifHitDinte() {
     auto& hit = tool().tip();
     for (int i = 0; i < 12; ++i) {
         auto& t = tooth(i);
-        if (t.look() != 3 || !t.at("hitMc").hitTestObject(hit)) continue;
+        if (t.look() != kPull || !t.at("hitMc").hitTestObject(hit)) continue;
         check_ = Check::None;
         hideArrow();
         t.at("mc").setVisible(false);
@@ -219,7 +219,7 @@ void levelDentist::verifHitTava() {
 
 void levelDentist::verifHitGap() {
     auto& t = tooth(_dinteScos);
-    if (t.look() != 3 || !t.at("hitMc").hitTestObject(tool().tip())) return;
+    if (t.look() != kPull || !t.at("hitMc").hitTestObject(tool().tip())) return;
     check_ = Check::None;
     hideArrow();
     t.gotoAndStop(kHealthy);
@@ -233,7 +233,7 @@ void levelDentist::verifHitGap() {
 }
 
 void levelDentist::finalTweenTavaOut() {
-    if (_nrDinti == _arrDintiRai[2])
+    if (_nrDinti == _arrDintiRai[std::size_t(_iteratie)])
         endPhase();
     else
         check_ = Check::Pull;

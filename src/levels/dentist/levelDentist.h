@@ -22,7 +22,7 @@ protected:
 private:
     enum class Check { None, Fade, Pull, Tray, Gap };
     // Tooth looks: the problem each phase treats, and healthy.
-    static constexpr int kHealthy = 5;
+    static constexpr int kPull = 3, kHealthy = 5;
     static int phaseLook(int phase) { return phase + 1; }
 
     engine::DisplayObject& tooth(int i) const { return *_arrDinti[std::size_t(i)]; }
