@@ -21,6 +21,17 @@ Vec2 centre(const DisplayObject& o) { return o.boundsOnStage().centre(); }
 // Where an object's origin is on the stage.
 Vec2 origin(const DisplayObject& o) { return o.parent()->localToStage({o.x(), o.y()}); }
 
+StationVisit visit(long coins, bool firstVisit, std::uint64_t seed) {
+    StationVisit v;
+    v.station = 4;
+    v.seed = seed;
+    v.prepare = [=](engine::Record& r) {
+        r.set("punctaj", coins);
+        r.set("firstStatie", nlohmann::json({1, 1, 1, 1, firstVisit ? 1 : 2}));
+    };
+    return v;
+}
+
 // A flu visit (only the flu station open) on a record with the given coins, standing at the
 // level's first choice.
 struct FluVisit {
@@ -29,13 +40,7 @@ struct FluVisit {
     std::unique_ptr<autoplay::Driver> d;
 
     explicit FluVisit(long coins, bool firstVisit = true, std::uint64_t seed = 1)
-        : h(visitStation(
-              dir, 4, 0,
-              [&](engine::Record& r) {
-                  r.set("punctaj", coins);
-                  r.set("firstStatie", nlohmann::json({1, 1, 1, 1, firstVisit ? 1 : 2}));
-              },
-              false, seed)),
+        : h(visitStation(dir, visit(coins, firstVisit, seed))),
           d(std::make_unique<autoplay::Driver>(h->rt(), [this](const std::string& p) { return h->find(p); })),
           client(h->look("level_flu/pers")) {}
     DisplayObject& at(const std::string& name) { return h->obj(kScene + name); }

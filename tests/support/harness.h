@@ -99,9 +99,21 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
 
 // A game in the lobby with only `station` open, that sends the first seated customer of
 // look `look` (any look for 0) there; returns once the level's scene is up. `draw` keeps
-// pictures for screenshots; `seed` starts the game's random draws.
+// pictures for screenshots.
 std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look = 0,
                                       const std::function<void(engine::Record&)>& prepare = {},
-                                      bool draw = false, std::uint64_t seed = 1);
+                                      bool draw = false);
+
+// The same visit with more of it chosen: the game's seed, and the numbers the level draws
+// first when it starts (scripted just as the customer is sent).
+struct StationVisit {
+    int station = 0;
+    int look = 0;
+    std::function<void(engine::Record&)> prepare;
+    bool draw = false;
+    std::uint64_t seed = 1;
+    std::vector<double> levelDraws;
+};
+std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& visit);
 
 }  // namespace curavel::testing
