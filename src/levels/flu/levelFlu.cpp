@@ -295,7 +295,6 @@ void levelFlu::startSeringa() {
     hint.setVisible(true);
     hint.gotoAndPlay(1);
     scene_.bringToFront(hint);
-    if (guided()) pointArrowAt(obj("mcSeringaTrage").at("p_0"));
     armSwipe();
 }
 
@@ -309,7 +308,6 @@ void levelFlu::armSwipe() {
         if (auto p = plunger.lock()) p->gotoAndStop(p->look() + 1);
     };
     r.completed = [this, plunger] {
-        hideArrow();
         auto& hint = obj("animSwipe");
         hint.gotoAndStop(1);
         hint.setVisible(false);
