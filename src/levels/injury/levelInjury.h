@@ -1,8 +1,7 @@
 #pragma once
 #include <array>
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 #include "levels/frame/carriedTool.h"
 #include "levels/frame/contactFade.h"
