@@ -319,28 +319,24 @@ void levelBones::startDezinfectant() {
 
 void levelBones::clickSticla() {
     rt().input().startDrag(obj("mcVata"), std::nullopt, true);
-    _firstHit = true;
     check_ = Check::Vata;
 }
 
 void levelBones::verifHitVata() {
     auto& hit = obj("mcVata").at("hitMc");
-    for (int i = 0; i < 6; ++i) {
+    DisplayObject* touched = nullptr;
+    for (int i = 0; i < 6 && !touched; ++i) {
         auto& w = wound(i);
-        if (!w.visible() || w.look() != 2 || !w.at("hitMc").hitTestObject(hit)) continue;
-        if (!_firstHit) return;  // the fade runs on
-        _firstHit = false;
-        _ranaMc = i;
-        auto& blood = w.at("mcSange");
-        TweenOptions how;
-        how.seconds = 2 * blood.alpha();
-        how.onUpdate = [this] { loadBara(); };
-        how.onComplete = [this] { finalSange(); };
-        fade_ = tween(blood, {{"alpha", 0}}, how);
-        return;
+        if (w.visible() && w.look() == 2 && w.at("hitMc").hitTestObject(hit)) touched = &w.at("mcSange");
     }
-    fade_.stop();
-    _firstHit = true;
+    bloodFade_.touching(
+        touched,
+        [this](DisplayObject& blood) {
+            for (int i = 0; i < 6; ++i)
+                if (&wound(i).at("mcSange") == &blood) _ranaMc = i;
+            finalSange();
+        },
+        [this] { loadBara(); });
 }
 
 void levelBones::loadBara() {

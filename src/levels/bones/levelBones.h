@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "levels/frame/contactFade.h"
 #include "levels/frame/levelFrame.h"
 
 namespace curavel {
@@ -77,7 +78,7 @@ private:
     std::size_t dragDepth_ = 0;
     engine::Vec2 _currPoint, _currPointB;
     engine::Vec2 verifPlace_, pensetaRest_, vataRest_, pensulaRest_, tavaRest_, razeRest_;
-    engine::Tweens::Handle fade_;
+    ContactFade bloodFade_{*this};
     Check check_ = Check::None;
 };
 
