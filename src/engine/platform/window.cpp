@@ -36,6 +36,8 @@ WindowPlatform::WindowPlatform(int width, int height, bool fullscreen) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The phone's Back key comes to the game instead of ending it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -92,6 +94,9 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
             break;
         case SDL_MOUSEMOTION:
             in.pointerMove(map.toStage(e.motion.x, e.motion.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.back();
             break;
         case SDL_MOUSEWHEEL:
             in.wheel(e.wheel.preciseY, in.pointer());
