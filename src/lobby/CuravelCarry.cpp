@@ -46,6 +46,9 @@ void Curavel::liftClient() {
     carriedDepth_ = lobbyMc_->indexOf(c);
     lobbyMc_->bringToFront(c);
     c.setScale(carriedScale_ * kLiftedScale);
+    // She catches up with the finger, held where it first pressed her.
+    Vec2 now = lobbyMc_->stageToLocal(rt().input().pointer()), then = lobbyMc_->stageToLocal(pressPoint_);
+    c.setPosition(carriedHome_.x + now.x - then.x, carriedHome_.y + now.y - then.y);
     rt().input().startDrag(c);
     actionChannel_.play("butoane");
 }

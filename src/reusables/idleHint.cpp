@@ -10,7 +10,7 @@ namespace {
 
 // The hand's picture around its fingertip, pointing up (level/hint_hand).
 constexpr Rect kHand{-14, -10, 66, 88};
-constexpr double kGap = 6, kBob = 10, kBobMs = 900;
+constexpr double kGap = 12, kBob = 10, kBobMs = 900;
 constexpr Rect kStage{0, 0, 1024, 600};
 
 struct Placement {

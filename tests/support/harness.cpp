@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 
 namespace curavel::testing {
@@ -115,6 +117,24 @@ void Harness::finishLoading() {
     if (!waitFor([&] { return shell() && shell()->loaded(); }, 60000))
         throw std::runtime_error("harness: the game did not finish loading");
     ticks(2);
+}
+
+nlohmann::json Harness::recordSnapshot() {
+    auto* save = game().var().saveDataObject.get();
+    if (!save) throw std::runtime_error("harness: no save record open yet");
+    std::ifstream in(rt_->assets() / "data" / "record.json");
+    auto groups = nlohmann::json::parse(in).at("groups");
+    nlohmann::json all = nlohmann::json::object();
+    for (auto& g : groups)
+        for (auto& [key, v] : g.at("keys").items()) all[key] = save->raw(key).value_or(nullptr);
+    for (auto* table : {"_arrPretDec", "_arrPretItems"}) all[table] = save->raw(table).value_or(nullptr);
+    return all;
+}
+
+bool Harness::back() {
+    bool answered = rt_->input().back();
+    rt_->tick();
+    return answered;
 }
 
 std::string Harness::text(const std::string& path) {

@@ -75,6 +75,11 @@ public:
     // Ticks until the shell has loaded the game and the title is up.
     void finishLoading();
 
+    // Every key of the save record as it stands (absent keys as null), to compare whole.
+    nlohmann::json recordSnapshot();
+    // Back, as Escape or the phone's Back key gives it, then one tick.
+    bool back();
+
     int look(const std::string& path) { return obj(path).look(); }
     std::string text(const std::string& path);
     double alpha(const std::string& path) { return obj(path).alpha(); }
