@@ -17,9 +17,16 @@ buyItemsClass::buyItemsClass(Game& game, DisplayObject& parent, int station, int
     mc.gotoAndStop(station + 1);
     auto& picture = *mc.children().front();
     if (owned && item >= 1 && item <= picture.lookCount()) {
+        // The tool itself, at the size the layout gives it, instead of the stand-in picture.
+        auto* tool = picture.child("mcTool");
         std::vector<Look> looks;
-        for (int n = 1; n <= picture.lookCount(); ++n) looks.push_back(n == item ? *owned : picture.lookAt(n));
+        for (int n = 1; n <= picture.lookCount(); ++n)
+            looks.push_back(n != item ? picture.lookAt(n) : tool ? Look{} : *owned);
         picture.setLooks(std::move(looks));
+        if (tool) {
+            tool->setLooks({*owned});
+            tool->setVisible(true);
+        }
     }
     picture.gotoAndStop(item);
     auto price =

@@ -57,7 +57,7 @@ void grownUpGate::ask() {
         words += (i ? " " : "") + std::string(kWords[d]);
     }
     view_->at("txtWords").setText(words);
-    view_->at("txtTyped").setText("_ _ _");
+    view_->at("txtTyped").setText(shownTyped());
     auto& in = rt_.input();
     for (int d = 0; d < 10; ++d) {
         auto& b = view_->at("bt_" + std::to_string(d));
@@ -86,14 +86,19 @@ void grownUpGate::key(int digit) {
         rt_.defer(asking_, [this] { close(); });
         return;
     }
-    std::string shown;
-    for (std::size_t i = 0; i < digits_.size(); ++i)
-        shown += (i ? " " : "") + std::string(1, i < typed_.size() ? typed_[i] : '_');
-    view_->at("txtTyped").setText(shown);
+    view_->at("txtTyped").setText(shownTyped());
     if (typed_ == digits_) {
         asking_.cancelAll();
         rt_.defer(asking_, [this] { open(); });
     }
+}
+
+// What was typed so far, the rest as gaps: "7  2  _".
+std::string grownUpGate::shownTyped() const {
+    std::string shown;
+    for (std::size_t i = 0; i < digits_.size(); ++i)
+        shown += (i ? "  " : "") + std::string(1, i < typed_.size() ? typed_[i] : '_');
+    return shown;
 }
 
 void grownUpGate::close() {

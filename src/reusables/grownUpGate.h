@@ -37,6 +37,7 @@ private:
     void key(int digit);
     void close();
     void open();
+    std::string shownTyped() const;
 
     engine::Runtime& rt_;
     engine::Scope asking_;

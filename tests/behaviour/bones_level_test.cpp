@@ -388,8 +388,11 @@ TEST(BonesLevel, ThePurchasePopUpShowsTheVeryToolTheCoinsBuy) {
         auto name = "level_bones/bt_1" + std::to_string(option);
         h.press(name);
         ASSERT_TRUE(h.exists("popUpBuy"));
-        auto& picture = h.obj("popUpBuy/mc/mcItem");
-        EXPECT_EQ(picture.lookAt(picture.look()).art, h.obj(name).lookAt(2).art) << name << ": its owned look";
+        auto& tool = h.obj("popUpBuy/mc/mcItem/mcTool");
+        EXPECT_TRUE(tool.visible());
+        EXPECT_EQ(tool.lookAt(tool.look()).art, h.obj(name).lookAt(2).art) << name << ": its owned look";
+        EXPECT_EQ(h.obj("popUpBuy/mc/mcItem").lookAt(h.look("popUpBuy/mc/mcItem")).art, nullptr)
+            << "no stand-in picture beside it";
         h.tap("popUpBuy/bt_1");
         h.ticks(1);
     }

@@ -39,11 +39,14 @@ Harness::Harness(HarnessOptions opts) {
     ro.assets = opts.assets;
     ro.seed = opts.seed;
     ro.audioDevice = false;
-    rt_ = std::make_unique<Runtime>(ro, platform_);
+    rt_ = std::make_unique<Runtime>(ro, opts.platform ? *opts.platform : platform_);
     rt_->clock().setEpochMs(opts.epochMs);
     rt_->clock().setUtcDayOfMonth(opts.utcDay);
     // Most checks read the tree, not pixels: skipping pictures keeps each game light.
-    if (opts.draw) rt_->attachRenderer(platform_.renderer());
+    if (opts.platform)
+        rt_->attachRenderer(opts.renderer);
+    else if (opts.draw)
+        rt_->attachRenderer(platform_.renderer());
     rt_->audio().loadLibrary(ro.assets / "sounds");
     session_ = std::make_unique<Session>(*rt_, recordDir_);
     if (opts.start) session_->start();

@@ -37,6 +37,9 @@ struct HarnessOptions {
     bool start = true;                         // put the shell on the stage
     bool draw = false;                         // rasterise and draw frames (for pictures)
     std::filesystem::path assets = CURAVEL_DEFAULT_ASSETS;
+    // Another platform to play on (a real window), drawing with its renderer.
+    engine::Platform* platform = nullptr;
+    SDL_Renderer* renderer = nullptr;
 };
 
 class Harness {
