@@ -100,6 +100,9 @@ void Curavel::upLobby() {
 }
 
 void Curavel::onZoom(double fx, double fy) {
+    // A customer in the hand stays there; a pinch that begins on one is about the view.
+    if (carried_ >= 0) return;
+    carryCandidate_ = -1;
     rt().input().stopDrag();
     double s0 = lobbyMc_->scaleX(), s = zoomStep(s0, fx, fy);
     lobbyMc_->setScale(s);

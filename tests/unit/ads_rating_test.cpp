@@ -256,7 +256,8 @@ TEST(DemoAds, PlaceholderComesUpWhenReadyAndItsCloseAnswersOnce) {
     EXPECT_EQ(reports.count["closeInterstitial"], 1);
     EXPECT_FALSE(net->interstitialReady());
 
-    auto& close = demo->placeholder()->at("btClose");
+    auto keep = demo->placeholder()->self();  // the test taps where it was, after it went
+    auto& close = keep->at("btClose");
     rig.tap(close);
     rig.tap(close);  // the second tap finds nothing to close
     EXPECT_EQ(demo->placeholder(), nullptr);
