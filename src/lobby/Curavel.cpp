@@ -1,16 +1,15 @@
 #include "lobby/Curavel.h"
 
 #include "levels/stations.h"
-
-#include "lobby/lobbyPopup.h"
-#include "reusables/SaveData.h"
 #include "lobby/animClienti.h"
+#include "lobby/lobbyPopup.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
 #include "reusables/needRule.h"
 #include "reusables/settingsClass.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
-#include "reusables/Game.h"
-#include "reusables/idleHint.h"
 
 namespace curavel {
 
@@ -122,7 +121,8 @@ void Curavel::updateStage() {
     for (int i = 0; i < 5; ++i) {
         auto& s = lobbyMc_->at(stationName(i));
         // A station whose level is not built stays locked whatever the record holds.
-        int level = stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
+        int level =
+            stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
         s.gotoAndStop(level + 1);
         stationX_[std::size_t(i)] = s.x();
         s.setMouseEnabled(false);

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "lobby/lobbyCamera.h"
 #include "lobby/lobbyData.h"
-#include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
 

@@ -1,8 +1,8 @@
 // Customers walking in, sitting down, being chosen and sent to a station.
 #include "lobby/Curavel.h"
-#include "reusables/SaveData.h"
 #include "lobby/animClienti.h"
 #include "reusables/Game.h"
+#include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
 
 namespace curavel {

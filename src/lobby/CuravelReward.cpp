@@ -1,11 +1,11 @@
 // Back from a treatment: the interstitial cadence, the graded coin, XP and level-ups.
 
 #include "lobby/Curavel.h"
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/needRule.h"
 #include "reusables/rating/rateAppClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 

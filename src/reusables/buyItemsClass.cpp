@@ -1,8 +1,8 @@
 #include "reusables/buyItemsClass.h"
 
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/purchaseEffects.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 

@@ -8,7 +8,8 @@ namespace curavel {
 using namespace engine;
 
 namespace {
-const char* const kWords[10] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+const char* const kWords[10] = {"zero", "one", "two",   "three", "four",
+                                "five", "six", "seven", "eight", "nine"};
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -68,7 +69,8 @@ void grownUpGate::ask() {
     }
     auto& x = view_->at("btX");
     x.setHandCursor(true);
-    in.on(x, PointerKind::Tap, asking_, [this](const PointerEvent&) { rt_.defer(asking_, [this] { close(); }); });
+    in.on(x, PointerKind::Tap, asking_,
+          [this](const PointerEvent&) { rt_.defer(asking_, [this] { close(); }); });
     in.onBack(asking_, [this] {
         rt_.defer(asking_, [this] { close(); });
         return true;

@@ -90,7 +90,8 @@ void idleHint::update() {
         place();
         return;
     }
-    if (now - lastUseful_ < kIdleMs || now - lastTouch_ < kAfterTouchMs || rt_.input().pointerDownNow()) return;
+    if (now - lastUseful_ < kIdleMs || now - lastTouch_ < kAfterTouchMs || rt_.input().pointerDownNow())
+        return;
     if (auto* t = next_(); t && t->present() && t->visible() && !t->boundsOnStage().empty()) show(*t);
 }
 

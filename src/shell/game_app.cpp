@@ -15,8 +15,8 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/window.h"
 #include "shell/Main.h"
-#include "shell/autoplay/autoplay.h"
 #include "shell/Session.h"
+#include "shell/autoplay/autoplay.h"
 #include "shell/options.h"
 
 namespace curavel {

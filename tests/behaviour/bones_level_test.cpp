@@ -4,12 +4,12 @@
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
-#include "reusables/SaveData.h"
-#include "shell/Main.h"
 #include "levels/bones/bonesSolver.h"
 #include "levels/frame/levelFrame.h"
 #include "lobby/Curavel.h"
+#include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
+#include "shell/Main.h"
 
 namespace curavel::testing {
 namespace {
@@ -194,7 +194,6 @@ TEST(BonesLevel, OneCoinShortOpensTheCoinsPopUpAndChangesNothing) {
     EXPECT_EQ(h.look("level_bones"), 3);
 }
 
-
 // A record on which the bones station was visited before: no guided arrow, and coins.
 void visitedBefore(engine::Record& r) {
     r.set("levelStation", nlohmann::json({0, 1, 0, 0, 0}));
@@ -283,14 +282,17 @@ TEST(BonesIdleHint, EveryPhasePointsAtWhatIsStillToDo) {
         const char* what;
         std::function<bool(engine::DisplayObject&)> stillToDo;
     } rows[] = {
-        {"tweezers", [](engine::DisplayObject& t) { return t.name().rfind("mcRana_", 0) == 0 && t.look() == 1; }},
-        {"cotton", [](engine::DisplayObject& t) { return t.name().rfind("mcRana_", 0) == 0 && t.look() == 2; }},
+        {"tweezers",
+         [](engine::DisplayObject& t) { return t.name().rfind("mcRana_", 0) == 0 && t.look() == 1; }},
+        {"cotton",
+         [](engine::DisplayObject& t) { return t.name().rfind("mcRana_", 0) == 0 && t.look() == 2; }},
         {"bandage", [](engine::DisplayObject& t) { return t.name() == "mcRola"; }},
         {"plaster", [](engine::DisplayObject& t) { return t.name() == "mcGhips" && t.alpha() < 1; }},
     };
     for (int row = 1; row <= 4; ++row) {
         auto& r = rows[row - 1];
-        EXPECT_EQ(waitHand(std::string("row ") + r.what), &h.obj("level_bones/bt_" + std::to_string(row) + "0"));
+        EXPECT_EQ(waitHand(std::string("row ") + r.what),
+                  &h.obj("level_bones/bt_" + std::to_string(row) + "0"));
         h.press("level_bones/bt_" + std::to_string(row) + "0");
         h.release("level_bones/bt_" + std::to_string(row) + "0");
         auto* t = waitHand(r.what);
@@ -319,7 +321,8 @@ TEST(BonesTools, TheCottonLetGoAwayFromTheWoundsGoesBackAndLetGoOnOneWipesOn) {
     auto bleeding = [&] {
         std::vector<engine::DisplayObject*> w;
         for (int i = 0; i < 6; ++i)
-            if (auto& r = h.obj("level_bones/mcRana_" + std::to_string(i)); r.visible() && r.look() == 2) w.push_back(&r);
+            if (auto& r = h.obj("level_bones/mcRana_" + std::to_string(i)); r.visible() && r.look() == 2)
+                w.push_back(&r);
         return w;
     };
     ASSERT_GE(bleeding().size(), 2u);
@@ -341,7 +344,8 @@ TEST(BonesTools, TheCottonLetGoAwayFromTheWoundsGoesBackAndLetGoOnOneWipesOn) {
     h.pressAt(at);
     EXPECT_TRUE(cotton.boundsOnStage().contains(at)) << "at the finger again";
     h.releaseAt(at);
-    ASSERT_TRUE(h.waitFor([&] { return first.look() == 3; }, 4000)) << "the wound got clean with the finger up";
+    ASSERT_TRUE(h.waitFor([&] { return first.look() == 3; }, 4000))
+        << "the wound got clean with the finger up";
     ASSERT_TRUE(h.waitFor([&] { return cotton.x() == home.x && cotton.y() == home.y; }, 1000))
         << "and then the cotton went back";
 }

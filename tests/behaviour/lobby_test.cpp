@@ -6,11 +6,11 @@
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
-#include "reusables/SaveData.h"
-#include "shell/Main.h"
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
+#include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
+#include "shell/Main.h"
 
 namespace curavel::testing {
 namespace {
@@ -256,7 +256,8 @@ struct Carry : Lobby {
     void carry(int i, engine::Vec2 to) {
         engine::Vec2 from = customer(i);
         std::vector<engine::Vec2> path;
-        for (int k = 1; k <= 8; ++k) path.push_back({from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8});
+        for (int k = 1; k <= 8; ++k)
+            path.push_back({from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8});
         h->drag(from, path, 2);
     }
     // Zoomed right out, every station shows.
@@ -385,7 +386,8 @@ TEST(LobbyIdleHint, AfterSixQuietSecondsTheHandPointsAtTheNextThingToDo) {
     ASSERT_TRUE(h.waitFor([&] { return hand.visible(); }, 8000));
     EXPECT_GE(h.rt().clock().nowMs() - start, idleHint::kIdleMs);
     ASSERT_EQ(l.c().hintTarget(), &h.obj(l.chair(0)));
-    EXPECT_FALSE(hand.boundsOnStage().overlaps(h.obj(l.chair(0)).boundsOnStage())) << "it hides nothing of her";
+    EXPECT_FALSE(hand.boundsOnStage().overlaps(h.obj(l.chair(0)).boundsOnStage()))
+        << "it hides nothing of her";
     h.pressAt({500, 250});
     EXPECT_FALSE(hand.visible()) << "gone at the next touch";
     h.releaseAt({500, 250});

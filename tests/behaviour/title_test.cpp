@@ -5,8 +5,8 @@
 #include <random>
 
 #include "game/StartCuravel.h"
-#include "lobby/Curavel.h"
 #include "harness.h"
+#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "reusables/playSoundB.h"
 #include "shell/Main.h"

@@ -78,7 +78,8 @@ struct WindowGame {
             h->tap("level_bones/bt_" + std::to_string(row) + "0");
             ASSERT_TRUE(autoplay::playBonesPhase(*d, row, where)) << where;
         }
-        ASSERT_TRUE(h->waitFor([&] { return h->alpha("level_bones/bt_" + std::to_string(phase) + "0") == 1; }, 20000));
+        ASSERT_TRUE(h->waitFor([&] { return h->alpha("level_bones/bt_" + std::to_string(phase) + "0") == 1; },
+                               20000));
         h->tap("level_bones/bt_" + std::to_string(phase) + "0");
     }
 };
@@ -99,7 +100,8 @@ TEST(WindowPictures, ACustomerCarriedOverTheBonesStation) {
     g.intoLobbyWithACustomer();
     engine::Vec2 from = h.centre("lobbyMc/clientS_0/hit"), to = h.centre("lobbyMc/loc_1");
     h.pressAt(from);
-    for (int k = 1; k <= 10; ++k) h.moveTo({from.x + (to.x - from.x) * k / 10, from.y + (to.y - from.y) * k / 10});
+    for (int k = 1; k <= 10; ++k)
+        h.moveTo({from.x + (to.x - from.x) * k / 10, from.y + (to.y - from.y) * k / 10});
     ASSERT_EQ(g.lobby().carried(), 0);
     h.saveScreenshot("window_lobby_carry");
     h.releaseAt(to);
@@ -138,7 +140,8 @@ TEST(WindowPictures, TheSecondBandagePassTheLeaveQuestionAndTheGate) {
     h.pressAt(p);
     for (int k = 1; k <= 6; ++k) h.moveTo({p.x + 15 * k, p.y + 15 * k});
     h.releaseAt({p.x + 90, p.y + 90});
-    ASSERT_TRUE(h.waitFor([&] { return roll.visible() && roll.scaleX() < 0 && h.visible("level_bones/animSwipe"); }, 5000));
+    ASSERT_TRUE(h.waitFor(
+        [&] { return roll.visible() && roll.scaleX() < 0 && h.visible("level_bones/animSwipe"); }, 5000));
     h.ticks(12);
     h.saveScreenshot("window_bones_bandage_second_pass");
     h.tap("levelHud/btHome");
@@ -189,7 +192,8 @@ TEST(WindowPictures, FullScreenShowsTheWholeStageStretched) {
         EXPECT_EQ(screen->w, w);
         EXPECT_EQ(screen->h, hgt);
         std::filesystem::create_directories("screenshots");
-        std::string name = "screenshots/window_fullscreen_title_" + std::to_string(w) + "x" + std::to_string(hgt) + ".png";
+        std::string name =
+            "screenshots/window_fullscreen_title_" + std::to_string(w) + "x" + std::to_string(hgt) + ".png";
         EXPECT_EQ(IMG_SavePNG(screen, name.c_str()), 0);
         // Brought back to the stage's size, the screen is the stage: nothing cut off, no border.
         SDL_Surface* back = scaledTo(screen, stage->w, stage->h);

@@ -1,9 +1,8 @@
 #include "harness.h"
 
-#include <unistd.h>
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -214,11 +213,13 @@ std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
             return !chair.empty();
         },
         90000);
-    if (!seated) throw std::runtime_error("harness: no customer of look " + std::to_string(look) + " sat down");
+    if (!seated)
+        throw std::runtime_error("harness: no customer of look " + std::to_string(look) + " sat down");
     h->tap(chair + "/hit");
     h->tap("lobbyMc/loc_" + std::to_string(station));
     if (!h->waitFor([&] { return h->shell()->title()->level() != nullptr; }, 20000))
-        throw std::runtime_error("harness: the level of station " + std::to_string(station) + " never started");
+        throw std::runtime_error("harness: the level of station " + std::to_string(station) +
+                                 " never started");
     h->ticks(2);
     return h;
 }

@@ -53,7 +53,8 @@ XServer::XServer(int width, int height, const fs::path& logDir) {
         if (fs::exists(lock) || fs::exists(socket)) continue;
         std::string disp = ":" + std::to_string(n);
         // Everything the child needs is made before the fork.
-        const char* argv[] = {exe->c_str(), disp.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
+        const char* argv[] = {exe->c_str(),   disp.c_str(), "-screen", "0",
+                              screen.c_str(), "-nolisten",  "tcp",     nullptr};
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         pid_t pid = fork();
         if (pid == 0) {

@@ -10,20 +10,20 @@
 #include "engine/platform/ad_network.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/rating_prompt.h"
+#include "gate_support.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/ads/demoAdNetwork.h"
 #include "reusables/rating/desktopRatingPrompt.h"
 #include "reusables/rating/rateAppClass.h"
-#include "gate_support.h"
 
 namespace {
 
 using namespace engine;
 using curavel::adsClass;
-using curavel::rateAppClass;
 using curavel::DemoAdNetwork;
 using curavel::DesktopRatingPrompt;
 using curavel::makeAdNetwork;
+using curavel::rateAppClass;
 using curavel::storeLinkAllowed;
 
 struct Rig {
@@ -415,7 +415,8 @@ TEST(Rating, StoreLinkComesFromTheSettingsAndOnlySafeSchemesOpen) {
     };
     for (auto& c : cases) {
         // About the link itself: the gate is off here.
-        Rig rig(Rig::Settings{{"store_url", c.storeUrl}, {"store_id", "com.example.x"}, {"grown_up_gate", "false"}});
+        Rig rig(Rig::Settings{
+            {"store_url", c.storeUrl}, {"store_id", "com.example.x"}, {"grown_up_gate", "false"}});
         DesktopRatingPrompt prompt(*rig.rt);
         rateAppClass rate(*rig.rt, prompt);
         rate.showRatingsPageNow();

@@ -101,7 +101,8 @@ TEST(GrownUpGate, TheSettingTurnsItOffAndUnsafeLinksNeverOpen) {
     struct Case {
         std::optional<std::string> setting;
         bool asks;
-    } cases[] = {{std::nullopt, true}, {"true", true}, {"false", false}, {"0", false}, {"off", false}, {"No", false}};
+    } cases[] = {{std::nullopt, true}, {"true", true}, {"false", false},
+                 {"0", false},         {"off", false}, {"No", false}};
     for (auto& c : cases) {
         GateRig r(c.setting);
         r.gate->openLink(kLink);
@@ -110,7 +111,8 @@ TEST(GrownUpGate, TheSettingTurnsItOffAndUnsafeLinksNeverOpen) {
     }
     for (auto setting : {std::optional<std::string>{}, std::optional<std::string>{"false"}}) {
         GateRig r(setting);
-        for (auto* bad : {"javascript://alert(1)/", "file:///etc/passwd", "https://x.example/ a"}) r.gate->openLink(bad);
+        for (auto* bad : {"javascript://alert(1)/", "file:///etc/passwd", "https://x.example/ a"})
+            r.gate->openLink(bad);
         EXPECT_EQ(r.gate->view(), nullptr);
         EXPECT_TRUE(r.platform.opened.empty());
     }

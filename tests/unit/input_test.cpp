@@ -180,7 +180,8 @@ TEST(InputRouting, WiringTwiceWithTheSameOwnerIsOnce) {
 TEST(InputBack, TheNewestLiveHandlerAnswersFirstAndMayPassItOn) {
     Scene s;
     std::vector<std::string> log;
-    auto level = std::make_unique<Scope>(), popup = std::make_unique<Scope>(), glass = std::make_unique<Scope>();
+    auto level = std::make_unique<Scope>(), popup = std::make_unique<Scope>(),
+         glass = std::make_unique<Scope>();
     EXPECT_FALSE(s.in.back()) << "nobody to answer";
     s.in.onBack(*level, [&] { return log.push_back("level"), true; });
     s.in.onBack(*popup, [&] { return log.push_back("popup"), true; });
@@ -199,7 +200,9 @@ TEST(InputWatch, WatchersSeeEveryStepWhereverItLandsAfterTheObjectsHeardIt) {
     std::vector<std::string> steps;
     auto owner = std::make_unique<Scope>();
     s.in.watch(*owner, [&](PointerStep st, Vec2 p) {
-        steps.push_back((st == PointerStep::Down ? "down@" : st == PointerStep::Move ? "move@" : "up@") +
+        steps.push_back((st == PointerStep::Down   ? "down@"
+                         : st == PointerStep::Move ? "move@"
+                                                   : "up@") +
                         std::to_string(int(p.x)));
         if (st != PointerStep::Move) steps.push_back("after " + std::to_string(s.spy.log.size()));
     });
@@ -473,7 +476,8 @@ TEST(WindowRouting, EscapeAndThePhonesBackKeyAreBackOncePerPress) {
         SDL_Keycode key;
         Uint8 repeat;
         int counts;
-    } cases[] = {{SDLK_ESCAPE, 0, 1}, {SDLK_AC_BACK, 0, 1}, {SDLK_ESCAPE, 1, 0}, {SDLK_SPACE, 0, 0}, {SDLK_q, 0, 0}};
+    } cases[] = {
+        {SDLK_ESCAPE, 0, 1}, {SDLK_AC_BACK, 0, 1}, {SDLK_ESCAPE, 1, 0}, {SDLK_SPACE, 0, 0}, {SDLK_q, 0, 0}};
     for (auto& c : cases) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

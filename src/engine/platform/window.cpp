@@ -96,7 +96,8 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
             in.pointerMove(map.toStage(e.motion.x, e.motion.y));
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.back();
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                in.back();
             break;
         case SDL_MOUSEWHEEL:
             in.wheel(e.wheel.preciseY, in.pointer());

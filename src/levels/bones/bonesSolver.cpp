@@ -1,9 +1,9 @@
 #include "levels/bones/bonesSolver.h"
 
-#include "levels/frame/solverSupport.h"
-
 #include <cmath>
 #include <sstream>
+
+#include "levels/frame/solverSupport.h"
 
 namespace curavel::autoplay {
 
@@ -62,18 +62,18 @@ bool liftFinger(Driver& d, bool ok) {
 bool tweezers(Driver& d, Scene& sc, std::string& where) {
     auto& penseta = sc.must("mcPenseta");
     return liftFinger(d, drive(
-        d, [&] { return phaseOver(sc, 1); },
-        [&] {
-            holdTool(d, penseta);
-            if (penseta.at("mc").look() == 2) {
-                d.moveTo(Driver::centre(sc.must("mcTava")));
-            } else if (auto* w = firstWound(sc, 1)) {
-                d.moveTo(Driver::centre(w->at("hitMc")));
-            } else {
-                d.ticks(1);
-            }
-        },
-        [&] { return sc.signature(); }, "tweezers", where));
+                             d, [&] { return phaseOver(sc, 1); },
+                             [&] {
+                                 holdTool(d, penseta);
+                                 if (penseta.at("mc").look() == 2) {
+                                     d.moveTo(Driver::centre(sc.must("mcTava")));
+                                 } else if (auto* w = firstWound(sc, 1)) {
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                 } else {
+                                     d.ticks(1);
+                                 }
+                             },
+                             [&] { return sc.signature(); }, "tweezers", where));
 }
 
 bool cotton(Driver& d, Scene& sc, std::string& where) {
@@ -82,28 +82,29 @@ bool cotton(Driver& d, Scene& sc, std::string& where) {
     int still = 0;
     auto& vata = sc.must("mcVata");
     return liftFinger(d, drive(
-        d, [&] { return phaseOver(sc, 2); },
-        [&] {
-            auto* w = firstWound(sc, 2);
-            if (!w) {
-                d.ticks(1);
-                return;
-            }
-            holdTool(d, vata);
-            double a = w->at("mcSange").alpha();
-            if (w != target || still > 5) {
-                // Lift off first: a new wipe starts only after the cotton left every wound.
-                d.moveTo(kAside);
-                d.moveTo(Driver::centre(w->at("hitMc")));
-                target = w;
-                still = 0;
-            } else {
-                d.moveTo(Driver::centre(w->at("hitMc")));
-                still = a < lastAlpha ? 0 : still + 1;
-            }
-            lastAlpha = a;
-        },
-        [&] { return sc.signature(); }, "cotton", where));
+                             d, [&] { return phaseOver(sc, 2); },
+                             [&] {
+                                 auto* w = firstWound(sc, 2);
+                                 if (!w) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 holdTool(d, vata);
+                                 double a = w->at("mcSange").alpha();
+                                 if (w != target || still > 5) {
+                                     // Lift off first: a new wipe starts only after the cotton left every
+                                     // wound.
+                                     d.moveTo(kAside);
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                     target = w;
+                                     still = 0;
+                                 } else {
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                     still = a < lastAlpha ? 0 : still + 1;
+                                 }
+                                 lastAlpha = a;
+                             },
+                             [&] { return sc.signature(); }, "cotton", where));
 }
 
 bool bandage(Driver& d, Scene& sc, std::string& where) {
@@ -130,15 +131,15 @@ bool plaster(Driver& d, Scene& sc, std::string& where) {
     auto& brush = sc.must("mcPensula");
     int n = 0;
     return liftFinger(d, drive(
-        d, [&] { return phaseOver(sc, 4) || sc.checking(); },
-        [&] {
-            holdTool(d, brush);
-            auto b = cast.at("hitMc").boundsOnStage();
-            double half = std::max(56.0, b.h / 2 - 4);
-            Vec2 c = b.centre();
-            d.moveTo({c.x, c.y + ((n++ % 2) ? half : -half)});
-        },
-        [&] { return sc.signature(); }, "plaster", where));
+                             d, [&] { return phaseOver(sc, 4) || sc.checking(); },
+                             [&] {
+                                 holdTool(d, brush);
+                                 auto b = cast.at("hitMc").boundsOnStage();
+                                 double half = std::max(56.0, b.h / 2 - 4);
+                                 Vec2 c = b.centre();
+                                 d.moveTo({c.x, c.y + ((n++ % 2) ? half : -half)});
+                             },
+                             [&] { return sc.signature(); }, "plaster", where));
 }
 
 }  // namespace

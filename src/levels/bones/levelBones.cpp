@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/shuffleArrayClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 

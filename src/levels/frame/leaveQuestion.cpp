@@ -8,8 +8,10 @@ leaveQuestion::leaveQuestion(Runtime& rt, DisplayObject& parent)
     : Screen(rt), view_(rt.layouts().build("popup_leave_level")) {
     parent.addChild(view_);
     adopt(view_);
-    buttons_.push_back(std::make_unique<ButtonClass>(rt, view_->at("bt_house"), [this] { answer("goHome"); }));
-    buttons_.push_back(std::make_unique<ButtonClass>(rt, view_->at("bt_back"), [this] { answer("closePop"); }));
+    buttons_.push_back(
+        std::make_unique<ButtonClass>(rt, view_->at("bt_house"), [this] { answer("goHome"); }));
+    buttons_.push_back(
+        std::make_unique<ButtonClass>(rt, view_->at("bt_back"), [this] { answer("closePop"); }));
     rt.input().onBack(scope(), [this] {
         answer("closePop");
         return true;

@@ -4,12 +4,12 @@
 
 #include "levels/frame/leaveQuestion.h"
 #include "reusables/ButtonClass.h"
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/buyCoinsClass.h"
 #include "reusables/buyItemsClass.h"
-#include "reusables/shareClass.h"
-#include "reusables/Game.h"
 #include "reusables/idleHint.h"
+#include "reusables/shareClass.h"
 
 namespace curavel {
 
@@ -293,7 +293,8 @@ DisplayObject* levelFrame::hintNext() {
 void levelFrame::carryTool(DisplayObject& tool, std::function<bool()> onTarget) {
     toolBack_.stop();
     // The finger that chose the option lifts off it next: that is no letting go.
-    tool_ = Tool{tool.handle(), {tool.x(), tool.y()}, std::move(onTarget), false, rt().input().pointerDownNow()};
+    tool_ =
+        Tool{tool.handle(), {tool.x(), tool.y()}, std::move(onTarget), false, rt().input().pointerDownNow()};
     if (!question_) followTool();
 }
 
@@ -348,7 +349,8 @@ void levelFrame::askLeave() {
     disableGame();
     letGoTool();
     question_ = std::make_unique<leaveQuestion>(rt(), root_);
-    listen(question_->view(), "closePop", [this](DisplayObject&) { defer([this] { closeLeaveQuestion(); }); });
+    listen(question_->view(), "closePop",
+           [this](DisplayObject&) { defer([this] { closeLeaveQuestion(); }); });
     listen(question_->view(), "goHome", [this](DisplayObject&) { defer([this] { leaveLevel(); }); });
 }
 

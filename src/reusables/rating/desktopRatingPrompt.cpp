@@ -114,7 +114,8 @@ void DesktopRatingPrompt::reset() {
 
 void DesktopRatingPrompt::openStore() {
     std::string url = storeUrl();
-    if (!storeLinkAllowed(url) && rt_.settings().flag("debug_log")) std::cerr << "rating: store link refused (scheme)\n";
+    if (!storeLinkAllowed(url) && rt_.settings().flag("debug_log"))
+        std::cerr << "rating: store link refused (scheme)\n";
     gate_.openLink(url);
 }
 
