@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "lobby/lobbyCamera.h"
 #include "lobby/lobbyData.h"
-#include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
 
@@ -15,6 +15,7 @@ class Game;
 class settingsClass;
 class animClienti;
 class lobbyPopup;
+class idleHint;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
 // arrivals and station choice, the lobby's controls and camera.
@@ -77,6 +78,14 @@ public:
     void closePop();
     void homeView();
 
+    // Carrying a seated customer by drag: she follows the finger and is sent from where
+    // she is dropped, as a tap on her and then on the station would send her.
+    void pressClient(int chair);
+    void liftClient();
+    void dropClient(engine::Vec2 at);
+    // A locked station answers a tap: it shakes and says so.
+    void lockedStation(int station);
+
     // What tests and the autoplay read.
     int clientRamas() const { return _clientRamas; }
     int clientVenit() const { return _clientVenit; }
@@ -88,6 +97,9 @@ public:
     LobbyCamera& camera() { return camera_; }
     const LobbyWalks& walks() const { return data_.walks; }
     std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
+    int carried() const { return carried_; }
+    // What the idle hand points at now; null while it is away.
+    engine::DisplayObject* hintTarget() const;
 
 private:
     engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
@@ -101,6 +113,14 @@ private:
     void walkTo(engine::DisplayObject& o, engine::Vec2 to, double seconds, std::function<void()> then);
     void setWalking(engine::DisplayObject& walker, bool on);
     void sendToStation(int station);
+    void selectClient(int chair);
+    void watchPointer();
+    void seatTreatedAgain();
+    int stationAt(engine::Vec2 stagePoint);
+    bool shopOpens();
+    void shake(int station, std::size_t step = 0);
+    // The next useful thing for the idle hand: a waiting customer, then her station.
+    engine::DisplayObject* nextHint();
     void refreshBadges();
     void openShopPanel();
     void openMiniGame(const std::string& title);
@@ -140,6 +160,14 @@ private:
     std::unique_ptr<settingsClass> settings_;
     std::unique_ptr<lobbyPopup> miniGame_;
     std::unique_ptr<engine::Screen> level_;
+
+    int carryCandidate_ = -1, carried_ = -1;
+    engine::Vec2 pressPoint_, carriedHome_;
+    std::size_t carriedDepth_ = 0;
+    double carriedScale_ = 1;
+    bool coinWaiting_ = false;
+    std::array<double, 5> stationX_{};
+    std::unique_ptr<idleHint> hint_;
 };
 
 }  // namespace curavel
