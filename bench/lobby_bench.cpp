@@ -10,8 +10,8 @@
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "shell/game.h"
-#include "clinic/Curavel.h"
+#include "shell/Session.h"
+#include "lobby/Curavel.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void collect(DisplayObject& o, const Affine& m, std::vector<Sprite>& out) {
 struct BusyLobby {
     HeadlessPlatform platform;
     std::unique_ptr<Runtime> rt;
-    std::unique_ptr<curavel::Game> game;
+    std::unique_ptr<curavel::Session> game;
     std::string dir;
 
     BusyLobby() {
@@ -47,19 +47,19 @@ struct BusyLobby {
         rt = std::make_unique<Runtime>(o, platform);
         rt->attachRenderer(platform.renderer());
         rt->audio().loadLibrary(o.assets / "sounds");
-        game = std::make_unique<curavel::Game>(*rt, dir);
+        game = std::make_unique<curavel::Session>(*rt, dir);
         game->start();
         while (!game->shell()->title()) rt->tick();
         game->shell()->title()->goGame();
         rt->tick();
         while (rt->loading()) rt->tick();
-        auto& save = *game->var().saveDataObject;
+        auto& save = *game->game().var().saveDataObject;
         nlohmann::json full = nlohmann::json::array();
         for (int n : {24, 7, 12}) full.push_back(std::vector<int>(static_cast<std::size_t>(n), 3));
         save.set("arrValElem", full);
-        for (int i = 0; i < 5; ++i) game->var()._arrLocuriScaune[static_cast<std::size_t>(i)] = 1;
+        for (int i = 0; i < 5; ++i) game->game().var()._arrLocuriScaune[static_cast<std::size_t>(i)] = 1;
         // A fresh visit picks the record and the seated customers up.
-        game->var()._finLevel = true;
+        game->game().var()._finLevel = true;
         game->shell()->title()->goStartGame();
         rt->tick();
         rt->tick();

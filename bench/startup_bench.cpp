@@ -11,7 +11,7 @@
 
 #include "engine/platform/headless.h"
 #include "shell/Main.h"
-#include "shell/game.h"
+#include "shell/Session.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void BM_StartToPlay(benchmark::State& state) {
         rt.audio().loadLibrary(kAssets / "sounds");
         char dir[] = "/tmp/curavel-bench-XXXXXX";
         mkdtemp(dir);
-        curavel::Game game(rt, dir);
+        curavel::Session game(rt, dir);
         game.start();
         double first = -1;
         bool pressed = false;

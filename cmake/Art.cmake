@@ -1,8 +1,10 @@
 # Rasterises the game's SVG art at build time.
 #
-# curavel_add_art(SRC_DIR OUT_DIR) turns every SRC_DIR/<path>.svg into OUT_DIR/<path>.png at
-# 1x (one pixel a stage unit, for windows up to 1.5 times the stage) and <path>@2x.png at 2x
-# (larger windows, zoomed-in views), and copies the SVG beside them: the engine reads the
+# curavel_add_art(SRC_DIR OUT_DIR [EXTRA_SRC EXTRA_PREFIX]...) turns every SRC_DIR/<path>.svg
+# (and every EXTRA_SRC/<path>.svg into OUT_DIR/EXTRA_PREFIX/<path>, for the art a level or a
+# screen keeps in its own folder) into OUT_DIR/<path>.png at 1x (one pixel a stage unit, for
+# windows up to 1.5 times the stage) and <path>@2x.png at 2x (larger windows, zoomed-in
+# views), and copies the SVG beside them: the engine reads the
 # viewBox from that copy to find the registration point and the size in stage units.
 # Each picture depends only on its own source, so editing one SVG re-rasterises one PNG.
 # The target `curavel_art` (part of ALL) builds them; CURAVEL_ART_OUTPUTS lists the files.
@@ -10,17 +12,37 @@
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 function(curavel_add_art SRC_DIR OUT_DIR)
-  get_filename_component(src_root "${SRC_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(out_root "${OUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 
-  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS "${src_root}/*.svg")
-  if(NOT svgs)
-    message(FATAL_ERROR "curavel_add_art: no SVG files under ${src_root}")
+  # Pairs of (source folder, prefix of its pictures' names).
+  set(roots "${SRC_DIR}" "")
+  list(APPEND roots ${ARGN})
+  set(pairs)
+  list(LENGTH roots n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET roots ${i} root)
+    list(GET roots ${j} prefix)
+    get_filename_component(root "${root}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${root}/*.svg")
+    foreach(svg IN LISTS found)
+      file(RELATIVE_PATH rel "${root}" "${svg}")
+      if(prefix)
+        set(rel "${prefix}/${rel}")
+      endif()
+      list(APPEND pairs "${svg}|${rel}")
+    endforeach()
+  endforeach()
+  if(NOT pairs)
+    message(FATAL_ERROR "curavel_add_art: no SVG files under ${SRC_DIR}")
   endif()
 
   set(outputs)
-  foreach(svg IN LISTS svgs)
-    file(RELATIVE_PATH rel "${src_root}" "${svg}")
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 svg)
+    list(GET pair 1 rel)
     string(REGEX REPLACE "\\.svg$" "" stem "${rel}")
     set(png "${out_root}/${stem}.png")
     set(png2 "${out_root}/${stem}@2x.png")

@@ -5,14 +5,38 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake)
 
 set(CURAVEL_FONT_DIR "/usr/share/fonts/truetype/comfortaa" CACHE PATH "Where the Comfortaa font is installed")
 
+# A level or a screen keeps its own assets in its folder (src/levels/<x>, src/screens/<x>):
+# art/ (pictures named "<x>/..."), layouts/ (copied beside the shared layouts) and
+# sounds.json (recipes, added to the shared ones).
 function(curavel_add_assets OUT_DIR)
-  curavel_add_art(${CMAKE_SOURCE_DIR}/assets/art ${OUT_DIR}/art)
-  curavel_add_sounds(${OUT_DIR}/sounds)
+  file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/levels/* ${CMAKE_SOURCE_DIR}/src/screens/*)
+  set(extra_art)
+  set(layout_dirs ${CMAKE_SOURCE_DIR}/assets/layouts)
+  set(recipes)
+  foreach(folder ${folders})
+    get_filename_component(name ${folder} NAME)
+    if(IS_DIRECTORY ${folder}/art)
+      list(APPEND extra_art ${folder}/art ${name})
+    endif()
+    if(IS_DIRECTORY ${folder}/layouts)
+      list(APPEND layout_dirs ${folder}/layouts)
+    endif()
+    if(EXISTS ${folder}/sounds.json)
+      list(APPEND recipes ${folder}/sounds.json)
+    endif()
+  endforeach()
+  curavel_add_art(${CMAKE_SOURCE_DIR}/assets/art ${OUT_DIR}/art ${extra_art})
+  curavel_add_sounds(${OUT_DIR}/sounds ${recipes})
 
   set(copied)
-  file(GLOB_RECURSE layouts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/layouts/*.json)
+  set(layouts)
+  foreach(dir ${layout_dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.json)
+    list(APPEND layouts ${found})
+  endforeach()
   foreach(src ${layouts})
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets/layouts ${src})
+    get_filename_component(rel ${src} NAME)
     set(dst ${OUT_DIR}/layouts/${rel})
     add_custom_command(OUTPUT ${dst} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${dst}
                        DEPENDS ${src} VERBATIM)

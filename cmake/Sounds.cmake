@@ -43,33 +43,39 @@ function(curavel_add_sounds OUT_DIR)
     get_filename_component(out "${OUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
     _curavel_soundgen_targets()
 
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_sg_recipes}")
-    file(READ "${_sg_recipes}" doc)
-    string(JSON count ERROR_VARIABLE err LENGTH "${doc}" sounds)
-    if(err OR count EQUAL 0)
-        message(FATAL_ERROR "curavel_add_sounds: ${_sg_recipes} has no 'sounds' list ${err}")
-    endif()
-    math(EXPR last "${count} - 1")
-    set(outputs)
-    foreach(i RANGE ${last})
-        string(JSON name GET "${doc}" sounds ${i} name)
-        list(APPEND outputs "${out}/${name}.wav")
-    endforeach()
-
     if(CURAVEL_SOUNDGEN)
         set(tool "${CURAVEL_SOUNDGEN}")
     else()
         set(tool soundgen)
     endif()
-    add_custom_command(
-        OUTPUT ${outputs}
-        COMMAND ${tool} "${_sg_recipes}" "${out}"
-        DEPENDS ${tool} "${_sg_recipes}"
-        COMMENT "Synthesising ${count} sounds"
-        VERBATIM)
+    # The shared recipes, then any a level or screen keeps in its own folder (ARGN).
+    set(files "${_sg_recipes}" ${ARGN})
+    set(outputs)
+    foreach(recipes IN LISTS files)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${recipes}")
+        file(READ "${recipes}" doc)
+        string(JSON count ERROR_VARIABLE err LENGTH "${doc}" sounds)
+        if(err OR count EQUAL 0)
+            message(FATAL_ERROR "curavel_add_sounds: ${recipes} has no 'sounds' list ${err}")
+        endif()
+        math(EXPR last "${count} - 1")
+        set(these)
+        foreach(i RANGE ${last})
+            string(JSON name GET "${doc}" sounds ${i} name)
+            list(APPEND these "${out}/${name}.wav")
+        endforeach()
+        add_custom_command(
+            OUTPUT ${these}
+            COMMAND ${tool} "${recipes}" "${out}"
+            DEPENDS ${tool} "${recipes}"
+            COMMENT "Synthesising ${count} sounds from ${recipes}"
+            VERBATIM)
+        list(APPEND outputs ${these})
+    endforeach()
     add_custom_target(curavel_sounds ALL DEPENDS ${outputs})
 
     set_property(GLOBAL PROPERTY CURAVEL_SOUND_DIR "${out}")
+    set_property(GLOBAL PROPERTY CURAVEL_SOUND_RECIPES "${files}")
     set(CURAVEL_SOUND_OUTPUTS "${outputs}" PARENT_SCOPE)
 endfunction()
 
@@ -83,7 +89,8 @@ function(curavel_add_sound_tests)
     gtest_discover_tests(soundgen_test TEST_PREFIX "soundgen.")
 
     get_property(dir GLOBAL PROPERTY CURAVEL_SOUND_DIR)
+    get_property(files GLOBAL PROPERTY CURAVEL_SOUND_RECIPES)
     if(dir)
-        add_test(NAME soundgen.generated_sounds COMMAND soundgen --info "${dir}" "${_sg_recipes}")
+        add_test(NAME soundgen.generated_sounds COMMAND soundgen --info "${dir}" ${files})
     endif()
 endfunction()

@@ -15,6 +15,7 @@
 #include "child.h"
 #include "child_process.h"
 #include "harness.h"
+#include "window_support.h"
 
 namespace {
 
@@ -106,13 +107,12 @@ std::string fmt(const char* f, double v) {
 }
 
 int parent() {
-    auto xvfb = onPath("Xvfb");
-    if (!xvfb) {
+    if (!onPath("Xvfb")) {
         std::cerr << "goals: Xvfb is not installed (tools/install-deps.sh installs it)\n";
         return 1;
     }
     TempDir work;
-    Xvfb x(*xvfb, work.path(), "1280x800x24");
+    XServer x(1280, 800, work.path());
     if (!x.running()) {
         std::cerr << "goals: Xvfb did not start\n";
         return 1;
@@ -163,7 +163,7 @@ int parent() {
     std::cerr << "goals: 20 s idle on the title and in a still lobby...\n";
     // Side by side, each on an X server of its own: a window closing on the same screen
     // would make the others redraw what it uncovers.
-    Xvfb xa(*xvfb, work.path()), xb(*xvfb, work.path()), xc(*xvfb, work.path());
+    XServer xa(1024, 600, work.path()), xb(1024, 600, work.path()), xc(1024, 600, work.path());
     Result idleTitle, idleLobby, idleFloor;
     pid_t a = run.startChild("ours-idle-title", {{"DISPLAY", xa.display()}}, idleTitle);
     pid_t b = run.startChild("ours-idle-lobby", {{"DISPLAY", xb.display()}}, idleLobby);

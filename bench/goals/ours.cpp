@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "child.h"
-#include "clinic/Curavel.h"
 #include "engine/platform/window.h"
 #include "floor_draw.h"
 #include "game/StartCuravel.h"
+#include "lobby/Curavel.h"
 #include "shell/Main.h"
 #include "shell/autoplay/autoplay.h"
-#include "shell/game.h"
+#include "shell/Session.h"
 
 namespace goals {
 
 using namespace engine;
-using curavel::Game;
+using curavel::Session;
 
 namespace {
 
@@ -27,7 +27,7 @@ struct OurGame {
     std::string recordDir;
     WindowPlatform window;
     std::unique_ptr<Runtime> rt;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<Session> game;
     Scope scope;
 
     OurGame(int w, int h, bool sound) : window(w, h, false) {
@@ -41,7 +41,7 @@ struct OurGame {
         rt->attachRenderer(window.renderer());
         rt->setDrawEachTick(true);
         rt->audio().loadLibrary(kAssets / "sounds");
-        game = std::make_unique<Game>(*rt, recordDir);
+        game = std::make_unique<Session>(*rt, recordDir);
         game->start();
     }
     ~OurGame() {

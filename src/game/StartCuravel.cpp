@@ -1,24 +1,35 @@
 #include "game/StartCuravel.h"
 
-#include "clinic/Curavel.h"
-#include "clinic/levelFactory.h"
+#include "lobby/Curavel.h"
+#include "levels/stations.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
+#include "reusables/ads/demoAdNetwork.h"
+#include "reusables/rating/desktopRatingPrompt.h"
 #include "reusables/playSoundB.h"
 #include "reusables/rating/rateAppClass.h"
 #include "reusables/settingsClass.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 
 using namespace engine;
 
 StartCuravel::StartCuravel(Game& game, DisplayObject& root)
-    : Screen(game.rt()), game_(game), root_(root), effects_(*this, game.var()) {
+    : Screen(game.rt()),
+      game_(game),
+      root_(root),
+      lobbyData_(LobbyData::load(game.rt().assets() / "data")),
+      effects_(*this, game.var()) {
     root_.gotoAndStop(1);
+    auto& hooks = game_.hooks();
+    hooks.startLevel = [this](int station, int look) { startLevel(station, look); };
+    hooks.backToLobby = [this] { goStartGame(); };
+    hooks.lastingEffect = [this](const std::string& name) { effects_.play(name); };
 }
 
 StartCuravel::~StartCuravel() {
+    game_.hooks() = {};
     level_.reset();
     lobby_.reset();
     settings_.reset();
@@ -95,7 +106,7 @@ void StartCuravel::goGame() {
 void StartCuravel::goStartGame() {
     defer([this] {
         level_.reset();
-        lobby_ = std::make_unique<Curavel>(game_, root_);
+        lobby_ = std::make_unique<Curavel>(game_, root_, lobbyData_);
         root_.gotoAndStop(2);
         lobby_->addStage();
     });
@@ -106,11 +117,9 @@ void StartCuravel::startLevel(int station, int look) {
     defer([this, station, look] {
         lobby_.reset();
         level_ = makeLevel(game_, root_, station, look);
-        if (!level_) {
-            // No level for this station yet: the customer counts as treated.
-            game_.var()._finLevel = true;
-            goStartGame();
-        }
+        // The lobby never sends a customer to a station without a level; should one
+        // come anyway, she is back in a fresh lobby and nothing is paid.
+        if (!level_) goStartGame();
     });
 }
 

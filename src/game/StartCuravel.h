@@ -4,6 +4,7 @@
 #include "engine/platform/ad_network.h"
 #include "engine/platform/rating_prompt.h"
 #include "engine/platform/screen.h"
+#include "lobby/lobbyData.h"
 #include "reusables/effectSound.h"
 
 namespace curavel {
@@ -43,6 +44,7 @@ private:
 
     Game& game_;
     engine::DisplayObject& root_;
+    LobbyData lobbyData_;
     // The services outlive their wrappers (held in VarClass) for the whole run.
     std::unique_ptr<engine::AdNetwork> adNetwork_;
     std::unique_ptr<engine::RatingPrompt> ratingPrompt_;

@@ -1,7 +1,7 @@
 #include "reusables/purchaseEffects.h"
 
 #include "reusables/SaveData.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -35,7 +35,9 @@ void itemBought(SaveData& save, int station) {
         return;
     }
     int forSale = 0;
-    for (auto& e : save.value("_arrPretItems").at(0))
+    // Keep the list alive: a loop straight over value(...).at(0) would walk a freed copy.
+    json prices = save.value("_arrPretItems");
+    for (auto& e : prices.at(0))
         if (!(e.is_string() && e.get<std::string>() == "owned")) ++forSale;
     if (forSale < 4) removeFirstTask(save, "Dentist");
 }

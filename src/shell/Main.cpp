@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/StartCuravel.h"
-#include "shell/game.h"
+#include "reusables/Game.h"
 
 namespace curavel {
 

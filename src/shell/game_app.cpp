@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -14,8 +16,8 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/window.h"
 #include "shell/Main.h"
+#include "shell/Session.h"
 #include "shell/autoplay/autoplay.h"
-#include "shell/game.h"
 #include "shell/options.h"
 
 namespace curavel {
@@ -23,6 +25,14 @@ namespace curavel {
 using namespace engine;
 
 namespace {
+
+// Every setting the game reads, with what it may hold.
+const std::vector<SettingRule> kSettingRules = {
+    {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
+    {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
+    {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
+    {"grown_up_gate", SettingKind::flag},
+};
 
 std::filesystem::path assetDir(const Settings& s) {
     if (auto a = s.get("assets")) return *a;
@@ -45,7 +55,7 @@ std::filesystem::path recordDir(const Options& o) {
 }
 
 // Where a scripted tap lands: paths are read from the game's root, then from the stage.
-DisplayObject* findForTap(Runtime& rt, Game& game, const std::string& path) {
+DisplayObject* findForTap(Runtime& rt, Session& game, const std::string& path) {
     if (game.shell() && game.shell()->gameRoot())
         if (auto* o = game.shell()->gameRoot()->find(path)) return o;
     return rt.stage().find(path);
@@ -59,8 +69,42 @@ bool writePng(Runtime& rt, const std::filesystem::path& file) {
     return ok;
 }
 
+// An output file that cannot be written is found before the run, not after it.
+void checkWritable(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw std::runtime_error("cannot write " + file.string() + ": it is a folder");
+    const bool existed = std::filesystem::exists(file, ec);
+    {
+        std::ofstream probe(file, std::ios::app);
+        if (!probe) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    if (!existed) std::filesystem::remove(file, ec);
+}
+
+// The screenshot and the dump at the end of a run; 1 when one of them could not be written.
+int writeOutputs(Runtime& rt, const Options& o) {
+    int status = 0;
+    if (o.screenshot && !writePng(rt, *o.screenshot)) {
+        std::cerr << "curavel: cannot write " << o.screenshot->string() << ": " << SDL_GetError() << "\n";
+        status = 1;
+    }
+    if (o.dump) {
+        std::ofstream out(*o.dump);
+        out << dumpTree(rt.stage()).dump(1) << "\n";
+        out.close();
+        if (!out) {
+            std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
 int run(const Options& o) {
-    Settings settings = o.config ? Settings::fromFile(*o.config) : Settings{};
+    Settings settings = Settings::load(o.config, kSettingRules);
+    for (auto& out : {o.screenshot, o.dump})
+        if (out) checkWritable(*out);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     std::unique_ptr<Platform> platform;
     SDL_Renderer* renderer = nullptr;
@@ -94,7 +138,7 @@ int run(const Options& o) {
         // Nobody sees a headless run's frames: draw only the screenshot.
         rt.setDrawEachTick(!o.headless);
         rt.audio().loadLibrary(ro.assets / "sounds");
-        Game game(rt, recordDir(o));
+        Session game(rt, recordDir(o));
         game.start();
         if (o.autoplay) {
             autoplay::Driver d(rt, [&](const std::string& p) { return findForTap(rt, game, p); });
@@ -107,9 +151,7 @@ int run(const Options& o) {
                 std::printf("autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f\n", s.customers,
                             s.coins, s.xp, s.level, s.seconds);
             }
-            if (o.screenshot) writePng(rt, *o.screenshot);
-            if (o.dump) std::ofstream(*o.dump) << dumpTree(rt.stage()).dump(1) << "\n";
-            return status;
+            return std::max(status, writeOutputs(rt, o));
         }
 
         auto taps = o.taps;
@@ -154,18 +196,8 @@ int run(const Options& o) {
             std::cerr << "curavel: " << failure << "\n";
             status = 2;
         }
-        if (o.screenshot && !writePng(rt, *o.screenshot)) {
-            std::cerr << "curavel: cannot write " << o.screenshot->string() << ": " << SDL_GetError() << "\n";
-            status = status ? status : 1;
-        }
-        if (o.dump) {
-            std::ofstream out(*o.dump);
-            out << dumpTree(rt.stage()).dump(1) << "\n";
-            if (!out) {
-                std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
-                status = status ? status : 1;
-            }
-        }
+        int written = writeOutputs(rt, o);
+        status = status ? status : written;
     }
     platform.reset();
     SDL_Quit();

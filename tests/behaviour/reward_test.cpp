@@ -6,7 +6,7 @@
 #include "harness.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "clinic/Curavel.h"
+#include "lobby/Curavel.h"
 
 namespace curavel::testing {
 namespace {
@@ -18,7 +18,7 @@ struct Return {
 
     explicit Return(const std::function<void(engine::Record&)>& prepare = {})
         : h(playOnRecord(dir, prepare)) {}
-    StartCuravel& title() { return *h->game().shell()->title(); }
+    StartCuravel& title() { return *h->shell()->title(); }
     Curavel& lobby() { return *title().lobby(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
     // The level's hand-over; `grade` is the draw r of the grade, `coinLook` of the coin.
@@ -69,6 +69,14 @@ TEST(Reward, CoinsAndXpFollowTheGradeAndTheStationLevel) {
         EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), std::to_string(920 + c.coins));
         EXPECT_EQ(r.h->text("mcBar/txtProcent"), std::to_string(c.xp) + " / 100");
     }
+}
+
+TEST(Reward, CoinsStopAtTheirMostInsteadOfWrapping) {
+    Return r([](engine::Record& rec) { rec.set("punctaj", 9'999'990); });
+    r.backFromBones(0.90);  // happy: 80 coins
+    r.collect();
+    EXPECT_EQ(r.save().i("punctaj"), 9'999'999);
+    EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), "9999999");
 }
 
 TEST(Reward, ExtraCustomersSitDownOnlyWhenFewerThanTwoWait) {

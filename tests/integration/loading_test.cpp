@@ -19,7 +19,7 @@ TEST(Loading, FirstFrameIsTheLoadingScreenAndEachScreensPicturesComeWithIt) {
     Harness h(o);
     h.rt().tick();
     EXPECT_EQ(h.rt().framesDrawn(), 1);
-    EXPECT_FALSE(h.game().shell()->loaded());
+    EXPECT_FALSE(h.shell()->loaded());
     EXPECT_EQ(h.rt().pictures().stats().decodes, 1u) << "only the loading screen's own picture";
     EXPECT_TRUE(decoded(h, "loading/background"));
 

@@ -58,7 +58,7 @@ TEST(Monkey, TenSimulatedMinutesOfRandomInputBreakNothing) {
         EXPECT_GE(save.i("level"), 1);
         EXPECT_TRUE(h.exists("StartCuravel") || h.exists("Main/_main/StartCuravel"));
         std::printf("monkey seed %u: %d levels started, %d customers paid, %ld coins\n", seed,
-                    h.game().shell()->title()->levelsStarted(), h.game().var()._nrCliente, save.i("punctaj"));
+                    h.shell()->title()->levelsStarted(), h.game().var()._nrCliente, save.i("punctaj"));
     }
 }
 

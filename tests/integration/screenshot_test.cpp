@@ -15,6 +15,7 @@
 #include "child_process.h"
 #include "harness.h"
 #include "picture_compare.h"
+#include "window_support.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using namespace curavel::testing;
 
 // Runs the binary headless and in an Xvfb window with the same options and compares; with
 // `docs`, the picture is also the README's.
-void expectSamePicture(const fs::path& xvfbExe, const std::string& name, const std::vector<std::string>& extra,
+void expectSamePicture(const std::string& name, const std::vector<std::string>& extra,
                        const std::string& docs = {}) {
     SCOPED_TRACE(name);
 
@@ -45,7 +46,7 @@ void expectSamePicture(const fs::path& xvfbExe, const std::string& name, const s
 
     std::optional<int> ws;
     {
-        Xvfb x(xvfbExe, work.path());
+        curavel::testing::XServer x(1024, 600, work.path());
         ASSERT_TRUE(x.running()) << "Xvfb did not start: " << slurp(work.path() / "xvfb.log");
         std::vector<std::string> window = {binary.string()};
         window.insert(window.end(), common.begin(), common.end());
@@ -80,10 +81,9 @@ void expectSamePicture(const fs::path& xvfbExe, const std::string& name, const s
 }
 
 TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
-    auto xvfbExe = onPath("Xvfb");
-    if (!xvfbExe) GTEST_SKIP() << "Xvfb is not installed";
-    expectSamePicture(*xvfbExe, "title", {}, "title");
-    expectSamePicture(*xvfbExe, "settings", {"--tap", "bt_settings0@2"});
+    if (!curavel::testing::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    expectSamePicture("title", {}, "title");
+    expectSamePicture("settings", {"--tap", "bt_settings0@2"});
 }
 
 }  // namespace

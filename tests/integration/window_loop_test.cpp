@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "child_process.h"
 #include "engine/platform/window.h"
 #include "harness.h"
+#include "window_support.h"
 
 namespace {
 
@@ -26,10 +26,9 @@ Uint32 pressAndRelease(Uint32, void* at) {
 }
 
 TEST(WindowLoop, SleepsUntilATimerOrATapAndDrawsOnlyWhatChanged) {
-    auto exe = onPath("Xvfb");
-    if (!exe) GTEST_SKIP() << "Xvfb is not installed";
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     TempDir logs;
-    Xvfb x(*exe, logs.path());
+    XServer x(1024, 600, logs.path());
     ASSERT_TRUE(x.running());
     setenv("DISPLAY", x.display().c_str(), 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER), 0);

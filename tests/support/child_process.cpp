@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -16,16 +15,6 @@ namespace curavel::testing {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::optional<fs::path> onPath(const std::string& exe) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string d; std::getline(dirs, d, ':');) {
-        fs::path p = fs::path(d) / exe;
-        if (!d.empty() && access(p.c_str(), X_OK) == 0) return p;
-    }
-    return std::nullopt;
-}
 
 pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
             const fs::path& log) {
@@ -74,38 +63,6 @@ std::string slurp(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-Xvfb::Xvfb(const fs::path& exe, const fs::path& logDir, const std::string& screen) {
-    for (int n = 90; n < 190 && pid_ <= 0; ++n) {
-        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (fs::exists(lock) || fs::exists(socket)) continue;
-        pid_t pid = spawn({exe.string(), ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"},
-                          {}, logDir / "xvfb.log");
-        // Ready once its socket appears; gone early means another one took the number.
-        bool ready = false, exited = false;
-        for (int i = 0; i < 500 && !ready && !exited; ++i) {
-            std::this_thread::sleep_for(20ms);
-            int status = 0;
-            exited = waitpid(pid, &status, WNOHANG) == pid;
-            ready = !exited && fs::exists(socket);
-        }
-        if (ready) {
-            pid_ = pid;
-            display_ = ":" + std::to_string(n);
-        } else if (!exited) {
-            kill(pid, SIGTERM);
-            waitFor(pid, 5s);
-        }
-    }
-}
-
-Xvfb::~Xvfb() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitFor(pid_, 5s);
-    }
 }
 
 }  // namespace curavel::testing

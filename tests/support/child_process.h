@@ -1,5 +1,6 @@
 #pragma once
-// Other programs started from tests and benchmarks: the game binary, Xvfb, floor programs.
+// Programs started from tests and benchmarks (the game binary, floor programs), with what
+// they used. X servers are window_support's.
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -12,9 +13,6 @@
 
 namespace curavel::testing {
 
-// The full path of a program found on PATH.
-std::optional<std::filesystem::path> onPath(const std::string& exe);
-
 // Starts a program (by full path) with extra environment variables; its output goes to
 // `log`. Everything is prepared before fork: the child only redirects and execs.
 pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
@@ -25,21 +23,5 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
 std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit, rusage* usage = nullptr);
 
 std::string slurp(const std::filesystem::path& p);
-
-// An X server of our own on a display number nobody uses; stopped when this goes.
-class Xvfb {
-public:
-    Xvfb(const std::filesystem::path& exe, const std::filesystem::path& logDir,
-         const std::string& screen = "1024x600x24");
-    ~Xvfb();
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-    bool running() const { return pid_ > 0; }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 }  // namespace curavel::testing

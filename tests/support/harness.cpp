@@ -1,9 +1,15 @@
 #include "harness.h"
 
+#include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <set>
 #include <stdexcept>
 
+#include "game/StartCuravel.h"
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 
 namespace curavel::testing {
@@ -32,24 +38,27 @@ Harness::Harness(HarnessOptions opts) {
     ro.assets = opts.assets;
     ro.seed = opts.seed;
     ro.audioDevice = false;
-    rt_ = std::make_unique<Runtime>(ro, platform_);
+    rt_ = std::make_unique<Runtime>(ro, opts.platform ? *opts.platform : platform_);
     rt_->clock().setEpochMs(opts.epochMs);
     rt_->clock().setUtcDayOfMonth(opts.utcDay);
     // Most checks read the tree, not pixels: skipping pictures keeps each game light.
-    if (opts.draw) rt_->attachRenderer(platform_.renderer());
+    if (opts.platform)
+        rt_->attachRenderer(opts.renderer);
+    else if (opts.draw)
+        rt_->attachRenderer(platform_.renderer());
     rt_->audio().loadLibrary(ro.assets / "sounds");
-    game_ = std::make_unique<Game>(*rt_, recordDir_);
-    if (opts.start) game_->start();
+    session_ = std::make_unique<Session>(*rt_, recordDir_);
+    if (opts.start) session_->start();
 }
 
 Harness::~Harness() {
-    game_.reset();
+    session_.reset();
     rt_.reset();
 }
 
 DisplayObject* Harness::find(const std::string& path) {
-    if (game_->shell() && game_->shell()->gameRoot())
-        if (auto* o = game_->shell()->gameRoot()->find(path)) return o;
+    if (shell() && shell()->gameRoot())
+        if (auto* o = shell()->gameRoot()->find(path)) return o;
     return rt_->stage().find(path);
 }
 
@@ -105,6 +114,20 @@ void Harness::drag(Vec2 from, const std::vector<Vec2>& points, int ticksPerStep)
     releaseAt(points.empty() ? from : points.back());
 }
 
+void Harness::saveScreenshot(const std::string& name) {
+    std::filesystem::create_directories("screenshots");
+    SDL_Surface* s = rt_->snapshot();
+    if (!s) throw std::runtime_error("harness: no picture to save (draw is off)");
+    std::set<Uint32> colours;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; i += 97) colours.insert(px[i]);
+    bool saved = IMG_SavePNG(s, ("screenshots/" + name + ".png").c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!saved) throw std::runtime_error("harness: cannot write screenshots/" + name + ".png");
+    // A whole, varied picture, not an empty stage.
+    EXPECT_GT(colours.size(), 200u) << name << " looks empty";
+}
+
 void Harness::ticks(int n) {
     for (int i = 0; i < n; ++i) rt_->tick();
 }
@@ -119,9 +142,27 @@ bool Harness::waitFor(const std::function<bool()>& pred, std::int64_t maxMs) {
 }
 
 void Harness::finishLoading() {
-    if (!waitFor([&] { return game_->shell() && game_->shell()->loaded(); }, 60000))
+    if (!waitFor([&] { return shell() && shell()->loaded(); }, 60000))
         throw std::runtime_error("harness: the game did not finish loading");
     ticks(2);
+}
+
+nlohmann::json Harness::recordSnapshot() {
+    auto* save = game().var().saveDataObject.get();
+    if (!save) throw std::runtime_error("harness: no save record open yet");
+    std::ifstream in(rt_->assets() / "data" / "record.json");
+    auto groups = nlohmann::json::parse(in).at("groups");
+    nlohmann::json all = nlohmann::json::object();
+    for (auto& g : groups)
+        for (auto& [key, v] : g.at("keys").items()) all[key] = save->raw(key).value_or(nullptr);
+    for (auto* table : {"_arrPretDec", "_arrPretItems"}) all[table] = save->raw(table).value_or(nullptr);
+    return all;
+}
+
+bool Harness::back() {
+    bool answered = rt_->input().back();
+    rt_->tick();
+    return answered;
 }
 
 std::string Harness::text(const std::string& path) {
@@ -130,19 +171,71 @@ std::string Harness::text(const std::string& path) {
     return t->value;
 }
 
-std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
-                                      std::optional<int> utcDay) {
+namespace {
+// Past the title into the lobby, on a record prepared before the first Play.
+std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
+                                HarnessOptions o) {
     if (prepare) {
         engine::Record r(dir.path() / "VuradEzizoz.db");
         prepare(r);
         r.commit();
     }
-    HarnessOptions o;
     o.recordDir = dir.path();
-    o.utcDay = utcDay;
     auto h = std::make_unique<Harness>(o);
     h->finishLoading();
     h->tap("bt_play");
+    h->ticks(2);
+    return h;
+}
+}  // namespace
+
+std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
+                                      std::optional<int> utcDay) {
+    HarnessOptions o;
+    o.utcDay = utcDay;
+    return playOn(dir, prepare, o);
+}
+
+std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
+                                      const std::function<void(engine::Record&)>& prepare, bool draw) {
+    StationVisit v;
+    v.station = station;
+    v.look = look;
+    v.prepare = prepare;
+    v.draw = draw;
+    return visitStation(dir, v);
+}
+
+std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& v) {
+    HarnessOptions o;
+    o.draw = v.draw;
+    o.seed = v.seed;
+    auto h = playOn(
+        dir,
+        [&](engine::Record& r) {
+            nlohmann::json levels = {0, 0, 0, 0, 0};
+            levels[std::size_t(v.station)] = 1;
+            r.set("levelStation", levels);
+            if (v.prepare) v.prepare(r);
+        },
+        o);
+    // The first five customers come in five different looks.
+    std::string chair;
+    bool seated = h->waitFor(
+        [&] {
+            for (int i = 0; i < 5; ++i) {
+                auto c = "lobbyMc/clientS_" + std::to_string(i);
+                if (h->visible(c) && (v.look == 0 || h->look(c) == v.look)) chair = c;
+            }
+            return !chair.empty();
+        },
+        90000);
+    if (!seated) throw std::runtime_error("harness: no customer of look " + std::to_string(v.look) + " sat down");
+    h->tap(chair + "/hit");
+    for (double r : v.levelDraws) h->rt().rng().script(r);
+    h->tap("lobbyMc/loc_" + std::to_string(v.station));
+    if (!h->waitFor([&] { return h->shell()->title()->level() != nullptr; }, 20000))
+        throw std::runtime_error("harness: the level of station " + std::to_string(v.station) + " never started");
     h->ticks(2);
     return h;
 }

@@ -1,46 +1,17 @@
 #include "picture_compare.h"
 
+#include "window_support.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 
 #include <gtest/gtest.h>
 
 namespace curavel::testing {
-
-SDL_Surface* loadArgb(const std::filesystem::path& p) {
-    SDL_Surface* s = IMG_Load(p.c_str());
-    if (!s) return nullptr;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return c;
-}
-
-Difference compare(SDL_Surface* a, SDL_Surface* b) {
-    Difference d;
-    std::uint64_t sum = 0, close = 0, pixels = std::uint64_t(a->w) * std::uint64_t(a->h);
-    for (int y = 0; y < a->h; ++y) {
-        auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-        auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) {
-            int worst = 0;
-            for (int shift : {16, 8, 0}) {
-                int ca = int((ra[x] >> shift) & 0xff), cb = int((rb[x] >> shift) & 0xff);
-                int diff = std::abs(ca - cb);
-                sum += std::uint64_t(diff);
-                worst = std::max(worst, diff);
-            }
-            close += worst <= 8 ? 1 : 0;
-        }
-    }
-    d.meanChannel = double(sum) / double(pixels * 3);
-    d.withinEight = double(close) / double(pixels);
-    return d;
-}
 
 double shareOfMostCommonColour(SDL_Surface* s) {
     std::map<Uint32, std::uint64_t> counts;

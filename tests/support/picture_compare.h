@@ -1,20 +1,11 @@
 #pragma once
-// Pictures compared as a person would: the same scene drawn twice should look alike.
+// Pictures of the game held up against the README's (compare() is window_support's).
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 
 namespace curavel::testing {
-
-// A PNG as 32-bit ARGB, or null.
-SDL_Surface* loadArgb(const std::filesystem::path& p);
-
-struct Difference {
-    double meanChannel = 0;  // mean absolute difference of R, G and B
-    double withinEight = 0;  // share of pixels whose channels all differ by 8 or less
-};
-// Two ARGB pictures of the same size.
-Difference compare(SDL_Surface* a, SDL_Surface* b);
 
 // Most of the picture is not one flat colour: a blank or black frame would match itself.
 double shareOfMostCommonColour(SDL_Surface* s);

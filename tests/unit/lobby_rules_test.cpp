@@ -6,8 +6,9 @@
 
 #include "reusables/needRule.h"
 #include "reusables/shuffleArrayClass.h"
-#include "clinic/lobbyCamera.h"
-#include "clinic/lobbyWalks.h"
+#include "lobby/lobbyCamera.h"
+#include "levels/stations.h"
+#include "lobby/lobbyWalks.h"
 
 namespace curavel {
 namespace {
@@ -84,17 +85,21 @@ TEST(Camera, TheSceneCoversTheStageAtEveryLegalPositionAndZoom) {
     }
 }
 
-TEST(Walks, LegTableMatchesTheFixedDurations) {
-    double totals[5] = {4.5, 3, 1.7, 3.8, 5};
-    for (int s = 0; s < 5; ++s) {
-        double sum = 0;
-        for (double d : legDurations()[static_cast<std::size_t>(s)]) sum += d;
-        EXPECT_NEAR(sum, totals[s], 1e-9);
+// The walks as the game's designers fixed them: leg seconds, and the legs the view pans on.
+TEST(Walks, StationTableHoldsTheFixedWalks) {
+    struct Walk {
+        std::vector<double> seconds;
+        std::vector<int> pans;
+    };
+    const Walk fixed[5] = {{{1.5, 3}, {0, 1}},
+                           {{1.5, 1.5}, {0, 1}},
+                           {{0.7, 1}, {1}},
+                           {{1.5, 1.5, 0.8}, {0, 1, 2}},
+                           {{1.5, 1.5, 1.5, 0.5}, {0, 1, 2}}};
+    for (std::size_t s = 0; s < 5; ++s) {
+        EXPECT_EQ(stations()[s].walkSeconds, fixed[s].seconds) << "station " << s;
+        EXPECT_EQ(stations()[s].panLegs, fixed[s].pans) << "station " << s;
     }
-    EXPECT_FALSE(viewPansOnLeg(2, 0));
-    EXPECT_TRUE(viewPansOnLeg(2, 1));
-    EXPECT_TRUE(viewPansOnLeg(3, 2));
-    EXPECT_FALSE(viewPansOnLeg(1, 2));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct Rig {
         if (draw) rt->attachRenderer(platform.renderer());
     }
     // A screen's worth of pictures: more than one slice decodes.
-    DisplayObject& bigScreen() { return rt->stage().addChild(rt->layouts().build("title")); }
+    DisplayObject& bigScreen() { return rt->stage().addChild(rt->layouts().build("lobby_scene")); }
     DisplayObject& button(Rect r) {
         auto art = std::make_shared<Art>();
         art->rect = r;
@@ -70,7 +70,8 @@ TEST(Loading, TheLoadingScreenIsDrawnInPlaceOfTheStageOnlyWhenGiven) {
         SCOPED_TRACE(withScreen ? "with a loading screen" : "without");
         Rig r(true);
         if (withScreen) r.rt->setLoadingScreen(r.rt->layouts().build("loading"));
-        r.rt->tick();
+        do r.rt->tick();
+        while (r.rt->loading());
         int before = r.rt->framesDrawn();
         r.bigScreen();
         r.rt->tick();

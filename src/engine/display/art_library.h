@@ -1,6 +1,6 @@
 #pragma once
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -28,7 +28,7 @@ public:
 
 private:
     std::filesystem::path dir_;
-    std::map<std::string, std::shared_ptr<Art>> arts_;
+    std::unordered_map<std::string, std::shared_ptr<Art>> arts_;
 };
 
 // Reads the viewBox of an SVG file as the rect around its registration point.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 namespace engine {
 
@@ -155,11 +157,11 @@ DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const 
     std::string name = j["name"].get<std::string>();
     std::string where = parentWhere.empty() ? name : parentWhere + "/" + name;
 
-    static const std::set<std::string> known = {
+    static const std::unordered_set<std::string_view> known = {
         "name",  "x",  "y",      "scale", "scaleX", "scaleY",   "rotation", "alpha", "visible", "look",
         "looks", "in", "labels", "end",   "text",   "children", "tracks",   "mouse", "comment"};
     for (auto& [k, v] : j.items())
-        if (!known.count(k)) fail(file, where, "unknown field '" + k + "'");
+        if (!known.count(std::string_view(k))) fail(file, where, "unknown field '" + k + "'");
 
     std::vector<Look> looks;
     if (j.contains("looks")) {

@@ -62,45 +62,4 @@ private:
     CallbackSlots<RatingOutcome, 5> slots_;
 };
 
-// The prompt drawn in the game (layout "rating_dialog"); "Rate Now" opens the app's store
-// page: the setting "store_url" followed by the store id.
-class DesktopRatingPrompt : public RatingPrompt {
-public:
-    static constexpr const char* kStoreUrlDefault = "https://play.google.com/store/apps/details?id=";
-
-    explicit DesktopRatingPrompt(Runtime& rt);
-    ~DesktopRatingPrompt() override;
-
-    bool supported() const override { return true; }
-    void setUp(const RatingSetup& setup) override;
-    void show(const std::string& title, const std::string& message) override;
-    void incrementEventCounter() override;
-    void showRatingsPageNow() override;
-    void reset() override;
-    RatingInfo info() const override;
-    void setInlineStoreView(bool on) override { inlineStoreView_ = on; }
-
-    // The dialog while it is up.
-    DisplayObject* dialog() const { return dialog_.get(); }
-    std::string storeUrl() const;
-
-private:
-    void answer(RatingOutcome o);
-    bool thresholdsMet() const;
-    bool openStore();
-
-    Runtime& rt_;
-    Screen screen_;
-    RatingSetup setup_;
-    DisplayPtr dialog_;
-    int uses_ = 0, events_ = 0;
-    std::int64_t firstUseMs_ = 0;
-    bool rated_ = false, declined_ = false, inlineStoreView_ = false;
-};
-
-// Opens only http, https and the store's own "market" links.
-bool storeLinkAllowed(const std::string& url);
-
-std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt);
-
 }  // namespace engine

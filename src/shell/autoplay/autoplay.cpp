@@ -1,11 +1,11 @@
 #include "shell/autoplay/autoplay.h"
 
-#include "clinic/Curavel.h"
+#include "lobby/Curavel.h"
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "shell/autoplay/bonesSolver.h"
-#include "shell/game.h"
+#include "levels/bones/bonesSolver.h"
+#include "shell/Session.h"
 
 namespace curavel::autoplay {
 
@@ -23,7 +23,7 @@ bool tapPath(Driver& d, const std::string& path) {
 }
 }  // namespace
 
-Summary play(Game& game, Driver& d, int customers) {
+Summary play(Session& game, Driver& d, int customers) {
     Summary s;
     auto fail = [&](const std::string& where) {
         s.stuck = true;
@@ -95,7 +95,7 @@ Summary play(Game& game, Driver& d, int customers) {
             return fail("lobby: the reward never ended");
         ++s.customers;
     }
-    auto& save = *game.var().saveDataObject;
+    auto& save = *game.game().var().saveDataObject;
     s.coins = save.i("punctaj");
     s.xp = save.i("xp");
     s.level = save.i("level");

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "shell/autoplay/driver.h"
+#include "levels/frame/driver.h"
 
 namespace curavel {
-class Game;
+class Session;
 }
 
 namespace curavel::autoplay {
@@ -20,6 +20,6 @@ struct Summary {
 // Plays `customers` customers from the title on, through input alone: Play, choose a
 // waiting customer, send them to a station whose level has a solver (others go to one that
 // has, and are lost), play the level, collect the coin.
-Summary play(Game& game, Driver& d, int customers);
+Summary play(Session& game, Driver& d, int customers);
 
 }  // namespace curavel::autoplay

@@ -1,0 +1,255 @@
+#include "lobby/Curavel.h"
+
+#include "levels/stations.h"
+#include "lobby/animClienti.h"
+#include "lobby/lobbyPopup.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
+#include "reusables/needRule.h"
+#include "reusables/settingsClass.h"
+#include "reusables/shopTables.h"
+#include "reusables/shuffleArrayClass.h"
+
+namespace curavel {
+
+using namespace engine;
+
+namespace {
+const char* const kFurnishings[5] = {"receptie", "scaune", "usa", "podea", "pereti"};
+const char* const kSlotPrefix[3] = {"f_", "s_", "t_"};
+}  // namespace
+
+Curavel::Curavel(Game& game, DisplayObject& root, const LobbyData& data)
+    : Screen(game.rt()),
+      game_(game),
+      root_(root),
+      data_(data),
+      walks_(data.walks),
+      actionChannel_(*this, game.var()),
+      clientChannel_(*this, game.var()) {}
+
+Curavel::~Curavel() {
+    hint_.reset();
+    disableLobby();
+    disableElem();
+    rt().input().stopDrag();
+}
+
+void Curavel::addStage() { updateStage(); }
+
+const char* Curavel::stationName(int station) {
+    return stations()[static_cast<std::size_t>(station)].lobbyName;
+}
+
+DisplayObject& Curavel::text(DisplayObject& in, const char* name) {
+    if (auto* t = in.descendant(name)) return *t;
+    return in.at(name);  // throws naming what is missing
+}
+
+DisplayObject& Curavel::chair(int i) { return lobbyMc_->at("clientS_" + std::to_string(i)); }
+
+void Curavel::ensureScene() {
+    // A level removes the scene; every visit starts from a fresh copy of it.
+    if (auto* existing = root_.child("lobbyMc")) {
+        lobbyMc_ = existing->self();
+    } else {
+        lobbyMc_ = rt().layouts().build("lobby_scene");
+        lobbyMc_->setName("lobbyMc");
+        lobbyMc_->setPresentIn({2});
+        std::size_t at = root_.children().size();
+        if (auto* hud = root_.child("mcPunctaj")) at = root_.indexOf(*hud);
+        root_.addChildAt(lobbyMc_, at);
+    }
+    auto& walks = walks_;
+    camera_.w = walks.w;
+    camera_.h = walks.h;
+}
+
+std::vector<int> Curavel::unlockedNeeds() {
+    std::vector<int> u;
+    for (int i = 0; i < 5; ++i)
+        if (lobbyMc_->at(stationName(i)).look() > 1) u.push_back(i + 1);
+    return u;
+}
+
+int Curavel::drawNeed() {
+    auto& var = game_.var();
+    Need n = needRule(_arrStatiiDeblocate, _clientRamas, var._actiuneS, rt().rng());
+    var._actiuneS = n.position;
+    return n.need;
+}
+
+void Curavel::updateStage() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
+    ensureScene();
+
+    // 1-3.
+    var._modul = "main";
+    shuffleArray(var._arrOrdineClienti, rt().rng());
+    for (auto& list : var._arrElemente1Lobby) list.clear();
+    for (auto* name : {"mcPlaca", "popDelete", "mcSag", "mcBanutAmb"})
+        if (auto* o = root_.child(name)) o->setVisible(false);
+    for (auto* name : {"pesteMore", "mcSageata"})
+        if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
+    lobbyMc_->setMouseChildren(true);
+
+    // 4-10: the key groups, then the daily reset.
+    int today = rt().clock().utcDayOfMonth();
+    save.createMissingGroups(today);
+    auto& bar = rootObj("mcBar");
+    long xp = save.i("xp");
+    text(bar, "txtProcent").setText(std::to_string(xp) + " / 100");
+    text(bar, "txtLevel").setText(std::to_string(save.i("level")));
+    bar.gotoAndStop(static_cast<int>(std::clamp(xp, 1L, 100L)));
+    if (save.i("day") != today) {
+        save.set("day", today);
+        save.set("spin", 1);
+        save.set("scratch", 0);
+    }
+    refreshBadges();
+
+    // 11-12: furnishings and stations.
+    var._arrElemente2Lobby.clear();
+    for (int i = 0; i < 5; ++i) {
+        auto& f = lobbyMc_->at(kFurnishings[i]);
+        f.gotoAndStop(static_cast<int>(save.at("arrValElem2", static_cast<std::size_t>(i))));
+        var._arrElemente2Lobby.push_back(f.handle());
+    }
+    var._arrStatiiLobby.clear();
+    for (int i = 0; i < 5; ++i) {
+        auto& s = lobbyMc_->at(stationName(i));
+        // A station whose level is not built stays locked whatever the record holds.
+        int level =
+            stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
+        s.gotoAndStop(level + 1);
+        stationX_[std::size_t(i)] = s.x();
+        s.setMouseEnabled(false);
+        s.setMouseChildren(false);
+        var._arrStatiiLobby.push_back(s.handle());
+        lobbyMc_->at("ban_" + std::to_string(i)).setVisible(false);
+    }
+    _arrStatiiDeblocate = unlockedNeeds();
+
+    // 13-14: the customers who waited through the level, and the one who left it.
+    seatTreatedAgain();
+    restoreChairs();
+    lobbyMc_->at("clientGo").setVisible(false);
+    lobbyMc_->at("clientVenit").setAlpha(0);
+
+    // 15: decoration slots.
+    auto arrValElem = save.value("arrValElem");
+    for (std::size_t g = 0; g < 3; ++g)
+        for (int s = 0; s < _nrElemSc[g]; ++s) {
+            auto& slot = lobbyMc_->at(kSlotPrefix[g] + std::to_string(s));
+            int look = arrValElem[g][static_cast<std::size_t>(s)].get<int>();
+            slot.gotoAndStop(look);
+            slot.setVisible(true);
+            slot.setAlpha(look > 1 ? 1 : 0);
+            if (auto* del = slot.child("mcDel")) del->setVisible(false);
+            var._arrElemente1Lobby[g].push_back(slot.handle());
+        }
+
+    // 16.
+    var._mcPunctaj = rootObj("mcPunctaj").handle();
+    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
+
+    homeView();
+    hint_ = std::make_unique<idleHint>(rt(), rootObj("mcHand"), [this] { return nextHint(); });
+
+    // 17: the branch.
+    auto& settingsButton = rootObj("bt_settings");
+    on(settingsButton, PointerKind::Tap, [this](const PointerEvent&) { settingsGames(); });
+    settingsButton.setHandCursor(true);
+    if (var._finLevel) {
+        // The controls stay off until the reward sequence has run.
+        rewardStart();
+        return;
+    }
+    // The shop's tables exist from the first visit on.
+    game_.shop().build(save, var);
+    // The guided first game is not built yet: the tutorial flags stay as they are so that
+    // it starts once it exists, and arrivals start as in a later visit.
+    if (save.i("nrTask") <= 0) save.set("taskBol", false);
+    goClient();
+    loadInterWe();
+    enableLobby();
+    enableElem();
+}
+
+// A customer whose level was left before its end sits down again, on her own chair if
+// nobody took it meanwhile; a finished treatment keeps nobody.
+void Curavel::seatTreatedAgain() {
+    auto& var = game_.var();
+    int own = var._scaunTratat;
+    var._scaunTratat = -1;
+    if (var._finLevel || own < 0 || own > 4) return;
+    int c = var._arrLocuriScaune[std::size_t(own)] == 0 ? own : -1;
+    for (int i = 0; i < 5 && c < 0; ++i)
+        if (var._arrLocuriScaune[std::size_t(i)] == 0) c = i;
+    if (c < 0) return;
+    var._arrLocuriScaune[std::size_t(c)] = 1;
+    var._arrOrdineClientiScaun[std::size_t(c)] = var._clientTratat;
+}
+
+void Curavel::restoreChairs() {
+    auto& var = game_.var();
+    for (int i = 0; i < 5; ++i) {
+        auto& c = chair(i);
+        auto& bubble = c.at("bula");
+        bubble.setMouseEnabled(false);
+        if (auto* mc = c.child("mc")) {
+            mc->setMouseEnabled(false);
+            mc->setMouseChildren(false);
+        }
+        c.setAlpha(1);
+        auto ui = static_cast<std::size_t>(i);
+        if (var._arrLocuriScaune[ui] == 0) {
+            c.setVisible(false);
+            continue;
+        }
+        c.setVisible(true);
+        c.gotoAndStop(var._arrOrdineClientiScaun[ui]);
+        int need = drawNeed();
+        bubble.gotoAndStop(need);
+        bubble.setVisible(true);
+        var._arrOrdineActiune[ui] = need;
+        ++_clientRamas;
+    }
+}
+
+void Curavel::refreshBadges() {
+    auto& save = *game_.var().saveDataObject;
+    for (auto [button, key] : {std::pair{"btSpin", "spin"}, std::pair{"btScratch", "scratch"}}) {
+        auto& badge = rootObj(button).at("bula");
+        long n = save.i(key);
+        badge.setVisible(n > 0);
+        if (n > 0) text(badge, "txtN").setText(std::to_string(n));
+    }
+}
+
+void Curavel::soundClient(const std::string& name) { clientChannel_.play(name); }
+void Curavel::stopClient() { clientChannel_.channel().stop(); }
+
+void Curavel::homeView() {
+    lobbyMc_->setScale(1);
+    Vec2 p = camera_.positionFor(walks_.homeFocus, 1);
+    lobbyMc_->setPosition(p.x, p.y);
+}
+
+void Curavel::loadStatie(int station, int look) {
+    auto& var = game_.var();
+    rt().input().stopDrag();
+    root_.removeChild(*lobbyMc_);
+    var._statie = station;
+    var._modul = "level";
+    var._finLevel = false;
+    // Where she sits again should the level be left before its end.
+    var._scaunTratat = tmpScaun;
+    var._clientTratat = look;
+    // The title screen ends this visit and starts the level after this dispatch.
+    game_.hooks().startLevel(station, look);
+}
+
+}  // namespace curavel

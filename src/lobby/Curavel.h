@@ -1,0 +1,173 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/screen.h"
+#include "lobby/lobbyCamera.h"
+#include "lobby/lobbyData.h"
+#include "reusables/ButtonClass.h"
+#include "reusables/effectSound.h"
+
+namespace curavel {
+
+class Game;
+class settingsClass;
+class animClienti;
+class lobbyPopup;
+class idleHint;
+
+// The lobby controller, made anew for every lobby visit: scene restore, customer
+// arrivals and station choice, the lobby's controls and camera.
+class Curavel : public engine::Screen {
+public:
+    // The station object in the lobby scene.
+    static const char* stationName(int station);
+
+    Curavel(Game& game, engine::DisplayObject& root, const LobbyData& data);
+    ~Curavel() override;
+
+    void addStage();
+    void updateStage();
+
+    // Arrivals and station choice.
+    void goClient();
+    void htApare();
+    void anim1();
+    void alegeClient(int chair);
+    void alegeStatie(int station);
+    void cumparaStatie();
+    void corectStatie();
+    void gresitStatie();
+    void goStartClient();
+    void loadStatie(int station, int look);
+
+    // Return from treatment: the reward.
+    void rewardStart();
+    void loadInterAdmob();
+    void closeAdMob();
+    void primesteBanut(int station);
+    void finalAnimBan();
+    void clickBan();
+    void actualizeazaBani();
+    void animPunctaj();
+    void reiaGame();
+    void animXPPuncte();
+    void finalAnimPunctaj();
+    void levelUP();
+    int bani() const { return _bani; }
+    // The house promotion: shown on entering from the title and on reaching level 2.
+    void loadInterWe();
+
+    // Controls and camera.
+    void enableLobby();
+    void disableLobby();
+    void enableElem();
+    void disableElem();
+    void downLobby();
+    void upLobby();
+    void onZoom(double fx, double fy);
+    void goShop();
+    void closeShop();
+    void goGameSpin();
+    void goGameScratch();
+    void closeGame();
+    void moreGames();
+    void closeMoreGames();
+    void settingsGames();
+    void closePop();
+    void homeView();
+
+    // Carrying a seated customer by drag: she follows the finger and is sent from where
+    // she is dropped, as a tap on her and then on the station would send her.
+    void pressClient(int chair);
+    void liftClient();
+    void dropClient(engine::Vec2 at);
+    // A locked station answers a tap: it shakes and says so.
+    void lockedStation(int station);
+
+    // What tests and the autoplay read.
+    int clientRamas() const { return _clientRamas; }
+    int clientVenit() const { return _clientVenit; }
+    int clientAles() const { return _clientAles; }
+    bool lobbyEnabled() const { return lobbyOn_; }
+    bool dragging() const { return !_dragBol; }
+    const std::vector<int>& statiiDeblocate() const { return _arrStatiiDeblocate; }
+    engine::DisplayObject& lobby() { return *lobbyMc_; }
+    LobbyCamera& camera() { return camera_; }
+    const LobbyWalks& walks() const { return data_.walks; }
+    std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
+    int carried() const { return carried_; }
+    // What the idle hand points at now; null while it is away.
+    engine::DisplayObject* hintTarget() const;
+
+private:
+    engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
+    engine::DisplayObject& chair(int i);
+    // A text field somewhere inside `in`, wherever the layout nests it.
+    static engine::DisplayObject& text(engine::DisplayObject& in, const char* name);
+    void ensureScene();
+    void restoreChairs();
+    std::vector<int> unlockedNeeds();
+    int drawNeed();
+    void walkTo(engine::DisplayObject& o, engine::Vec2 to, double seconds, std::function<void()> then);
+    void setWalking(engine::DisplayObject& walker, bool on);
+    void sendToStation(int station);
+    void selectClient(int chair);
+    void watchPointer();
+    void seatTreatedAgain();
+    int stationAt(engine::Vec2 stagePoint);
+    bool shopOpens();
+    void shake(int station, std::size_t step = 0);
+    // The next useful thing for the idle hand: a waiting customer, then her station.
+    engine::DisplayObject* nextHint();
+    void refreshBadges();
+    void openShopPanel();
+    void openMiniGame(const std::string& title);
+    void soundClient(const std::string& name);
+    void stopClient();
+
+    Game& game_;
+    engine::DisplayObject& root_;
+    const LobbyData& data_;
+    const LobbyWalks& walks_;
+    engine::DisplayPtr lobbyMc_;
+    LobbyCamera camera_;
+    EffectChannel actionChannel_, clientChannel_;
+
+    // Controller fields, one set per visit.
+    int _clientVenit = 0, _clientRamas = 0, _clientAles = -1;
+    bool _firstClient = true, _bolStatie = false;
+    std::vector<int> _arrStatiiDeblocate;
+    int _nrAnim = 0, _actiune = 0, _locScaun = 0, tmpScaun = 0, tmpStatie = 0;
+    std::int64_t _timpD = 0;
+    bool _dragBol = true, _openShop = false;
+    int _bani = 0, _valXP = 0;
+    bool _bolElem = false;
+    int coinStation_ = 0;
+    engine::Vec2 coinHome_;
+    engine::DisplayPtr animXP_, animLevelUp_, waitFer_;
+    engine::Scope barFill_;
+    void cancelBarFill() { barFill_.cancelAll(); }
+    std::array<int, 3> _nrElemSc{24, 7, 12};
+
+    bool lobbyOn_ = false, elemOn_ = false;
+    engine::Scope lobbyControls_, elemControls_;
+    std::vector<std::unique_ptr<ButtonClass>> buttons_;
+    engine::Timers::Handle arrival_;
+    std::int64_t nextArrivalMs_ = -1;
+    std::unique_ptr<animClienti> walk_;
+    std::unique_ptr<settingsClass> settings_;
+    std::unique_ptr<lobbyPopup> miniGame_;
+    std::unique_ptr<engine::Screen> level_;
+
+    int carryCandidate_ = -1, carried_ = -1;
+    engine::Vec2 pressPoint_, carriedHome_;
+    std::size_t carriedDepth_ = 0;
+    double carriedScale_ = 1;
+    bool coinWaiting_ = false;
+    std::array<double, 5> stationX_{};
+    std::unique_ptr<idleHint> hint_;
+};
+
+}  // namespace curavel

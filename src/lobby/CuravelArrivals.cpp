@@ -1,0 +1,246 @@
+// Customers walking in, sitting down, being chosen and sent to a station.
+#include "lobby/Curavel.h"
+#include "lobby/animClienti.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
+
+namespace curavel {
+
+using namespace engine;
+
+void Curavel::goClient() {
+    std::int64_t ms = 1000;
+    if (_firstClient) {
+        _firstClient = false;
+    } else {
+        ms = 10000 + roundHalfUp(rt().rng().uniform() * 5) * 1000;
+    }
+    arrival_.cancel();
+    nextArrivalMs_ = rt().clock().nowMs() + ms;
+    arrival_ = after(ms, [this] { htApare(); });
+}
+
+void Curavel::setWalking(DisplayObject& walker, bool on) {
+    if (walker.children().empty()) return;
+    auto& anim = *walker.children().front();
+    on ? anim.play() : anim.gotoAndStop(1);
+}
+
+void Curavel::walkTo(DisplayObject& o, Vec2 to, double seconds, std::function<void()> then) {
+    TweenOptions s;
+    s.seconds = seconds;
+    s.onComplete = std::move(then);
+    tween(o, {{"x", to.x}, {"y", to.y}}, s);
+}
+
+void Curavel::htApare() {
+    nextArrivalMs_ = -1;
+    auto& var = game_.var();
+    _nrAnim = 0;
+    _arrStatiiDeblocate = unlockedNeeds();
+    _actiune = drawNeed();
+    int look = _clientVenit < 5 ? var._arrOrdineClienti[static_cast<std::size_t>(_clientVenit)]
+                                : static_cast<int>(roundHalfUp(rt().rng().uniform() * 4)) + 1;
+    auto& v = lobbyMc_->at("clientVenit");
+    auto& walks = walks_;
+    v.gotoAndStop(look);
+    v.setScaleX(std::abs(v.scaleX()));
+    v.setPosition(walks.door.x, walks.door.y);
+    v.setVisible(true);
+    v.setAlpha(0);
+    setWalking(v, false);
+    if (auto* g = v.child("gresit")) g->setVisible(false);
+    TweenOptions fade;
+    fade.seconds = 0.2;
+    fade.onComplete = [this] { anim1(); };
+    tween(v, {{"alpha", 1}}, fade);
+    soundClient("apare_client");
+}
+
+void Curavel::anim1() {
+    stopClient();
+    auto& var = game_.var();
+    auto& v = lobbyMc_->at("clientVenit");
+    auto& walks = walks_;
+    if (_nrAnim == 0) {
+        soundClient("tocuri");
+        setWalking(v, true);
+        walkTo(v, walks.reception, 1, [this, &v] {
+            stopClient();
+            setWalking(v, false);
+            after(1500, [this] {
+                _nrAnim = 1;
+                anim1();
+            });
+        });
+        return;
+    }
+    if (_nrAnim == 1) {
+        setWalking(v, true);
+        v.setScaleX(-std::abs(v.scaleX()));
+        if (_clientRamas < 5) {
+            int i = 0;
+            while (var._arrLocuriScaune[static_cast<std::size_t>(i)] != 0) ++i;
+            var._arrLocuriScaune[static_cast<std::size_t>(i)] = 1;
+            _locScaun = i;
+            soundClient("tocuri");
+            walkTo(v, walks.chairs[static_cast<std::size_t>(i)], 1, [this] {
+                _nrAnim = 2;
+                anim1();
+            });
+        } else {
+            soundClient("tocuri");
+            walkTo(v, walks.door, 1, [this, &v] {
+                stopClient();
+                TweenOptions fade;
+                fade.seconds = 0.2;
+                fade.onComplete = [this, &v] {
+                    v.setScaleX(std::abs(v.scaleX()));
+                    goClient();
+                };
+                tween(v, {{"alpha", 0}}, fade);
+            });
+        }
+        return;
+    }
+    // At the chair.
+    auto i = static_cast<std::size_t>(_locScaun);
+    auto& c = chair(_locScaun);
+    c.gotoAndStop(v.look());
+    var._arrOrdineClientiScaun[i] = v.look();
+    c.setAlpha(1);
+    c.setVisible(true);
+    auto& bubble = c.at("bula");
+    bubble.gotoAndStop(_actiune);
+    // Once someone is selected, newcomers show their need only when chosen.
+    bubble.setVisible(_clientAles < 0);
+    var._arrOrdineActiune[i] = _actiune;
+    setWalking(v, false);
+    v.setAlpha(0);
+    v.setPosition(walks.door.x, walks.door.y);
+    v.setScaleX(std::abs(v.scaleX()));
+    if (auto* g = v.child("gresit")) g->setVisible(false);
+    ++_clientVenit;
+    ++_clientRamas;
+    if (!_bolStatie) goClient();
+}
+
+void Curavel::alegeClient(int chairIndex) {
+    // The release that ends a carry is no tap.
+    if (carried_ >= 0) return;
+    selectClient(chairIndex);
+}
+
+void Curavel::selectClient(int chairIndex) {
+    if (hint_) hint_->progress();
+    tmpScaun = chairIndex;
+    _clientAles = chairIndex;
+    if (auto* arrow = lobbyMc_->child("mcSageata")) arrow->setVisible(false);
+    for (int i = 0; i < 5; ++i) chair(i).at("bula").setVisible(false);
+    chair(chairIndex).at("bula").setVisible(true);
+    for (auto& h : game_.var()._arrStatiiLobby)
+        if (auto s = h.lock())
+            if (auto* b = s->child("bula")) b->setVisible(false);
+}
+
+void Curavel::alegeStatie(int station) {
+    if (carried_ >= 0) return;  // her drop decides
+    if (rt().clock().wallMs() - _timpD >= 150) {
+        upLobby();
+        return;
+    }
+    tmpStatie = station;
+    bool locked = lobbyMc_->at(stationName(station)).look() == 1;
+    if (locked) {
+        lockedStation(station);
+        return;
+    }
+    if (_clientAles >= 0) sendToStation(station);
+}
+
+void Curavel::cumparaStatie() {
+    auto& var = game_.var();
+    var._statieBol = true;
+    if (auto* arrow = lobbyMc_->child("mcSageata")) arrow->setVisible(false);
+    openShopPanel();
+}
+
+void Curavel::sendToStation(int station) {
+    auto& var = game_.var();
+    disableLobby();
+    _bolStatie = true;
+    arrival_.cancel();
+    nextArrivalMs_ = -1;
+    for (int s : _arrStatiiDeblocate)
+        if (auto st = var._arrStatiiLobby[static_cast<std::size_t>(s - 1)].lock())
+            if (auto* b = st->child("bula")) b->setVisible(false);
+    auto& seated = chair(tmpScaun);
+    int needIndex = seated.at("bula").look() - 1;
+    seated.setVisible(false);
+    seated.at("bula").setVisible(false);
+    auto& go = lobbyMc_->at("clientGo");
+    go.gotoAndStop(seated.look());
+    go.setVisible(true);
+    go.setAlpha(1);
+    if (auto* g = go.child("gresit")) g->setVisible(false);
+    setWalking(go, true);
+    auto& walks = walks_;
+    go.setPosition(walks.chairs[static_cast<std::size_t>(tmpScaun)].x,
+                   walks.chairs[static_cast<std::size_t>(tmpScaun)].y);
+
+    lobbyMc_->setScale(1.3);
+    Vec2 p = camera_.positionFor(walks.waitingFocus, 1.3);
+    lobbyMc_->setPosition(p.x, p.y);
+    if (_openShop) closeShop();
+    soundClient("tocuri");
+    rt().input().stopDrag();
+    _dragBol = true;
+    if (station <= 1)
+        if (auto* front = lobbyMc_->child("pesteMore")) front->setVisible(true);
+
+    listen(go, "corectStatie", [this](DisplayObject&) { defer([this] { corectStatie(); }); });
+    listen(go, "gresitStatie", [this](DisplayObject&) { defer([this] { gresitStatie(); }); });
+    walk_ = std::make_unique<animClienti>(rt(), go, *lobbyMc_, walks, camera_, station, needIndex);
+    --_clientRamas;
+    var._arrLocuriScaune[static_cast<std::size_t>(tmpScaun)] = 0;
+}
+
+void Curavel::gresitStatie() {
+    auto& go = lobbyMc_->at("clientGo");
+    setWalking(go, false);
+    if (auto* g = go.child("gresit")) g->setVisible(true);
+    stopClient();
+    rt().input().stopDrag();
+    _dragBol = true;
+    _bolStatie = false;
+    after(3000, [this] { goStartClient(); });
+}
+
+void Curavel::goStartClient() {
+    auto& go = lobbyMc_->at("clientGo");
+    go.setVisible(false);
+    if (auto* g = go.child("gresit")) g->setVisible(false);
+    _clientAles = -1;
+    if (auto* front = lobbyMc_->child("pesteMore")) front->setVisible(false);
+    walk_.reset();
+    homeView();
+    enableLobby();
+    goClient();
+}
+
+void Curavel::corectStatie() {
+    disableLobby();
+    cancelBarFill();
+    if (walk_) walk_->stopView();
+    rt().input().stopDrag();
+    _dragBol = true;
+    stopClient();
+    // The title's channel outlives this visit, so the sound carries into the level.
+    game_.hooks().lastingEffect("intra_statie");
+    auto& go = lobbyMc_->at("clientGo");
+    setWalking(go, false);
+    loadStatie(tmpStatie, go.look());
+}
+
+}  // namespace curavel

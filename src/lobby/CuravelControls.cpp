@@ -1,0 +1,188 @@
+// The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
+#include "lobby/Curavel.h"
+#include "lobby/lobbyPopup.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
+#include "reusables/settingsClass.h"
+
+namespace curavel {
+
+using namespace engine;
+
+void Curavel::enableLobby() {
+    if (lobbyOn_) return;
+    lobbyOn_ = true;
+    auto& in = rt().input();
+    const Scope& s = lobbyControls_;
+    buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btShop"), [this] { goShop(); }));
+    buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btSpin"), [this] { goGameSpin(); }));
+    buttons_.push_back(
+        std::make_unique<ButtonClass>(rt(), rootObj("btScratch"), [this] { goGameScratch(); }));
+    in.on(*lobbyMc_, PointerKind::Press, s, [this](const PointerEvent&) { downLobby(); });
+    in.on(*lobbyMc_, PointerKind::Release, s, [this](const PointerEvent&) { upLobby(); });
+    in.on(*lobbyMc_, PointerKind::ReleaseOutside, s, [this](const PointerEvent&) { upLobby(); });
+    in.onPinch(*lobbyMc_, s, [this](double fx, double fy) { onZoom(fx, fy); });
+    for (int i = 0; i < 5; ++i)
+        in.on(lobbyMc_->at("loc_" + std::to_string(i)), PointerKind::Release, s,
+              [this, i](const PointerEvent&) { alegeStatie(i); });
+    if (auto* more = lobbyMc_->child("btMore"))
+        in.on(*more, PointerKind::Tap, s, [this](const PointerEvent&) { moreGames(); });
+    for (int i = 0; i < 5; ++i) {
+        auto& hit = chair(i).at("hit");
+        in.on(hit, PointerKind::Press, s, [this, i](const PointerEvent&) { pressClient(i); });
+        in.on(hit, PointerKind::Tap, s, [this, i](const PointerEvent&) { alegeClient(i); });
+        hit.setHandCursor(true);
+    }
+    watchPointer();
+    if (hint_) hint_->progress();
+}
+
+void Curavel::disableLobby() {
+    if (!lobbyOn_) return;
+    lobbyOn_ = false;
+    for (auto& b : buttons_) b->removeAll();
+    buttons_.clear();
+    lobbyControls_.cancelAll();
+    for (int i = 0; i < 5; ++i) chair(i).at("hit").setHandCursor(false);
+    carryCandidate_ = -1;
+    if (carried_ >= 0) {
+        // Whatever takes the lobby's input away puts a carried customer back.
+        auto& c = chair(carried_);
+        rt().input().stopDrag();
+        c.setScale(carriedScale_);
+        c.setPosition(carriedHome_.x, carriedHome_.y);
+        auto keep = lobbyMc_->removeChild(c);
+        lobbyMc_->addChildAt(keep, std::min(carriedDepth_, lobbyMc_->children().size()));
+        carried_ = -1;
+    }
+}
+
+void Curavel::enableElem() {
+    if (elemOn_) return;
+    elemOn_ = true;
+    // Deleting placed decorations comes with the decoration placing; the switch is kept
+    // whole here so that callers already pair it with disableElem.
+}
+
+void Curavel::disableElem() {
+    if (!elemOn_) return;
+    elemOn_ = false;
+    elemControls_.cancelAll();
+}
+
+void Curavel::downLobby() {
+    // A press on a customer may lift her: the view stays where it is.
+    if (_dragBol && carryCandidate_ < 0) {
+        _dragBol = false;
+        rt().input().startDrag(*lobbyMc_, camera_.limits(lobbyMc_->scaleX()));
+    }
+    _timpD = rt().clock().wallMs();
+}
+
+DisplayObject* Curavel::nextHint() {
+    if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
+    if (!lobbyOn_ || carried_ >= 0 || settings_ || miniGame_) return nullptr;
+    if (_clientAles >= 0 && chair(_clientAles).visible())
+        return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
+    for (int i = 0; i < 5; ++i)
+        if (chair(i).visible() && chair(i).alpha() > 0) return &chair(i);
+    return nullptr;
+}
+
+DisplayObject* Curavel::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
+
+void Curavel::upLobby() {
+    if (!_dragBol) {
+        rt().input().stopDrag();
+        _dragBol = true;
+    }
+}
+
+void Curavel::onZoom(double fx, double fy) {
+    // A customer in the hand stays there; a pinch that begins on one is about the view.
+    if (carried_ >= 0) return;
+    carryCandidate_ = -1;
+    rt().input().stopDrag();
+    double s0 = lobbyMc_->scaleX(), s = zoomStep(s0, fx, fy);
+    lobbyMc_->setScale(s);
+    Vec2 p = camera_.zoomed({lobbyMc_->x(), lobbyMc_->y()}, s0, s);
+    lobbyMc_->setPosition(p.x, p.y);
+    if (rt().input().pointerDownNow()) {
+        _dragBol = false;
+        rt().input().startDrag(*lobbyMc_, camera_.limits(s));
+    }
+}
+
+void Curavel::goShop() {
+    game_.var()._statieBol = false;
+    openShopPanel();
+}
+
+void Curavel::openShopPanel() {
+    _openShop = true;
+    rootObj("btShop").setVisible(false);
+    if (auto* panel = root_.child("mcShop")) {
+        TweenOptions slide;
+        slide.seconds = 0.5;
+        tween(*panel, {{"x", 0}}, slide);
+    }
+    actionChannel_.play("butoane");
+    // The shop screen comes with its own work; with no shop to choose from, it closes
+    // again at once with nothing chosen.
+    defer([this] { closeShop(); });
+}
+
+void Curavel::closeShop() {
+    if (!_openShop) return;
+    _openShop = false;
+    auto& var = game_.var();
+    if (!var._bolShop) {
+        actionChannel_.play("butoane");
+        rootObj("btShop").setVisible(true);
+    }
+    var._statieBol = false;
+}
+
+void Curavel::goGameSpin() { openMiniGame("Spin wheel"); }
+void Curavel::goGameScratch() { openMiniGame("Scratch card"); }
+
+void Curavel::openMiniGame(const std::string& title) {
+    actionChannel_.play("butoane");
+    disableLobby();
+    disableElem();
+    miniGame_ = std::make_unique<lobbyPopup>(rt(), root_, title);
+    listen(miniGame_->view(), "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
+}
+
+void Curavel::closeGame() {
+    actionChannel_.play("butoane");
+    miniGame_.reset();
+    refreshBadges();
+    enableLobby();
+    enableElem();
+}
+
+void Curavel::moreGames() {
+    if (rt().clock().wallMs() - _timpD >= 150) return;
+    // The more-games module is loaded by the shell once it exists.
+    if (auto& mg = game_.var()._moreGames) root_.addChild(mg);
+}
+
+void Curavel::closeMoreGames() {
+    if (auto& mg = game_.var()._moreGames) mg->removeFromParent();
+}
+
+void Curavel::settingsGames() {
+    if (settings_) return;
+    actionChannel_.play("butoane");
+    settings_ = std::make_unique<settingsClass>(rt(), game_.var(), root_);
+    listen(settings_->view(), "closePop", [this](DisplayObject&) { defer([this] { closePop(); }); });
+}
+
+void Curavel::closePop() {
+    actionChannel_.play("butoane");
+    settings_.reset();
+}
+
+}  // namespace curavel

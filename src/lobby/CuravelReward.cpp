@@ -1,0 +1,246 @@
+// Back from a treatment: the interstitial cadence, the graded coin, XP and level-ups.
+
+#include "lobby/Curavel.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "reusables/ads/adsClass.h"
+#include "reusables/needRule.h"
+#include "reusables/rating/rateAppClass.h"
+
+namespace curavel {
+
+using namespace engine;
+
+void Curavel::loadInterWe() {
+    // The promotion screen comes with its own work; this is the one place that opens it.
+}
+
+void Curavel::rewardStart() {
+    auto& var = game_.var();
+    var._nrCliente += 1;
+    if (var._nrCliente % 3 == 0) {
+        loadInterAdmob();
+        return;
+    }
+    primesteBanut(var._statie);
+}
+
+void Curavel::loadInterAdmob() {
+    auto& var = game_.var();
+    waitFer_ = rt().layouts().build("wait_overlay");
+    root_.addChild(waitFer_);
+    adopt(waitFer_);
+    if (!var.adsEv) {
+        closeAdMob();
+        return;
+    }
+    // The wrapper answers every call with exactly one "closeInterstitial", after this call.
+    listen(var.adsEv->view(), "closeInterstitial",
+           [this](DisplayObject&) { defer([this] { closeAdMob(); }); });
+    var.adsEv->showInterstitial();
+}
+
+void Curavel::closeAdMob() {
+    if (auto& ads = game_.var().adsEv) unlisten(ads->view(), "closeInterstitial");
+    if (waitFer_) waitFer_->removeFromParent();
+    waitFer_.reset();
+    primesteBanut(game_.var()._statie);
+}
+
+void Curavel::primesteBanut(int station) {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
+    auto& t = data_.rewards;
+    coinStation_ = station;
+    lobbyMc_->setScale(1);
+    Vec2 view = camera_.positionFor(walks_.stationFocus[static_cast<std::size_t>(station)], 1);
+    lobbyMc_->setPosition(view.x, view.y);
+
+    // Every station, flu too, is graded by the same draw.
+    long v = roundHalfUp(rt().rng().uniform() * 100);
+    int grade = v < t.sadBelow ? 0 : v < t.neutralBelow ? 1 : 2;
+    int row =
+        std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
+    _bani = t.coins[static_cast<std::size_t>(row)][static_cast<std::size_t>(grade)].get<int>();
+    _valXP = t.xp[static_cast<std::size_t>(grade)].get<int>();
+    save.set("xp", addCount(save.i("xp"), _valXP, save.range("xp")));
+
+    auto& coin = lobbyMc_->at("ban_" + std::to_string(station));
+    coinHome_ = {coin.x(), coin.y()};
+    coin.at("feteMc").gotoAndStop(3 - grade);
+    coin.at("feteMc").setVisible(true);
+    actionChannel_.play(grade == 0 ? "sad_face" : grade == 1 ? "meh_face" : "happy_face");
+    coin.setVisible(true);
+    coin.setAlpha(1);
+    listen(coin, "finalAnim", [this](DisplayObject&) { defer([this] { finalAnimBan(); }); });
+    coin.gotoAndPlay(static_cast<int>(roundHalfUp(rt().rng().uniform())) + 2);
+
+    // A treated customer may bring others, seated at once.
+    if (_clientRamas < 2) {
+        int c = grade == 0   ? static_cast<int>(roundHalfUp(rt().rng().uniform()))
+                : grade == 1 ? 1
+                             : static_cast<int>(roundHalfUp(rt().rng().uniform())) + 1;
+        _arrStatiiDeblocate = unlockedNeeds();
+        for (int i = 0; i < 5 && c > 0; ++i) {
+            auto ui = static_cast<std::size_t>(i);
+            if (var._arrLocuriScaune[ui] != 0) continue;
+            var._arrLocuriScaune[ui] = 1;
+            auto& seated = chair(i);
+            seated.gotoAndStop(var._arrOrdineClientiScaun[ui]);
+            seated.setVisible(true);
+            seated.setAlpha(1);
+            int need = drawNeed();
+            seated.at("bula").gotoAndStop(need);
+            seated.at("bula").setVisible(true);
+            var._arrOrdineActiune[ui] = need;
+            ++_clientRamas;
+            --c;
+        }
+    }
+}
+
+void Curavel::finalAnimBan() {
+    auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
+    unlisten(coin, "finalAnim");
+    if (!coin.children().empty()) coin.children().front()->gotoAndStop(2);
+    on(coin, PointerKind::Tap, [this](const PointerEvent&) { clickBan(); });
+    coin.setHandCursor(true);
+    coinWaiting_ = true;
+}
+
+void Curavel::clickBan() {
+    auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
+    offAll(coin);
+    coin.setHandCursor(false);
+    coinWaiting_ = false;
+    if (auto* arrow = lobbyMc_->child("mcSageata")) arrow->setVisible(false);
+    coin.at("feteMc").setVisible(false);
+    if (auto* mc = coin.child("mc")) mc->gotoAndStop(3);
+    actionChannel_.play("iei_ban");
+    auto& counter = rootObj("mcPunctaj");
+    Vec2 to = lobbyMc_->stageToLocal(counter.localToStage({0, 0}));
+    TweenOptions fly;
+    fly.seconds = 0.5;
+    fly.onComplete = [this] { actualizeazaBani(); };
+    tween(coin, {{"x", to.x}, {"y", to.y}, {"alpha", 0.5}}, fly);
+}
+
+void Curavel::actualizeazaBani() {
+    auto& save = *game_.var().saveDataObject;
+    save.set("punctaj", addCount(save.i("punctaj"), _bani, save.range("punctaj")));
+    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
+    auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
+    coin.gotoAndStop(1);
+    coin.setPosition(coinHome_.x, coinHome_.y);
+    coin.at("feteMc").setVisible(true);
+    if (!coin.children().empty()) coin.children().front()->gotoAndStop(1);
+    if (auto* mc = coin.child("mc")) mc->gotoAndStop(1);
+    coin.setVisible(false);
+    coin.setAlpha(1);
+    animPunctaj();
+}
+
+void Curavel::animPunctaj() {
+    auto& counter = rootObj("mcPunctaj");
+    double sx = counter.scaleX(), sy = counter.scaleY();
+    TweenOptions grow;
+    grow.seconds = 0.5;
+    grow.ease = Ease::BounceOut;
+    grow.onComplete = [this, &counter, sx, sy] {
+        TweenOptions shrink;
+        shrink.seconds = 0.5;
+        shrink.ease = Ease::BounceOut;
+        shrink.onComplete = [this] { reiaGame(); };
+        tween(counter, {{"scaleX", sx}, {"scaleY", sy}}, shrink);
+    };
+    tween(counter, {{"scaleX", sx * 1.7}, {"scaleY", sy * 1.5}}, grow);
+}
+
+void Curavel::reiaGame() {
+    lobbyMc_->at("ban_" + std::to_string(coinStation_)).setVisible(false);
+    enableElem();
+    homeView();
+    // The ambulance every third customer and the task chain hook in here once they exist.
+    goClient();
+    animXPPuncte();
+}
+
+void Curavel::animXPPuncte() {
+    animXP_ = rt().layouts().build("anim_xp");
+    root_.addChild(animXP_);
+    adopt(animXP_);
+    text(*animXP_, "txtXP").setText("+" + std::to_string(_valXP));
+    actionChannel_.play("primesti_xp");
+    listen(*animXP_, "finalAnimPunctaj", [this](DisplayObject&) { defer([this] { finalAnimPunctaj(); }); });
+    animXP_->gotoAndPlay(1);
+}
+
+void Curavel::finalAnimPunctaj() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
+    if (animXP_) animXP_->removeFromParent();
+    animXP_.reset();
+    long xp = save.i("xp");
+    auto& bar = rootObj("mcBar");
+    text(bar, "txtProcent").setText(xp > 100 ? "100 / 100" : std::to_string(xp) + " / 100");
+    int target = static_cast<int>(std::clamp(xp, 1L, static_cast<long>(bar.lookCount())));
+    if (_valXP > 1) {
+        // One look per display update until the bar reaches the XP.
+        cancelBarFill();
+        rt().onTick(barFill_, [&bar, target] {
+            if (bar.look() < target) bar.gotoAndStop(bar.look() + 1);
+        });
+    } else {
+        bar.gotoAndStop(std::min(bar.lookCount(), bar.look() + _valXP));
+    }
+    var._finLevel = false;
+    if (xp < 100) {
+        enableLobby();
+        enableElem();
+    } else {
+        levelUP();
+    }
+}
+
+void Curavel::levelUP() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
+    if (auto* task = root_.child("mcTask")) task->setVisible(false);
+    animLevelUp_ = rt().layouts().build("anim_level_up");
+    root_.addChild(animLevelUp_);
+    adopt(animLevelUp_);
+    auto& txt = text(*animLevelUp_, "txtLevel");
+    txt.setVisible(false);
+    long level = save.i("level");
+    txt.setText(std::to_string(level));
+    save.set("nrTask", save.i("nrTask") + 3);
+    actionChannel_.play("level_up");
+    listen(*animLevelUp_, "level1", [&txt](DisplayObject&) { txt.setVisible(true); });
+    listen(*animLevelUp_, "level2",
+           [&txt, level](DisplayObject&) { txt.setText(std::to_string(level + 1)); });
+    listen(*animLevelUp_, "finalAnim", [this](DisplayObject&) {
+        defer([this] {
+            auto& var = game_.var();
+            auto& save = *var.saveDataObject;
+            animLevelUp_->removeFromParent();
+            animLevelUp_.reset();
+            long level = save.i("level") + 1;
+            save.set("level", level);
+            save.set("xp", 0);
+            auto& bar = rootObj("mcBar");
+            text(bar, "txtLevel").setText(std::to_string(level));
+            text(bar, "txtProcent").setText("0 / 100");
+            cancelBarFill();
+            bar.gotoAndStop(1);
+            text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
+            if (level == 3 && var.rateAppVar) var.rateAppVar->showRatingDialog();
+            actionChannel_.play("click_task");
+            enableLobby();
+            enableElem();
+            if (level == 2) loadInterWe();
+        });
+    });
+    animLevelUp_->gotoAndPlay(1);
+}
+
+}  // namespace curavel

@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace curavel {
+
+// Where customers walk and where the view looks, in lobby scene units (origin at the
+// scene's centre); read from data/lobby_walks.json, drawn to match the lobby art.
+struct LobbyWalks {
+    double w = 0, h = 0;
+    engine::Vec2 door, reception;
+    std::array<engine::Vec2, 5> chairs;
+    std::array<std::vector<engine::Vec2>, 5> legs;      // leg end points per station
+    std::array<std::vector<engine::Vec2>, 5> legFocus;  // view focus per leg
+    engine::Vec2 homeFocus, waitingFocus;
+    std::array<engine::Vec2, 5> stationFocus;
+
+    static LobbyWalks load(const std::filesystem::path& file);
+};
+
+}  // namespace curavel

@@ -1,0 +1,17 @@
+#include "shell/Session.h"
+
+#include "shell/Main.h"
+
+namespace curavel {
+
+Session::Session(engine::Runtime& rt, std::filesystem::path recordDir) : game_(rt, std::move(recordDir)) {}
+
+// The shell and everything it made go before the game's last commit.
+Session::~Session() { main_.reset(); }
+
+void Session::start() {
+    main_ = std::make_unique<Main>(game_);
+    main_->init();
+}
+
+}  // namespace curavel

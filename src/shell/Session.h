@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "reusables/Game.h"
+
+namespace curavel {
+
+class Main;
+
+// One running game as the platform starts it: the game's context and the shell on top.
+class Session {
+public:
+    Session(engine::Runtime& rt, std::filesystem::path recordDir);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Puts the shell on the stage; loading and the title follow tick by tick.
+    void start();
+    Game& game() { return game_; }
+    Main* shell() { return main_.get(); }
+
+private:
+    Game game_;
+    std::unique_ptr<Main> main_;
+};
+
+}  // namespace curavel
