@@ -15,6 +15,7 @@ class Game;
 class settingsClass;
 class animClienti;
 class lobbyPopup;
+class shopClass;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
 // arrivals and station choice, the lobby's controls and camera.
@@ -77,6 +78,20 @@ public:
     void closePop();
     void homeView();
 
+    // The lobby side of a shop purchase: placing a decoration in a slot, confirming a
+    // previewed furnishing, station level or item, and deleting a placed decoration.
+    void animElementeShop(int slot);
+    void reverseAlphaAnim(int slot);
+    void clickElemente(int slot);
+    void acceptElem();
+    void respingElem();
+    void clickDeleteElem(int group, int slot);
+    void deleteElem();
+    void yesDelete();
+    void noDelete();
+    // The task check after a purchase or a counted re-choice.
+    void verifyCompletTask();
+
     // What tests and the autoplay read.
     int clientRamas() const { return _clientRamas; }
     int clientVenit() const { return _clientVenit; }
@@ -88,6 +103,9 @@ public:
     LobbyCamera& camera() { return camera_; }
     const LobbyWalks& walks() const { return data_.walks; }
     std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
+    shopClass* shop() { return bb_.get(); }
+    bool shopOpen() const { return _openShop; }
+    bool slotsBlinking() const { return _bolAnimElem; }
 
 private:
     engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
@@ -103,6 +121,19 @@ private:
     void sendToStation(int station);
     void refreshBadges();
     void openShopPanel();
+    void slideShop(double y, std::function<void()> then = {});
+    void slideShopIn();
+    void reopenShopAfterPurchase();
+    void itemChosen();
+    void showPlate();
+    void focusPreview();
+    void dimStations(bool dim);
+    void settleSlot(engine::DisplayObject& slot);
+    engine::DisplayObject& slot(int group, int index);
+    void showStationLevel(int station);
+    // The guided first game runs in the lobby once it exists; until then every visit is a
+    // free one, whatever the record's tutorial flags say.
+    bool tutorialRunning() const { return false; }
     void openMiniGame(const std::string& title);
     void soundClient(const std::string& name);
     void stopClient();
@@ -124,6 +155,8 @@ private:
     bool _dragBol = true, _openShop = false;
     int _bani = 0, _valXP = 0;
     bool _bolElem = false;
+    bool _bolAnimElem = false;
+    int _tmpEl = 0, _catEl = 0, _currFrame = 1;
     int coinStation_ = 0;
     engine::Vec2 coinHome_;
     engine::DisplayPtr animXP_, animLevelUp_, waitFer_;
@@ -140,6 +173,9 @@ private:
     std::unique_ptr<settingsClass> settings_;
     std::unique_ptr<lobbyPopup> miniGame_;
     std::unique_ptr<engine::Screen> level_;
+    std::unique_ptr<shopClass> bb_, leavingShop_;
+    engine::DisplayPtr plate_, popDelete_;
+    engine::Scope placingControls_;
 };
 
 }  // namespace curavel

@@ -195,6 +195,7 @@ void Curavel::finalAnimPunctaj() {
     if (xp < 100) {
         enableLobby();
         enableElem();
+        reopenShopAfterPurchase();
     } else {
         levelUP();
     }
@@ -235,6 +236,7 @@ void Curavel::levelUP() {
             actionChannel_.play("click_task");
             enableLobby();
             enableElem();
+            reopenShopAfterPurchase();
             if (level == 2) loadInterWe();
         });
     });

@@ -1,0 +1,50 @@
+"""Paths and the save routine of the shop's art; the drawing helpers are the lobby's, so the
+shop is drawn with the same kit."""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..', '..'))
+sys.path.insert(0, os.path.join(ROOT, 'assets', 'art', 'lobby', 'generator'))
+
+from base import *  # noqa: E402,F401,F403  (the kit's shapes and palette)
+import base  # noqa: E402
+
+SHOP_ART = os.path.join(HERE, '..', 'art')
+LAYOUTS = os.path.join(HERE, '..', 'layouts')
+ASSET_ART = os.path.join(ROOT, 'assets', 'art')
+BONES_ART = os.path.join(ROOT, 'src', 'levels', 'bones', 'art')
+
+
+def save_shop(name, vb, body, comment):
+    """Writes art/<name>.svg; layouts call it "shop/<name>"."""
+    path = os.path.join(SHOP_ART, name + '.svg')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as fh:
+        fh.write(base.svg(vb, body, comment))
+    return 'shop/' + name
+
+
+def view_box(art):
+    """The viewBox (x, y, w, h) of an art name: shop/..., a level's <x>/... or the shared art."""
+    import re
+    if art.startswith('shop/'):
+        p = os.path.join(SHOP_ART, art[5:] + '.svg')
+    elif art.startswith('bones/'):
+        p = os.path.join(BONES_ART, art[6:] + '.svg')
+    else:
+        p = os.path.join(ASSET_ART, art + '.svg')
+    head = open(p).read(4096)
+    m = re.search(r'viewBox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)"', head)
+    return tuple(float(v) for v in m.groups())
+
+
+def sparkle(cx, cy, r=7, col=None):
+    """The four-pointed glint that marks the dearest option of a row."""
+    col = col or C['sunny']
+    pts = []
+    for i in range(8):
+        a = math.radians(-90 + i * 45)
+        rr = r if i % 2 == 0 else r * 0.32
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return poly(pts, fill=col[0], stroke=INK, stroke_width=2, stroke_linejoin='round')
