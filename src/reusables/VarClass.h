@@ -62,7 +62,12 @@ struct VarClass {
     int _volE = 1;
 
     // Results of the last treatment level, shown by its result page.
-    std::vector<int> _arrElemDentist, _arrElemBones, _arrElemInjury;
+    std::vector<int> _arrElemDentist, _arrElemBones;
+    // The injury visit's two wounds (instance names) and the plaster look on each.
+    struct InjuryResult {
+        std::array<std::string, 2> wounds;
+        std::array<int, 2> plasters{0, 0};
+    } _arrElemInjury;
     int _elemEye = 0;
 
     // Advertising.

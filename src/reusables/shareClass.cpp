@@ -57,7 +57,16 @@ void shareClass::fill(int look, int client) {
         case 3:
             show(mc.child("pers"), client);
             if (auto* mc1 = view_->child("mc1")) show(mc1->child("pers"), client);
-            // The injury level fills in its wounds when it records them.
+            for (std::size_t k = 0; k < 2; ++k) {
+                auto& name = var._arrElemInjury.wounds[k];
+                if (name.empty()) continue;
+                if (auto* w = mc.child(name)) {
+                    show(w->child("mc"), var._arrElemInjury.plasters[k]);
+                    w->setAlpha(1);
+                }
+                if (auto* mc1 = view_->child("mc1"))
+                    if (auto* star = mc1->child(name)) star->setAlpha(1);
+            }
             break;
         case 5:
             show(mc.child("pers"), client);

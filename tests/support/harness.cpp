@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "game/StartCuravel.h"
 #include "shell/Main.h"
 
 namespace curavel::testing {
@@ -136,6 +137,43 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<vo
     auto h = std::make_unique<Harness>(o);
     h->finishLoading();
     h->tap("bt_play");
+    h->ticks(2);
+    return h;
+}
+
+std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
+                                      const std::function<void(engine::Record&)>& prepare, bool draw) {
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        nlohmann::json levels = {0, 0, 0, 0, 0};
+        levels[std::size_t(station)] = 1;
+        r.set("levelStation", levels);
+        if (prepare) prepare(r);
+        r.commit();
+    }
+    HarnessOptions o;
+    o.recordDir = dir.path();
+    o.draw = draw;
+    auto h = std::make_unique<Harness>(o);
+    h->finishLoading();
+    h->tap("bt_play");
+    h->ticks(2);
+    // The first five customers come in five different looks.
+    std::string chair;
+    bool seated = h->waitFor(
+        [&] {
+            for (int i = 0; i < 5; ++i) {
+                auto c = "lobbyMc/clientS_" + std::to_string(i);
+                if (h->visible(c) && (look == 0 || h->look(c) == look)) chair = c;
+            }
+            return !chair.empty();
+        },
+        90000);
+    if (!seated) throw std::runtime_error("harness: no customer of look " + std::to_string(look) + " sat down");
+    h->tap(chair + "/hit");
+    h->tap("lobbyMc/loc_" + std::to_string(station));
+    if (!h->waitFor([&] { return h->shell()->title()->level() != nullptr; }, 20000))
+        throw std::runtime_error("harness: the level of station " + std::to_string(station) + " never started");
     h->ticks(2);
     return h;
 }

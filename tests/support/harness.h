@@ -94,4 +94,11 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
                                       const std::function<void(engine::Record&)>& prepare = {},
                                       std::optional<int> utcDay = {});
 
+// A game in the lobby with only `station` open, that sends the first seated customer of
+// look `look` (any look for 0) there; returns once the level's scene is up. `draw` keeps
+// pictures for screenshots.
+std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look = 0,
+                                      const std::function<void(engine::Record&)>& prepare = {},
+                                      bool draw = false);
+
 }  // namespace curavel::testing

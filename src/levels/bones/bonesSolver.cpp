@@ -1,5 +1,7 @@
 #include "levels/bones/bonesSolver.h"
 
+#include "levels/frame/solverSupport.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -10,117 +12,33 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::int64_t kStuckMs = 120000;
 constexpr Vec2 kAside{880, 120};  // touches no wound, tray or cast
 
-std::string scenePath(const std::string& name) { return "level_bones/" + name; }
-
-// Steps the game while `step` acts; fails when `done` is not reached and the state that
-// `signature` reads does not change for kStuckMs.
-bool drive(Driver& d, const std::function<bool()>& done, const std::function<void()>& step,
-           const std::function<std::string()>& signature, const std::string& what, std::string& where) {
-    std::string last = signature();
-    std::int64_t since = d.rt().clock().nowMs();
-    while (!done()) {
-        step();
-        std::string now = signature();
-        if (now != last) {
-            last = now;
-            since = d.rt().clock().nowMs();
-        } else if (d.rt().clock().nowMs() - since >= kStuckMs) {
-            where = what + " (state " + now + ")";
-            return false;
-        }
-    }
-    return true;
+// What changes while the bones level moves on.
+std::string bonesState(const SolverScene& sc) {
+    std::ostringstream s;
+    for (int i = 0; i < 6; ++i)
+        if (auto* w = sc.at("mcRana_" + std::to_string(i)))
+            s << '/' << w->visible() << w->look() << int(w->at("mcSange").alpha() * 100);
+    for (int i = 0; i < 6; ++i)
+        if (auto* p = sc.at("mcDrag_" + std::to_string(i))) s << '/' << p->visible();
+    for (auto* n : {"mcVerif", "mcRola", "mcOase"})
+        if (auto* o = sc.at(n)) s << '/' << o->visible() << int(o->alpha() * 100) << o->look();
+    if (auto* r = sc.at("mcRola")) s << '/' << r->children().front()->look();
+    if (auto* b = sc.at("mcBandaj")) s << '/' << int(b->alpha() * 100) << b->at("mc").look();
+    if (auto* g = sc.at("mcGhips")) s << '/' << int(g->alpha() * 100);
+    if (auto* t = sc.at("mcTava")) s << '/' << int(t->x());
+    return s.str();
 }
 
-struct Scene {
-    Driver& d;
-    DisplayObject* at(const std::string& name) { return d.find(scenePath(name)); }
-    DisplayObject& must(const std::string& name) {
-        auto* o = at(name);
-        if (!o) throw std::runtime_error("bones solver: no " + scenePath(name));
-        return *o;
-    }
-    int look() {
-        auto* s = d.find("level_bones");
-        return s ? s->look() : 0;
-    }
-    Vec2 hitCentre(const std::string& name) {
-        auto& o = must(name);
-        if (auto* h = o.child("hitMc")) return Driver::centre(*h);
-        return Driver::centre(o);
-    }
-    // What changes while the level moves on.
-    std::string signature() {
-        std::ostringstream s;
-        s << look();
-        if (auto* bar = at("baraScor")) s << '/' << bar->look();
-        for (int i = 0; i < 6; ++i)
-            if (auto* w = at("mcRana_" + std::to_string(i)))
-                s << '/' << w->visible() << w->look() << int(w->at("mcSange").alpha() * 100);
-        for (int i = 0; i < 6; ++i)
-            if (auto* p = at("mcDrag_" + std::to_string(i))) s << '/' << p->visible();
-        for (auto* n : {"mcVerif", "mcRola", "mcOase"})
-            if (auto* o = at(n)) s << '/' << o->visible() << int(o->alpha() * 100) << o->look();
-        if (auto* r = at("mcRola")) s << '/' << r->children().front()->look();
-        if (auto* b = at("mcBandaj")) s << '/' << int(b->alpha() * 100) << b->at("mc").look();
-        if (auto* g = at("mcGhips")) s << '/' << int(g->alpha() * 100);
-        if (auto* t = at("mcTava")) s << '/' << int(t->x());
-        s << '/' << (d.find("popUpBuy") != nullptr) << (d.find("popUpCoins") != nullptr)
-          << (d.find("popUpShare") != nullptr);
-        return s.str();
+struct Scene : SolverScene {
+    explicit Scene(Driver& d) : SolverScene{d, "level_bones", {}} {
+        state = [this] { return bonesState(*this); };
     }
 };
 
-bool waitState(Driver& d, Scene& sc, const std::function<bool()>& pred, const std::string& what,
-               std::string& where) {
-    return drive(
-        d, pred, [&] { d.ticks(1); }, [&] { return sc.signature(); }, what, where);
-}
-
-bool rowOpen(Scene& sc, int row) {
-    auto* b = sc.at("bt_" + std::to_string(row) + "0");
-    return b && b->visible() && b->alpha() == 1;
-}
-
-// The check mark has just come up.
-bool checking(Scene& sc) {
-    auto& m = sc.must("mcVerif");
-    return m.visible() && m.alpha() >= 1;
-}
-
 // The phase of `row` has closed: the next row is open, or the result page is up.
-bool phaseOver(Scene& sc, int row) {
-    return row < 4 ? rowOpen(sc, row + 1) : sc.d.find("popUpShare") != nullptr;
-}
-
-// Presses the option, buying it first when it is not owned.
-bool choose(Driver& d, Scene& sc, int row, int option, std::string& where) {
-    std::string name = "bt_" + std::to_string(row) + std::to_string(option);
-    auto& b = sc.must(name);
-    if (b.look() == 1) {
-        d.pressAt(Driver::centre(b));
-        d.releaseAt(Driver::centre(b));
-        if (!waitState(
-                d, sc, [&] { return d.find("popUpBuy/bt_0") != nullptr; }, "purchase pop-up for " + name,
-                where))
-            return false;
-        d.tapAt(Driver::centre(*d.find("popUpBuy/bt_0")));
-        if (!waitState(
-                d, sc, [&] { return d.find("popUpCoins") || (!d.find("popUpBuy") && b.look() == 2); },
-                "buying " + name, where))
-            return false;
-        if (d.find("popUpCoins")) {
-            where = "not enough coins for " + name;
-            return false;
-        }
-    }
-    d.pressAt(Driver::centre(b));
-    d.releaseAt(Driver::centre(b));
-    return true;
-}
+bool phaseOver(Scene& sc, int row) { return row < 4 ? sc.rowOpen(row + 1) : sc.resultUp(); }
 
 DisplayObject* firstWound(Scene& sc, int look) {
     for (int i = 0; i < 6; ++i) {
@@ -177,7 +95,7 @@ bool cotton(Driver& d, Scene& sc, std::string& where) {
 bool bandage(Driver& d, Scene& sc, std::string& where) {
     auto& rola = sc.must("mcRola");
     return drive(
-        d, [&] { return phaseOver(sc, 3) || checking(sc); },
+        d, [&] { return phaseOver(sc, 3) || sc.checking(); },
         [&] {
             if (!rola.visible() || rola.children().front()->look() != 1) {
                 d.ticks(1);
@@ -197,7 +115,7 @@ bool plaster(Driver& d, Scene& sc, std::string& where) {
     auto& cast = sc.must("mcGhips");
     int n = 0;
     return drive(
-        d, [&] { return phaseOver(sc, 4) || checking(sc); },
+        d, [&] { return phaseOver(sc, 4) || sc.checking(); },
         [&] {
             auto b = cast.at("hitMc").boundsOnStage();
             double half = std::max(56.0, b.h / 2 - 4);
@@ -215,15 +133,13 @@ bool playBonesXray(Driver& d, std::string& where) {
         auto* b = sc.at("bt_0");
         return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
     };
-    if (!waitState(d, sc, ready, "waiting for the X-ray button", where)) return false;
+    if (!sc.wait(ready, "waiting for the X-ray button", where)) return false;
     auto& bt = sc.must("bt_0");
     d.pressAt(Driver::centre(bt));
     d.releaseAt(Driver::centre(bt));
-    if (!waitState(
-            d, sc, [&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where))
-        return false;
+    if (!sc.wait([&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where)) return false;
     return drive(
-        d, [&] { return rowOpen(sc, 1); },
+        d, [&] { return sc.rowOpen(1); },
         [&] {
             for (int k = 0; k < 6; ++k) {
                 auto& piece = sc.must("mcDrag_" + std::to_string(k));
@@ -244,12 +160,10 @@ bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& wher
     Scene sc{d};
     for (int row = 1; row <= 4; ++row) {
         int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
-        if (!waitState(
-                d, sc, [&] { return rowOpen(sc, row); }, "waiting for row " + std::to_string(row), where))
+        if (!sc.wait([&] { return sc.rowOpen(row); }, "waiting for row " + std::to_string(row), where))
             return false;
-        if (!choose(d, sc, row, option, where)) return false;
-        if (!waitState(
-                d, sc, [&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where))
+        if (!sc.choose(row, option, where)) return false;
+        if (!sc.wait([&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where))
             return false;
         bool ok = row == 1   ? tweezers(d, sc, where)
                   : row == 2 ? cotton(d, sc, where)
@@ -263,15 +177,12 @@ bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& wher
 bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& where) {
     Scene sc{d};
     return playBonesXray(d, where) && playBonesRows(d, options, where) &&
-           waitState(
-               d, sc, [&] { return d.find("popUpShare/bt_cont") != nullptr; }, "waiting for the result page",
-               where);
+           sc.wait([&] { return sc.resultUp(); }, "waiting for the result page", where);
 }
 
 bool playBones(Driver& d, const std::vector<int>& options, std::string& where) {
-    if (!playBonesToResult(d, options, where)) return false;
-    d.tapAt(Driver::centre(*d.find("popUpShare/bt_cont")));
-    return true;
+    Scene sc{d};
+    return playBonesToResult(d, options, where) && sc.finish(where);
 }
 
 }  // namespace curavel::autoplay
