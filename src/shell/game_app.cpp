@@ -105,6 +105,7 @@ int run(const Options& o) {
             } else {
                 std::printf("autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f\n", s.customers,
                             s.coins, s.xp, s.level, s.seconds);
+                std::printf("%s\n", s.bought.line().c_str());
             }
             if (o.screenshot) writePng(rt, *o.screenshot);
             if (o.dump) std::ofstream(*o.dump) << dumpTree(rt.stage()).dump(1) << "\n";

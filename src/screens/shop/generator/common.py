@@ -13,7 +13,7 @@ import base  # noqa: E402
 SHOP_ART = os.path.join(HERE, '..', 'art')
 LAYOUTS = os.path.join(HERE, '..', 'layouts')
 ASSET_ART = os.path.join(ROOT, 'assets', 'art')
-BONES_ART = os.path.join(ROOT, 'src', 'levels', 'bones', 'art')
+LEVELS = os.path.join(ROOT, 'src', 'levels')
 
 
 def save_shop(name, vb, body, comment):
@@ -28,10 +28,11 @@ def save_shop(name, vb, body, comment):
 def view_box(art):
     """The viewBox (x, y, w, h) of an art name: shop/..., a level's <x>/... or the shared art."""
     import re
-    if art.startswith('shop/'):
-        p = os.path.join(SHOP_ART, art[5:] + '.svg')
-    elif art.startswith('bones/'):
-        p = os.path.join(BONES_ART, art[6:] + '.svg')
+    folder, _, rest = art.partition('/')
+    if folder == 'shop':
+        p = os.path.join(SHOP_ART, rest + '.svg')
+    elif os.path.isdir(os.path.join(LEVELS, folder, 'art')):
+        p = os.path.join(LEVELS, folder, 'art', rest + '.svg')
     else:
         p = os.path.join(ASSET_ART, art + '.svg')
     head = open(p).read(4096)

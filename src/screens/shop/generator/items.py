@@ -1,6 +1,7 @@
 """The treatment items the shop sells, one picture per entry of each station's item list
-(rows of three: the plain, the coloured and the dearest variant of a phase's tool). The
-bones pictures are the bones level's own option icons; the others follow the same rows."""
+(rows of three: the plain, the coloured and the dearest variant of a phase's tool). A
+station whose level is built shows its level's own option icons; until then the tools are
+drawn here after the same rows. Run again when a level lands."""
 import re
 from common import *
 
@@ -73,58 +74,6 @@ def scraper(v):
         d = f'M{x0},0 L{40 * side},0 Q{48 * side},0 {46 * side},-8 L{42 * side},-14'
         s += path(d, **stroke(INK, 7)) + path(d, **stroke(STEEL[1], 3))
     return rot(s, -35) + glint(v)
-
-
-# ---------------- injury: tweezers, spray, needle, plaster ----------------
-
-def tweezers(v):
-    col = [C['pebble'], C['green'], C['pink']][v]
-    s = ''
-    for side in (-1, 1):
-        d = f'M-44,{4 * side} L14,{18 * side} L42,{4 * side} L44,0 L14,{9 * side} L-44,0 Z'
-        s += path(d, fill=col[0], stroke=INK, stroke_width=3, stroke_linejoin='round')
-    s += line(-30, -4, 6, -12, stroke=col[1], stroke_width=2.5, stroke_linecap='round')
-    s += box(-48, -6, 12, 12, col, r=4, ow=3, fleck=False)
-    return rot(s, -40) + glint(v)
-
-
-def spray(v):
-    col = [C['white'], C['green'], C['tang']][v]
-    liquid = [C['sky'], C['grass'], C['sunny']][v]
-    s = box(-22, -10, 40, 52, col, r=10, ow=3)
-    s += rect(-16, 6, 28, 28, 6, fill=liquid[1])
-    s += red_cross(-2, 20, 16, ow=2)
-    s += box(-12, -24, 20, 16, C['pebble'], r=4, ow=3, fleck=False)
-    s += path('M-12,-30 L18,-30 L22,-24 L-12,-20 Z', fill=C['pebble'][0], stroke=INK, stroke_width=3, stroke_linejoin='round')
-    s += path('M10,-22 Q16,-10 8,-4', **stroke(INK, 3))
-    for x, y in [(30, -34), (36, -26), (30, -20)]:
-        s += circle(x, y, 2.6, fill=liquid[0], stroke=INK, stroke_width=1.5)
-    return s + glint(v)
-
-
-def needle(v):
-    thread = [C['pebble'], C['ocean'], C['pink']][v]
-    metal = C['sunny'] if v == 2 else STEEL
-    arc = 'M-26,10 A26,26 0 0 1 26,10'
-    s = path('M-26,10 Q-40,30 -10,30 Q20,30 4,42', **stroke(INK, 7)) + path('M-26,10 Q-40,30 -10,30 Q20,30 4,42', **stroke(thread[0], 3.5))
-    s += path(arc, **stroke(INK, 8)) + path(arc, **stroke(metal[0], 4)) + path('M-18,-6 A22,22 0 0 1 0,-15', **stroke(WHITE, 2))
-    s += poly([(26, 10), (31, 20), (22, 14)], fill=metal[0], stroke=INK, stroke_width=2.5, stroke_linejoin='round')
-    s += ellipse(-26, 8, 3, 5, fill=WHITE, stroke=INK, stroke_width=2)
-    return g(s, tr='translate(0 -6)') + glint(v)
-
-
-def plaster_icon(v):
-    col = [C['tang'][1], C['sky'][0], C['pink'][0]][v]
-    pad = [C['cream'][0], WHITE, C['pink'][1]][v]
-    s = underlay(rect(-44, -15, 88, 30, 15), col, ow=3)
-    s += rect(-14, -15, 28, 30, 4, fill=pad, stroke=INK, stroke_width=2.5)
-    for x in (-30, -22, 22, 30):
-        for y in (-5, 5):
-            if v == 2:
-                s += path(f'M{x},{y + 3} c-4,-3 -3,-7 0,-5 c3,-2 4,2 0,5 Z', fill=WHITE)
-            else:
-                s += circle(x, y, 1.8, fill=INK if v == 0 else WHITE, opacity=0.5 if v == 0 else 1)
-    return rot(s, -30) + glint(v)
 
 
 # ---------------- eye: stopwatch (time per question), drops, lenses, glasses ----------------
@@ -249,11 +198,18 @@ def pills(v):
     return s + glint(v)
 
 
-# ---------------- bones: the level's own option icons ----------------
+# ---------------- a built level's own option icons ----------------
 
-def bones_icon(row, option):
-    """The picture inside the bones level's option button, at the shop's size."""
-    src = open(os.path.join(BONES_ART, f'bt_{row}{option}_on.svg')).read()
+KINDS = ['dentist', 'bones', 'injury', 'eye', 'flu']
+
+
+def level_button(station, row, option):
+    return os.path.join(ROOT, 'src', 'levels', KINDS[station], 'art', f'bt_{row}{option}_on.svg')
+
+
+def level_icon(station, row, option):
+    """The picture inside a level's owned option button, at the shop's size."""
+    src = open(level_button(station, row, option)).read()
     disc = '<circle cx="0" cy="0" r="27" fill="#ffffff" stroke="#4a2c2a" stroke-width="3"/>'
     icon = src[src.index(disc) + len(disc):src.rindex('</svg>')]
     return g(icon, tr='scale(1.6)')
@@ -261,7 +217,6 @@ def bones_icon(row, option):
 
 DRAWN = {
     0: [toothbrush, drill, pliers, scraper],
-    2: [tweezers, spray, needle, plaster_icon],
     3: [stopwatch, drops, lens, glasses_icon],
     4: [thermometer, icepack, stethoscope, syringe, pills],
 }
@@ -277,7 +232,10 @@ def build():
     for station in range(5):
         for index in range(ROWS[station] * 3):
             row, option = index // 3, index % 3
-            body = bones_icon(row + 1, option) if station == 1 else DRAWN[station][row](option)
+            if os.path.exists(level_button(station, row + 1, option)):
+                body = level_icon(station, row + 1, option)
+            else:
+                body = DRAWN[station][row](option)
             names.append(save_shop(item_name(station, index), VB, body,
                                    f'item {index} of station {station} (row {row + 1}, option {option}); origin at its centre'))
     return names
