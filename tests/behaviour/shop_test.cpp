@@ -234,5 +234,43 @@ TEST(ShopScreen, AnItemIsBoughtOnceAndThenOwnedInTheLevelToo) {
     EXPECT_TRUE(g.h->visible(g.card(1) + "/mcOwned"));
 }
 
+// The guided first game is not in the lobby yet, so its shop is opened here directly on the
+// lobby's root, as the lobby will open it; from there on only input drives it.
+TEST(ShopScreen, TheGuidedFirstGameOpensOnItsPageAndOnlyAChoiceLeaves) {
+    struct Case {
+        int pasTutorial;
+        const char* list;
+        int cat;
+    } cases[] = {{0, "cat_st_hair", 1}, {1, "cat_st_hair", 1}, {2, "cat_flori", 0}};
+    for (auto& c : cases) {
+        ShopGame g([&](engine::Record& r) {
+            r.set("punctaj", 10);
+            r.set("pasTutorial", c.pasTutorial);
+        });
+        auto& root = g.h->shell()->title()->root();
+        shopClass shop(g.h->game(), root, root.children().size(), true);
+        shop.view().setY(shopClass::kShownY);
+        shop.enableShop();
+        g.h->ticks(2);
+        SCOPED_TRACE(c.list);
+        auto list = [&] { return shop.pane().content()->name(); };
+        EXPECT_EQ(list(), c.list);
+        EXPECT_EQ(g.h->game().var()._cat, c.cat);
+        EXPECT_EQ(shop.niv(), 1);
+        EXPECT_TRUE(g.h->visible("mcShop/mcSageata"));
+        EXPECT_TRUE(g.h->obj("mcShop/mcSageata").playing());
+        EXPECT_FALSE(g.h->visible("mcShop/bt_back"));
+        for (auto* dead : {"mcShop/bt_dec", "mcShop/bt_st", "mcShop/bt_el", "mcShop/bt_close"}) {
+            g.h->tap(dead);
+            EXPECT_EQ(list(), c.list) << dead;
+            EXPECT_TRUE(shop.enabled()) << dead;
+        }
+        // Too few coins: the tap is ignored, without the notice.
+        g.h->tap("mcShop/scrollMc/" + std::string(c.list) + "/bt_0");
+        EXPECT_FALSE(g.h->visible("mcShop/mcText"));
+        EXPECT_FALSE(g.h->game().var()._bolShop);
+    }
+}
+
 }  // namespace
 }  // namespace curavel::testing

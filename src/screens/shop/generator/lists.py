@@ -69,16 +69,16 @@ def first_level(name, arts, badges=False):
     return obj(name, children=kids, comment='a first-level list: one button per sub-category, no prices')
 
 
-def entry_list(name, arts, extra=None):
+def entry_list(name, arts, extra=None, box=(146, 100, -30)):
     kids = []
     for i, a in enumerate(arts):
-        c = [picture(a, 146, 100, -30)] + (extra(i) if extra else []) + price_strip()
+        c = [picture(a, *box)] + (extra(i) if extra else []) + price_strip()
         kids.append(card(i, c))
     return obj(name, children=kids, comment='a sub-category list: one button per entry with its price text txtPret')
 
 
 def stars(level):
-    return [obj(f'mcStar_{j}', num((j - (level - 1) / 2) * 22), 30, looks=['shop/star'], mouse=False) for j in range(level)]
+    return [obj(f'mcStar_{j}', num((j - (level - 1) / 2) * 22), 36, looks=['shop/star'], mouse=False) for j in range(level)]
 
 
 def lists():
@@ -90,7 +90,9 @@ def lists():
     for name, arts in DECOR:
         out[name] = entry_list(name, arts)
     for s, name in enumerate(STATION_LISTS):
-        out[name] = entry_list(name, [f'lobby/station_{KINDS[s]}_{k}' for k in range(2, 7)], lambda i: stars(i + 1))
+        # Stations are wide pictures: a bigger box, with the level's stars over its foot.
+        out[name] = entry_list(name, [f'lobby/station_{KINDS[s]}_{k}' for k in range(2, 7)], lambda i: stars(i + 1),
+                               box=(160, 124, -22))
     for s, name in enumerate(ITEM_LISTS):
         out[name] = entry_list(name, ['shop/' + items.item_name(s, i) for i in range(items.ROWS[s] * 3)])
     return out
