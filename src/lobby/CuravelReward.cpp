@@ -63,7 +63,7 @@ void Curavel::primesteBanut(int station) {
         std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
     _bani = t.coins[static_cast<std::size_t>(row)][static_cast<std::size_t>(grade)].get<int>();
     _valXP = t.xp[static_cast<std::size_t>(grade)].get<int>();
-    save.set("xp", save.i("xp") + _valXP);
+    save.set("xp", addCount(save.i("xp"), _valXP, save.range("xp")));
 
     auto& coin = lobbyMc_->at("ban_" + std::to_string(station));
     coinHome_ = {coin.x(), coin.y()};
@@ -125,7 +125,7 @@ void Curavel::clickBan() {
 
 void Curavel::actualizeazaBani() {
     auto& save = *game_.var().saveDataObject;
-    save.set("punctaj", save.i("punctaj") + _bani);
+    save.set("punctaj", addCount(save.i("punctaj"), _bani, save.range("punctaj")));
     text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
     auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
     coin.gotoAndStop(1);

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -22,6 +24,13 @@ namespace curavel {
 using namespace engine;
 
 namespace {
+
+// Every setting the game reads, with what it may hold.
+const std::vector<SettingRule> kSettingRules = {
+    {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
+    {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
+    {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
+};
 
 std::filesystem::path assetDir(const Settings& s) {
     if (auto a = s.get("assets")) return *a;
@@ -58,8 +67,42 @@ bool writePng(Runtime& rt, const std::filesystem::path& file) {
     return ok;
 }
 
+// An output file that cannot be written is found before the run, not after it.
+void checkWritable(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw std::runtime_error("cannot write " + file.string() + ": it is a folder");
+    const bool existed = std::filesystem::exists(file, ec);
+    {
+        std::ofstream probe(file, std::ios::app);
+        if (!probe) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    if (!existed) std::filesystem::remove(file, ec);
+}
+
+// The screenshot and the dump at the end of a run; 1 when one of them could not be written.
+int writeOutputs(Runtime& rt, const Options& o) {
+    int status = 0;
+    if (o.screenshot && !writePng(rt, *o.screenshot)) {
+        std::cerr << "curavel: cannot write " << o.screenshot->string() << ": " << SDL_GetError() << "\n";
+        status = 1;
+    }
+    if (o.dump) {
+        std::ofstream out(*o.dump);
+        out << dumpTree(rt.stage()).dump(1) << "\n";
+        out.close();
+        if (!out) {
+            std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
 int run(const Options& o) {
-    Settings settings = o.config ? Settings::fromFile(*o.config) : Settings{};
+    Settings settings = Settings::load(o.config, kSettingRules);
+    for (auto& out : {o.screenshot, o.dump})
+        if (out) checkWritable(*out);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     std::unique_ptr<Platform> platform;
     SDL_Renderer* renderer = nullptr;
@@ -107,9 +150,7 @@ int run(const Options& o) {
                             s.coins, s.xp, s.level, s.seconds);
                 std::printf("%s\n", s.bought.line().c_str());
             }
-            if (o.screenshot) writePng(rt, *o.screenshot);
-            if (o.dump) std::ofstream(*o.dump) << dumpTree(rt.stage()).dump(1) << "\n";
-            return status;
+            return std::max(status, writeOutputs(rt, o));
         }
 
         auto taps = o.taps;
@@ -150,18 +191,8 @@ int run(const Options& o) {
             std::cerr << "curavel: " << failure << "\n";
             status = 2;
         }
-        if (o.screenshot && !writePng(rt, *o.screenshot)) {
-            std::cerr << "curavel: cannot write " << o.screenshot->string() << ": " << SDL_GetError() << "\n";
-            status = status ? status : 1;
-        }
-        if (o.dump) {
-            std::ofstream out(*o.dump);
-            out << dumpTree(rt.stage()).dump(1) << "\n";
-            if (!out) {
-                std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
-                status = status ? status : 1;
-            }
-        }
+        int written = writeOutputs(rt, o);
+        status = status ? status : written;
     }
     platform.reset();
     SDL_Quit();

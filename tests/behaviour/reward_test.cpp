@@ -71,6 +71,14 @@ TEST(Reward, CoinsAndXpFollowTheGradeAndTheStationLevel) {
     }
 }
 
+TEST(Reward, CoinsStopAtTheirMostInsteadOfWrapping) {
+    Return r([](engine::Record& rec) { rec.set("punctaj", 9'999'990); });
+    r.backFromBones(0.90);  // happy: 80 coins
+    r.collect();
+    EXPECT_EQ(r.save().i("punctaj"), 9'999'999);
+    EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), "9999999");
+}
+
 TEST(Reward, ExtraCustomersSitDownOnlyWhenFewerThanTwoWait) {
     Return r;
     r.backFromBones(0.30);  // neutral: exactly one more customer

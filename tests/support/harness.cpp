@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <set>
 #include <stdexcept>
 
 #include "game/StartCuravel.h"
@@ -99,6 +103,20 @@ void Harness::drag(Vec2 from, const std::vector<Vec2>& points, int ticksPerStep)
     releaseAt(points.empty() ? from : points.back());
 }
 
+void Harness::saveScreenshot(const std::string& name) {
+    std::filesystem::create_directories("screenshots");
+    SDL_Surface* s = rt_->snapshot();
+    if (!s) throw std::runtime_error("harness: no picture to save (draw is off)");
+    std::set<Uint32> colours;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; i += 97) colours.insert(px[i]);
+    bool saved = IMG_SavePNG(s, ("screenshots/" + name + ".png").c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!saved) throw std::runtime_error("harness: cannot write screenshots/" + name + ".png");
+    // A whole, varied picture, not an empty stage.
+    EXPECT_GT(colours.size(), 200u) << name << " looks empty";
+}
+
 void Harness::ticks(int n) {
     for (int i = 0; i < n; ++i) rt_->tick();
 }
@@ -124,40 +142,44 @@ std::string Harness::text(const std::string& path) {
     return t->value;
 }
 
-std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
-                                      std::optional<int> utcDay) {
+namespace {
+// Past the title into the lobby, on a record prepared before the first Play.
+std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
+                                HarnessOptions o) {
     if (prepare) {
         engine::Record r(dir.path() / "VuradEzizoz.db");
         prepare(r);
         r.commit();
     }
-    HarnessOptions o;
     o.recordDir = dir.path();
-    o.utcDay = utcDay;
     auto h = std::make_unique<Harness>(o);
     h->finishLoading();
     h->tap("bt_play");
     h->ticks(2);
     return h;
 }
+}  // namespace
+
+std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
+                                      std::optional<int> utcDay) {
+    HarnessOptions o;
+    o.utcDay = utcDay;
+    return playOn(dir, prepare, o);
+}
 
 std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
                                       const std::function<void(engine::Record&)>& prepare, bool draw) {
-    {
-        engine::Record r(dir.path() / "VuradEzizoz.db");
-        nlohmann::json levels = {0, 0, 0, 0, 0};
-        levels[std::size_t(station)] = 1;
-        r.set("levelStation", levels);
-        if (prepare) prepare(r);
-        r.commit();
-    }
     HarnessOptions o;
-    o.recordDir = dir.path();
     o.draw = draw;
-    auto h = std::make_unique<Harness>(o);
-    h->finishLoading();
-    h->tap("bt_play");
-    h->ticks(2);
+    auto h = playOn(
+        dir,
+        [&](engine::Record& r) {
+            nlohmann::json levels = {0, 0, 0, 0, 0};
+            levels[std::size_t(station)] = 1;
+            r.set("levelStation", levels);
+            if (prepare) prepare(r);
+        },
+        o);
     // The first five customers come in five different looks.
     std::string chair;
     bool seated = h->waitFor(

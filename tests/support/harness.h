@@ -71,6 +71,9 @@ public:
     void ticks(int n);
     // Ticks until `pred` holds; false if it did not within `maxMs`.
     bool waitFor(const std::function<bool()>& pred, std::int64_t maxMs = 20000);
+    // Writes what the stage shows to screenshots/<name>.png (under the test's working folder)
+    // and checks that it is a whole picture; needs HarnessOptions::draw.
+    void saveScreenshot(const std::string& name);
     void script(std::initializer_list<double> draws) { rt_->rng().script(draws); }
     // Ticks until the shell has loaded the game and the title is up.
     void finishLoading();
