@@ -55,7 +55,8 @@ void stationBought(SaveData& save, int station) {
     }
     if (!unlock.empty()) removeFirstTask(save, unlock);
     int atTop = 0;
-    for (auto& l : save.value("levelStation"))
+    auto levels = save.value("levelStation");
+    for (auto& l : levels)
         if (l.get<int>() == 5) ++atTop;
     // With nearly every station at the top, an upgrade task could no longer be done.
     if (atTop > 3) removeFirstTask(save, "Station");
@@ -68,7 +69,8 @@ void itemBought(SaveData& save, int station) {
         return;
     }
     int forSale = 0;
-    for (auto& e : save.value("_arrPretItems").at(0))
+    auto items = save.value("_arrPretItems");
+    for (auto& e : items.at(0))
         if (e != "owned") ++forSale;
     if (forSale < 4) removeFirstTask(save, "Dentist");
 }

@@ -1,8 +1,6 @@
 // Pictures of the shop on each tab and of a lobby with everything bought, kept in
 // build/screenshots for people to look at; the checks only make sure a whole, varied
 // picture was drawn and that every bought variant looks different in the lobby.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,18 +16,6 @@ namespace curavel::testing {
 namespace {
 
 using nlohmann::json;
-
-void save(Harness& h, const std::string& name) {
-    std::filesystem::create_directories("screenshots");
-    SDL_Surface* s = h.rt().snapshot();
-    ASSERT_NE(s, nullptr);
-    std::set<Uint32> colours;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < s->w * s->h; i += 97) colours.insert(px[i]);
-    EXPECT_GT(colours.size(), 200u) << name << " looks empty";
-    EXPECT_EQ(IMG_SavePNG(s, ("screenshots/" + name + ".png").c_str()), 0);
-    SDL_FreeSurface(s);
-}
 
 std::unique_ptr<Harness> drawnGame(const TempDir& dir, const std::function<void(engine::Record&)>& prepare) {
     {
@@ -60,22 +46,22 @@ TEST(ShopScreens, EveryTabAndAListOfEachKind) {
     });
     h->tap("btShop");
     h->advance(600);
-    save(*h, "shop_decorations");
+    h->saveScreenshot("shop_decorations");
     h->tap(card(*h, 0));
-    save(*h, "shop_flowers");
+    h->saveScreenshot("shop_flowers");
     h->tap("mcShop/bt_st");
-    save(*h, "shop_stations");
+    h->saveScreenshot("shop_stations");
     h->tap(card(*h, 1));
-    save(*h, "shop_station_levels");
+    h->saveScreenshot("shop_station_levels");
     h->tap("mcShop/bt_el");
-    save(*h, "shop_items");
+    h->saveScreenshot("shop_items");
     h->tap(card(*h, 2));
-    save(*h, "shop_injury_items");
+    h->saveScreenshot("shop_injury_items");
     h->tap("mcShop/bt_dec");
     h->tap(card(*h, 1));
     h->tap(card(*h, 5));  // a statue for 780: the slots blink
     h->advance(700);
-    save(*h, "shop_placing");
+    h->saveScreenshot("shop_placing");
 }
 
 TEST(ShopScreens, ALobbyWithEverythingBoughtShowsEachVariantApart) {
@@ -118,11 +104,11 @@ TEST(ShopScreens, ALobbyWithEverythingBoughtShowsEachVariantApart) {
     // Back to what the record holds, then the pictures.
     h->shell()->title()->lobby()->updateStage();
     h->ticks(2);
-    save(*h, "lobby_decorated_home");
+    h->saveScreenshot("lobby_decorated_home");
     while (lobby.scaleX() > 0.42) h->rt().input().pinch(0.9, 0.9, {512, 300});
     h->rt().input().pinch(0.9, 0.9, {512, 300});
     h->ticks(2);
-    save(*h, "lobby_decorated_all");
+    h->saveScreenshot("lobby_decorated_all");
 }
 
 }  // namespace
