@@ -105,7 +105,8 @@ void Curavel::openShopPanel() {
     bb_->enableShop();
     listen(bb_->view(), "closeShop", [this](DisplayObject&) { defer([this] { closeShop(); }); });
     if (!tutorialRunning() && !var._statieBol)
-        listen(bb_->view(), "verificaTask", [this](DisplayObject&) { defer([this] { verifyCompletTask(); }); });
+        listen(bb_->view(), "verificaTask",
+               [this](DisplayObject&) { defer([this] { verifyCompletTask(); }); });
     actionChannel_.play("butoane");
 }
 

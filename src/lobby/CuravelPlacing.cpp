@@ -1,8 +1,8 @@
 // The lobby side of a shop purchase: the chosen decoration is placed in a slot the child
 // picks, or the previewed furnishing, station level or item is confirmed on the plate;
 // only then are the coins taken. Also deleting a placed decoration.
-#include "lobby/Curavel.h"
 #include "levels/stations.h"
+#include "lobby/Curavel.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "screens/shop/shopClass.h"
@@ -28,7 +28,8 @@ void Curavel::itemChosen() {
         int g = var._tmpElem;
         for (int i = 0; i < _nrElemSc[static_cast<std::size_t>(g)]; ++i) {
             auto& s = slot(g, i);
-            rt().input().on(s, PointerKind::Release, placingControls_, [this, i](const PointerEvent&) { clickElemente(i); });
+            rt().input().on(s, PointerKind::Release, placingControls_,
+                            [this, i](const PointerEvent&) { clickElemente(i); });
             s.setHandCursor(true);
             s.setAlpha(1);
             animElementeShop(i);
@@ -217,7 +218,8 @@ void Curavel::clickDeleteElem(int g, int i) {
     _tmpEl = i;
     auto& badge = s.at("mcDel");
     badge.setVisible(true);
-    rt().input().on(badge.at("mc"), PointerKind::Tap, elemControls_, [this](const PointerEvent&) { deleteElem(); });
+    rt().input().on(badge.at("mc"), PointerKind::Tap, elemControls_,
+                    [this](const PointerEvent&) { deleteElem(); });
 }
 
 void Curavel::deleteElem() {

@@ -31,10 +31,14 @@ void removeFirstTask(SaveData& save, const std::string& type) {
 // Only these stations are ever unlocked by a task of their own.
 std::string unlockTaskType(int station) {
     switch (station) {
-        case 1: return "Bones Doctor Station";
-        case 3: return "Eye Doctor Station";
-        case 4: return "Flu Doctor Station";
-        default: return "";
+        case 1:
+            return "Bones Doctor Station";
+        case 3:
+            return "Eye Doctor Station";
+        case 4:
+            return "Flu Doctor Station";
+        default:
+            return "";
     }
 }
 
@@ -78,9 +82,9 @@ void itemBought(SaveData& save, int station) {
 }  // namespace
 
 const std::vector<std::string>& decorationTaskTypes(int sub) {
-    static const std::vector<std::string> types[8] = {{"Flower", "Flowers"}, {"Statue"}, {"Painting"},
-                                                      {"Reception"},         {"Chairs"}, {"Enterance"},
-                                                      {"Floor"},             {"Wall"}};
+    static const std::vector<std::string> types[8] = {
+        {"Flower", "Flowers"}, {"Statue"}, {"Painting"}, {"Reception"}, {"Chairs"},
+        {"Enterance"},         {"Floor"},  {"Wall"}};
     static const std::vector<std::string> none;
     return sub >= 0 && sub < 8 ? types[sub] : none;
 }

@@ -10,7 +10,8 @@ namespace {
 using nlohmann::json;
 
 json slotsWith(int group, int slot, int look) {
-    json v = json::parse(R"([[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1,1,1,1]])");
+    json v = json::parse(
+        R"([[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1,1,1,1]])");
     v[static_cast<std::size_t>(group)][static_cast<std::size_t>(slot)] = look;
     return v;
 }
@@ -160,8 +161,11 @@ TEST(Placing, KeepingADecorationAndMovingTheBadgeToAnother) {
 }
 
 TEST(Placing, ADecoratedSlotWantsAQuickerTapThanAStation) {
-    for (auto [ms, badge, shop] : {std::tuple{60, true, true}, {99, true, true}, {100, false, true},
-                                   {149, false, true}, {150, false, false}}) {
+    for (auto [ms, badge, shop] : {std::tuple{60, true, true},
+                                   {99, true, true},
+                                   {100, false, true},
+                                   {149, false, true},
+                                   {150, false, false}}) {
         ShopGame g([](engine::Record& r) { r.set("arrValElem", slotsWith(0, 0, 5)); });
         SCOPED_TRACE(std::to_string(ms) + " ms");
         g.bringIntoView("lobbyMc/f_0");

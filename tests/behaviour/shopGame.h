@@ -20,7 +20,8 @@ struct ShopGame {
     TempDir dir;
     std::unique_ptr<Harness> h;
 
-    explicit ShopGame(const std::function<void(engine::Record&)>& prepare = {}) : h(playOnRecord(dir, prepare)) {}
+    explicit ShopGame(const std::function<void(engine::Record&)>& prepare = {})
+        : h(playOnRecord(dir, prepare)) {}
     Curavel& lobby() { return *h->shell()->title()->lobby(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
     shopClass* shop() { return lobby().shop(); }

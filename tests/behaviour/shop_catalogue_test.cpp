@@ -67,7 +67,8 @@ TEST(ShopCatalogue, StationLevelListsShowOwnedBlankAndPrices) {
         g.openList("bt_st", c.station);
         SCOPED_TRACE("station " + std::to_string(c.station));
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(g.h->text(g.card(i) + "/txtPret"), c.texts[static_cast<std::size_t>(i)]) << "level " << i + 1;
+            EXPECT_EQ(g.h->text(g.card(i) + "/txtPret"), c.texts[static_cast<std::size_t>(i)])
+                << "level " << i + 1;
             bool below = i < c.levels[static_cast<std::size_t>(c.station)].get<int>();
             EXPECT_DOUBLE_EQ(g.h->alpha(g.card(i)), below ? 0.6 : 1.0);
             EXPECT_EQ(g.h->visible(g.card(i) + "/mcOwned"), c.texts[static_cast<std::size_t>(i)] == "owned");
@@ -80,8 +81,9 @@ TEST(ShopCatalogue, EveryListOffersItsCountAndTheTwelfthFloorNever) {
         const char* tab;
         int sub, count;
         const char* list;
-    } cases[] = {{"bt_dec", 0, 10, "cat_flori"}, {"bt_dec", 1, 12, "cat_statui"}, {"bt_dec", 2, 5, "cat_tablouri"},
-                 {"bt_dec", 6, 11, "cat_podele"}, {"bt_dec", 7, 10, "cat_pereti"}, {"bt_el", 0, 12, "cat_hair_el"},
+    } cases[] = {{"bt_dec", 0, 10, "cat_flori"},   {"bt_dec", 1, 12, "cat_statui"},
+                 {"bt_dec", 2, 5, "cat_tablouri"}, {"bt_dec", 6, 11, "cat_podele"},
+                 {"bt_dec", 7, 10, "cat_pereti"},  {"bt_el", 0, 12, "cat_hair_el"},
                  {"bt_el", 4, 15, "cat_sol_el"}};
     ShopGame g;
     g.open();

@@ -19,7 +19,8 @@ TEST(ShopScreen, OpensOnTheDecorationsAndTheTabsSwitchLists) {
     EXPECT_FALSE(g.h->visible("mcShop/bt_back"));
     EXPECT_FALSE(g.h->visible("mcShop/sliderMc"));
     auto& panel = g.h->obj("mcShop");
-    for (auto [tab, list] : {std::pair{"bt_st", "cat_statii"}, {"bt_el", "cat_elem"}, {"bt_dec", "cat_dec"}}) {
+    for (auto [tab, list] :
+         {std::pair{"bt_st", "cat_statii"}, {"bt_el", "cat_elem"}, {"bt_dec", "cat_dec"}}) {
         g.tab(tab);
         EXPECT_EQ(g.list(), list);
         EXPECT_EQ(g.h->look(std::string("mcShop/") + tab), 2);

@@ -47,7 +47,9 @@ TEST(Autoplay, BuysThroughTheShopAndTreatsAtTheStationItOpened) {
     ASSERT_EQ(status, 0) << out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
-        out, m, std::regex(R"(autoplay bought: station_levels=(\d+) decorations=(\d+) furnishings=(\d+) spent=(\d+))")))
+        out, m,
+        std::regex(
+            R"(autoplay bought: station_levels=(\d+) decorations=(\d+) furnishings=(\d+) spent=(\d+))")))
         << out;
     EXPECT_GE(std::stoi(m[1]), 1) << "the injury station, the first one it can afford";
     EXPECT_GE(std::stoi(m[2]), 1);

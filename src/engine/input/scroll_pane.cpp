@@ -6,9 +6,9 @@
 namespace engine {
 
 namespace {
-constexpr double kFriction = 0.9;   // speed kept per tick while gliding
-constexpr double kMinSpeed = 0.5;   // units per tick below which the glide stops
-constexpr double kSlop = 10;        // how far a finger may move the list and still tap
+constexpr double kFriction = 0.9;  // speed kept per tick while gliding
+constexpr double kMinSpeed = 0.5;  // units per tick below which the glide stops
+constexpr double kSlop = 10;       // how far a finger may move the list and still tap
 }  // namespace
 
 ScrollPane::ScrollPane(Runtime& rt, DisplayObject& pane, Rect viewport)
@@ -51,9 +51,7 @@ void ScrollPane::scrollTo(double s) {
     if (content_) content_->setX(startX() - std::clamp(s, 0.0, maxScroll()));
 }
 
-bool ScrollPane::scrolledSincePress() const {
-    return content_ && std::fabs(content_->x() - pressX_) > kSlop;
-}
+bool ScrollPane::scrolledSincePress() const { return content_ && std::fabs(content_->x() - pressX_) > kSlop; }
 
 void ScrollPane::press() {
     if (!content_) return;

@@ -6,8 +6,8 @@ namespace curavel::shopCatalogue {
 
 namespace {
 const char* const kFirstLevel[kCategories] = {"cat_dec", "cat_statii", "cat_elem"};
-const char* const kDecorations[8] = {"cat_flori",   "cat_statui",  "cat_tablouri", "cat_receptie",
-                                     "cat_scaune",  "cat_intrari", "cat_podele",   "cat_pereti"};
+const char* const kDecorations[8] = {"cat_flori",  "cat_statui",  "cat_tablouri", "cat_receptie",
+                                     "cat_scaune", "cat_intrari", "cat_podele",   "cat_pereti"};
 const char* const kStations[5] = {"cat_st_hair", "cat_st_make", "cat_st_mani", "cat_st_ped", "cat_st_sol"};
 const char* const kItems[5] = {"cat_hair_el", "cat_make_el", "cat_mani_el", "cat_ped_el", "cat_sol_el"};
 

@@ -32,9 +32,10 @@ void showPrice(DisplayObject& button, const std::string& text) {
     button.at("mcOwned").setVisible(owned);
 }
 
-DisplayObject& locked(const DisplayHandle& h, const char* what) {
+// What a handle holds; the shop relies on the lobby and its own panel being there.
+DisplayObject& held(const DisplayHandle& h, const char* what) {
     if (auto o = h.lock()) return *o;
-    throw std::logic_error(std::string("shop: the lobby's ") + what + " is not there");
+    throw std::logic_error(std::string("shop: the ") + what + " is gone");
 }
 }  // namespace
 
@@ -74,7 +75,7 @@ void shopClass::goShop() {
     _arrButCat.clear();
     for (auto* t : kTabs) _arrButCat.push_back(part(t).handle());
     _niv = 0;
-    for (auto& t : _arrButCat) locked(t, "tab").gotoAndStop(1);
+    for (auto& t : _arrButCat) held(t, "tab").gotoAndStop(1);
     auto& arrow = part("mcSageata");
     arrow.setVisible(false);
     arrow.setAlpha(1);
@@ -96,12 +97,12 @@ void shopClass::goShop() {
 }
 
 void shopClass::selectTab(int c) {
-    for (auto& t : _arrButCat) locked(t, "tab").gotoAndStop(1);
-    auto& chosen = locked(_arrButCat[static_cast<std::size_t>(c)], "tab");
+    for (auto& t : _arrButCat) held(t, "tab").gotoAndStop(1);
+    auto& chosen = held(_arrButCat[static_cast<std::size_t>(c)], "tab");
     chosen.gotoAndStop(2);
     // Above the other tabs, not above the rest of the panel.
     std::size_t top = 0;
-    for (auto& t : _arrButCat) top = std::max(top, mcShop_->indexOf(locked(t, "tab")));
+    for (auto& t : _arrButCat) top = std::max(top, mcShop_->indexOf(held(t, "tab")));
     auto keep = mcShop_->removeChild(chosen);
     mcShop_->addChildAt(keep, top);
 }
@@ -114,15 +115,15 @@ void shopClass::showList(const char* name) {
 }
 
 DisplayObject& shopClass::button(int index) {
-    return locked(_arrButMc.at(static_cast<std::size_t>(index)), "list button");
+    return held(_arrButMc.at(static_cast<std::size_t>(index)), "list button");
 }
 
 DisplayObject& shopClass::furnishing(int sub) {
-    return locked(game_.var()._arrElemente2Lobby.at(static_cast<std::size_t>(sub - 3)), "furnishing");
+    return held(game_.var()._arrElemente2Lobby.at(static_cast<std::size_t>(sub - 3)), "furnishing");
 }
 
 DisplayObject& shopClass::station(int s) {
-    return locked(game_.var()._arrStatiiLobby.at(static_cast<std::size_t>(s)), "station");
+    return held(game_.var()._arrStatiiLobby.at(static_cast<std::size_t>(s)), "station");
 }
 
 void shopClass::getMovieCat() {
@@ -131,7 +132,8 @@ void shopClass::getMovieCat() {
     auto& list = *scroll_->content();
     listControls_.cancelAll();
     _arrButMc.clear();
-    int n = _niv == 0 ? cat::firstLevelCount(game_, var._cat) : cat::entryCount(game_, var._cat, var._tmpElem);
+    int n =
+        _niv == 0 ? cat::firstLevelCount(game_, var._cat) : cat::entryCount(game_, var._cat, var._tmpElem);
     auto sub = static_cast<std::size_t>(var._tmpElem);
     nlohmann::json prices;
     if (_niv == 1)
@@ -153,7 +155,8 @@ void shopClass::getMovieCat() {
             }
             showPrice(b, text);
         }
-        rt().input().on(b, PointerKind::Release, listControls_, [this, i](const PointerEvent&) { clickButMc(i); });
+        rt().input().on(b, PointerKind::Release, listControls_,
+                        [this, i](const PointerEvent&) { clickButMc(i); });
         b.setHandCursor(true);
     }
 }
@@ -165,9 +168,11 @@ void shopClass::enableShop() {
     // The guided first game can only leave the shop by choosing.
     if (!tutorial_) {
         for (int c = 0; c < cat::kCategories; ++c)
-            in.on(part(kTabs[c]), PointerKind::Tap, panelControls_, [this, c](const PointerEvent&) { clickCategorie(c); });
+            in.on(part(kTabs[c]), PointerKind::Tap, panelControls_,
+                  [this, c](const PointerEvent&) { clickCategorie(c); });
         in.on(part("bt_back"), PointerKind::Tap, panelControls_, [this](const PointerEvent&) { backCat(); });
-        in.on(part("bt_close"), PointerKind::Tap, panelControls_, [this](const PointerEvent&) { closeShop(); });
+        in.on(part("bt_close"), PointerKind::Tap, panelControls_,
+              [this](const PointerEvent&) { closeShop(); });
     }
     in.on(*mcShop_, PointerKind::Press, panelControls_, [this](const PointerEvent&) {
         _timpD = rt().clock().wallMs();
@@ -317,7 +322,8 @@ void shopClass::puneValoriShop() {
 
 void shopClass::resetValoriShop() {
     auto& var = game_.var();
-    if (var._cat == 0 && !cat::isSlotDecoration(0, var._tmpElem)) furnishing(var._tmpElem).gotoAndStop(var._frameAnt);
+    if (var._cat == 0 && !cat::isSlotDecoration(0, var._tmpElem))
+        furnishing(var._tmpElem).gotoAndStop(var._frameAnt);
     if (var._cat == 1) station(var._tmpElem).gotoAndStop(var._frameAnt);
 }
 

@@ -36,7 +36,8 @@ bool answerPopUp(Driver& d) {
 int stationFor(Driver& d, int need) {
     int s = need - 1;
     if (s >= 0 && s < 5 && stationBuilt(s) && stations()[std::size_t(s)].solve)
-        if (auto* o = d.find(std::string("lobbyMc/") + stations()[std::size_t(s)].lobbyName); o && o->look() > 1)
+        if (auto* o = d.find(std::string("lobbyMc/") + stations()[std::size_t(s)].lobbyName);
+            o && o->look() > 1)
             return s;
     return 1;
 }
@@ -85,8 +86,11 @@ Summary play(Session& game, Driver& d, int customers) {
             continue;
         }
         auto& line = stations()[std::size_t(station)];
-        if (!d.waitFor([&] { return !answerPopUp(d) && title()->levelsStarted() > levelsBefore && title()->level(); },
-                       kStuckMs))
+        if (!d.waitFor(
+                [&] {
+                    return !answerPopUp(d) && title()->levelsStarted() > levelsBefore && title()->level();
+                },
+                kStuckMs))
             return fail(std::string("lobby: the ") + line.scene + " level never started");
         d.ticks(2);
         std::string where;

@@ -119,7 +119,8 @@ private:
     std::optional<int> cheapestNextStation() {
         std::optional<int> best;
         for (int s = 0; s < 5; ++s) {
-            if (!stationBuilt(s) || !stations()[std::size_t(s)].solve || save().at("levelStation", std::size_t(s)) >= 5)
+            if (!stationBuilt(s) || !stations()[std::size_t(s)].solve ||
+                save().at("levelStation", std::size_t(s)) >= 5)
                 continue;
             if (!best || nextStationPrice(s) < nextStationPrice(*best)) best = s;
         }
@@ -138,7 +139,8 @@ private:
         tapCard(level);  // the card of the next level
         accept();
         closeShop();
-        if (save().at("levelStation", std::size_t(s)) != level + 1) throw Stuck{"shop: the station level was not bought"};
+        if (save().at("levelStation", std::size_t(s)) != level + 1)
+            throw Stuck{"shop: the station level was not bought"};
         ++bought_.stationLevels;
         bought_.spent += before - coins();
     }

@@ -14,8 +14,8 @@ namespace curavel::autoplay {
 struct Purchases {
     int stationLevels = 0, decorations = 0, furnishings = 0;
     long spent = 0;
-    int visits = 0;        // times the shop was thought of, one per treated customer
-    int byKind[4] = {};    // flowers, statues, paintings, furnishings
+    int visits = 0;      // times the shop was thought of, one per treated customer
+    int byKind[4] = {};  // flowers, statues, paintings, furnishings
     std::string line() const;
 };
 
