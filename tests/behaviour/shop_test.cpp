@@ -9,7 +9,8 @@ namespace {
 
 TEST(ShopScreen, OpensOnTheDecorationsAndTheTabsSwitchLists) {
     ShopGame g;
-    EXPECT_FALSE(g.h->visible("btShop") && g.lobby().shopOpen());
+    EXPECT_TRUE(g.h->visible("btShop"));
+    EXPECT_FALSE(g.lobby().shopOpen());
     g.open();
     EXPECT_TRUE(g.lobby().shopOpen());
     EXPECT_FALSE(g.h->visible("btShop"));
