@@ -73,9 +73,10 @@ void itemBought(SaveData& save, int station) {
         return;
     }
     int forSale = 0;
-    auto items = save.value("_arrPretItems");
-    for (auto& e : items.at(0))
-        if (e != "owned") ++forSale;
+    // Keep the list alive: a loop straight over value(...).at(0) would walk a freed copy.
+    json prices = save.value("_arrPretItems");
+    for (auto& e : prices.at(0))
+        if (!(e.is_string() && e.get<std::string>() == "owned")) ++forSale;
     if (forSale < 4) removeFirstTask(save, "Dentist");
 }
 

@@ -169,15 +169,25 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<vo
 
 std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
                                       const std::function<void(engine::Record&)>& prepare, bool draw) {
+    StationVisit v;
+    v.station = station;
+    v.look = look;
+    v.prepare = prepare;
+    v.draw = draw;
+    return visitStation(dir, v);
+}
+
+std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& v) {
     HarnessOptions o;
-    o.draw = draw;
+    o.draw = v.draw;
+    o.seed = v.seed;
     auto h = playOn(
         dir,
         [&](engine::Record& r) {
             nlohmann::json levels = {0, 0, 0, 0, 0};
-            levels[std::size_t(station)] = 1;
+            levels[std::size_t(v.station)] = 1;
             r.set("levelStation", levels);
-            if (prepare) prepare(r);
+            if (v.prepare) v.prepare(r);
         },
         o);
     // The first five customers come in five different looks.
@@ -186,16 +196,17 @@ std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
         [&] {
             for (int i = 0; i < 5; ++i) {
                 auto c = "lobbyMc/clientS_" + std::to_string(i);
-                if (h->visible(c) && (look == 0 || h->look(c) == look)) chair = c;
+                if (h->visible(c) && (v.look == 0 || h->look(c) == v.look)) chair = c;
             }
             return !chair.empty();
         },
         90000);
-    if (!seated) throw std::runtime_error("harness: no customer of look " + std::to_string(look) + " sat down");
+    if (!seated) throw std::runtime_error("harness: no customer of look " + std::to_string(v.look) + " sat down");
     h->tap(chair + "/hit");
-    h->tap("lobbyMc/loc_" + std::to_string(station));
+    for (double r : v.levelDraws) h->rt().rng().script(r);
+    h->tap("lobbyMc/loc_" + std::to_string(v.station));
     if (!h->waitFor([&] { return h->shell()->title()->level() != nullptr; }, 20000))
-        throw std::runtime_error("harness: the level of station " + std::to_string(station) + " never started");
+        throw std::runtime_error("harness: the level of station " + std::to_string(v.station) + " never started");
     h->ticks(2);
     return h;
 }

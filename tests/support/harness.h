@@ -104,4 +104,16 @@ std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look 
                                       const std::function<void(engine::Record&)>& prepare = {},
                                       bool draw = false);
 
+// The same visit with more of it chosen: the game's seed, and the numbers the level draws
+// first when it starts (scripted just as the customer is sent).
+struct StationVisit {
+    int station = 0;
+    int look = 0;
+    std::function<void(engine::Record&)> prepare;
+    bool draw = false;
+    std::uint64_t seed = 1;
+    std::vector<double> levelDraws;
+};
+std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& visit);
+
 }  // namespace curavel::testing
