@@ -8,6 +8,7 @@
 
 #include "engine/store/record.h"
 #include "harness.h"
+#include "levels/stations.h"
 
 namespace curavel::testing {
 namespace {
@@ -41,8 +42,13 @@ TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     EXPECT_EQ(second.second, out);
 }
 
-TEST(Autoplay, BuysThroughTheShopAndTreatsAtTheStationItOpened) {
+TEST(Autoplay, BuysStationsAndDecorationsThroughTheShopAndTreatsAtEveryOpenStation) {
     TempDir dir;
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("punctaj", 6000);  // enough to open the stations that are built at once
+        r.commit();
+    }
     auto [status, out] = run("--headless --seed 9 --autoplay 30 --record '" + dir.path().string() + "'");
     ASSERT_EQ(status, 0) << out;
     std::smatch m;
@@ -51,13 +57,17 @@ TEST(Autoplay, BuysThroughTheShopAndTreatsAtTheStationItOpened) {
         std::regex(
             R"(autoplay bought: station_levels=(\d+) decorations=(\d+) furnishings=(\d+) spent=(\d+))")))
         << out;
-    EXPECT_GE(std::stoi(m[1]), 1) << "the injury station, the first one it can afford";
+    EXPECT_GE(std::stoi(m[1]), 1);
     EXPECT_GE(std::stoi(m[2]), 1);
     engine::Record r(dir.path() / "VuradEzizoz.db");
     auto levels = r.get("levelStation"), played = r.get("firstStatie"), slots = r.get("arrValElem");
     ASSERT_TRUE(levels && played && slots);
-    EXPECT_GE((*levels)[2].get<int>(), 1);
-    EXPECT_EQ((*played)[2].get<int>(), 2) << "customers were treated at the injury station it bought";
+    for (int s = 0; s < 5; ++s) {
+        if (!stationBuilt(s)) continue;
+        auto i = static_cast<std::size_t>(s);
+        EXPECT_GE((*levels)[i].get<int>(), 1) << "every built station is open, station " << s;
+        EXPECT_EQ((*played)[i].get<int>(), 2) << "and customers were treated there, station " << s;
+    }
     int placed = 0;
     for (auto& group : *slots)
         for (auto& look : group) placed += look.get<int>() > 1;

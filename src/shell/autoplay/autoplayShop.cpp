@@ -145,9 +145,15 @@ private:
         bought_.spent += before - coins();
     }
 
-    // What one decoration may cost: an eighth of the coins while a station level is still
-    // to be saved for, so the coins keep growing toward it; anything once none is.
-    long budget() { return cheapestNextStation() ? coins() / 8 : coins(); }
+    // What one decoration may cost: nothing while a built station is still locked, an
+    // eighth of the coins while an upgrade is saved for, anything once none is left.
+    long budget() {
+        for (int s = 0; s < 5; ++s)
+            if (stationBuilt(s) && stations()[std::size_t(s)].solve &&
+                save().at("levelStation", std::size_t(s)) == 0)
+                return 0;
+        return cheapestNextStation() ? coins() / 8 : coins();
+    }
     // Flowers, statues, paintings and furnishings in turn, each kind's entries one after
     // the other (the cheapest one when the next is beyond the budget); false when none fits.
     bool buyDecoration() {

@@ -21,8 +21,8 @@ struct Purchases {
 
 // Between customers, with the lobby taking input: buys through the shop screen as a child
 // would. First the next level of a built station as soon as the coins reach it (the
-// cheapest first, so locked stations open early), then, every third visit, a decoration or
-// a furnishing with a small part of what is left. `answerPopUp` taps away a pop-up that
+// cheapest first), then, every third visit and once every built station is open, a
+// decoration or a furnishing with a small part of what is left. `answerPopUp` taps away a pop-up that
 // came up meanwhile and says whether it found one. False, with `where`, when the shop or
 // the lobby stops answering.
 bool goShopping(Session& game, Driver& d, Purchases& bought, std::string& where,
