@@ -46,7 +46,7 @@ TEST(Autoplay, BuysStationsAndDecorationsThroughTheShopAndTreatsAtEveryOpenStati
     TempDir dir;
     {
         engine::Record r(dir.path() / "VuradEzizoz.db");
-        r.set("punctaj", 6000);  // enough to open the stations that are built at once
+        r.set("punctaj", 10000);  // enough to open every built station at once
         r.commit();
     }
     auto [status, out] = run("--headless --seed 9 --autoplay 30 --record '" + dir.path().string() + "'");

@@ -116,13 +116,17 @@ private:
         if (s && nextStationPrice(*s) <= coins()) return s;
         return std::nullopt;
     }
+    // Opening a locked station comes before any upgrade; the cheapest first within each.
     std::optional<int> cheapestNextStation() {
         std::optional<int> best;
+        auto key = [&](int s) {
+            return std::pair{save().at("levelStation", std::size_t(s)) > 0, nextStationPrice(s)};
+        };
         for (int s = 0; s < 5; ++s) {
             if (!stationBuilt(s) || !stations()[std::size_t(s)].solve ||
                 save().at("levelStation", std::size_t(s)) >= 5)
                 continue;
-            if (!best || nextStationPrice(s) < nextStationPrice(*best)) best = s;
+            if (!best || key(s) < key(*best)) best = s;
         }
         return best;
     }
@@ -146,13 +150,12 @@ private:
     }
 
     // What one decoration may cost: nothing while a built station is still locked, an
-    // eighth of the coins while an upgrade is saved for, anything once none is left.
+    // What one decoration may cost: a small part of the coins while a station level is
+    // saved for (smaller while a built station is still locked), anything once none is left.
     long budget() {
-        for (int s = 0; s < 5; ++s)
-            if (stationBuilt(s) && stations()[std::size_t(s)].solve &&
-                save().at("levelStation", std::size_t(s)) == 0)
-                return 0;
-        return cheapestNextStation() ? coins() / 8 : coins();
+        auto next = cheapestNextStation();
+        if (!next) return coins();
+        return coins() / (save().at("levelStation", std::size_t(*next)) == 0 ? 16 : 8);
     }
     // Flowers, statues, paintings and furnishings in turn, each kind's entries one after
     // the other (the cheapest one when the next is beyond the budget); false when none fits.

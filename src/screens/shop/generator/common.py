@@ -38,14 +38,3 @@ def view_box(art):
     head = open(p).read(4096)
     m = re.search(r'viewBox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)"', head)
     return tuple(float(v) for v in m.groups())
-
-
-def sparkle(cx, cy, r=7, col=None):
-    """The four-pointed glint that marks the dearest option of a row."""
-    col = col or C['sunny']
-    pts = []
-    for i in range(8):
-        a = math.radians(-90 + i * 45)
-        rr = r if i % 2 == 0 else r * 0.32
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return poly(pts, fill=col[0], stroke=INK, stroke_width=2, stroke_linejoin='round')
