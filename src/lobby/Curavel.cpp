@@ -1,15 +1,15 @@
 #include "lobby/Curavel.h"
 
 #include "levels/stations.h"
-
-#include "lobby/lobbyPopup.h"
-#include "reusables/SaveData.h"
 #include "lobby/animClienti.h"
+#include "lobby/lobbyPopup.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
 #include "reusables/needRule.h"
 #include "reusables/settingsClass.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
-#include "reusables/Game.h"
 #include "screens/shop/shopClass.h"
 
 namespace curavel {
@@ -31,6 +31,7 @@ Curavel::Curavel(Game& game, DisplayObject& root, const LobbyData& data)
       clientChannel_(*this, game.var()) {}
 
 Curavel::~Curavel() {
+    hint_.reset();
     disableLobby();
     disableElem();
     rt().input().stopDrag();
@@ -127,8 +128,10 @@ void Curavel::updateStage() {
     for (int i = 0; i < 5; ++i) {
         auto& s = lobbyMc_->at(stationName(i));
         // A station whose level is not built stays locked whatever the record holds.
-        int level = stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
+        int level =
+            stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
         s.gotoAndStop(level + 1);
+        stationX_[std::size_t(i)] = s.x();
         s.setMouseEnabled(false);
         s.setMouseChildren(false);
         var._arrStatiiLobby.push_back(s.handle());
@@ -136,7 +139,8 @@ void Curavel::updateStage() {
     }
     _arrStatiiDeblocate = unlockedNeeds();
 
-    // 13-14: the customers who waited through the level.
+    // 13-14: the customers who waited through the level, and the one who left it.
+    seatTreatedAgain();
     restoreChairs();
     lobbyMc_->at("clientGo").setVisible(false);
     lobbyMc_->at("clientVenit").setAlpha(0);
@@ -159,6 +163,7 @@ void Curavel::updateStage() {
     text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
 
     homeView();
+    hint_ = std::make_unique<idleHint>(rt(), rootObj("mcHand"), [this] { return nextHint(); });
 
     // 17: the branch.
     auto& settingsButton = rootObj("bt_settings");
@@ -178,6 +183,21 @@ void Curavel::updateStage() {
     loadInterWe();
     enableLobby();
     enableElem();
+}
+
+// A customer whose level was left before its end sits down again, on her own chair if
+// nobody took it meanwhile; a finished treatment keeps nobody.
+void Curavel::seatTreatedAgain() {
+    auto& var = game_.var();
+    int own = var._scaunTratat;
+    var._scaunTratat = -1;
+    if (var._finLevel || own < 0 || own > 4) return;
+    int c = var._arrLocuriScaune[std::size_t(own)] == 0 ? own : -1;
+    for (int i = 0; i < 5 && c < 0; ++i)
+        if (var._arrLocuriScaune[std::size_t(i)] == 0) c = i;
+    if (c < 0) return;
+    var._arrLocuriScaune[std::size_t(c)] = 1;
+    var._arrOrdineClientiScaun[std::size_t(c)] = var._clientTratat;
 }
 
 void Curavel::restoreChairs() {
@@ -232,6 +252,9 @@ void Curavel::loadStatie(int station, int look) {
     var._statie = station;
     var._modul = "level";
     var._finLevel = false;
+    // Where she sits again should the level be left before its end.
+    var._scaunTratat = tmpScaun;
+    var._clientTratat = look;
     // The title screen ends this visit and starts the level after this dispatch.
     game_.hooks().startLevel(station, look);
 }

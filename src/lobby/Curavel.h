@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "lobby/lobbyCamera.h"
 #include "lobby/lobbyData.h"
-#include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
 
@@ -16,6 +16,7 @@ class settingsClass;
 class animClienti;
 class lobbyPopup;
 class shopClass;
+class idleHint;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
 // arrivals and station choice, the lobby's controls and camera.
@@ -91,6 +92,13 @@ public:
     void noDelete();
     // The task check after a purchase or a counted re-choice.
     void verifyCompletTask();
+    // Carrying a seated customer by drag: she follows the finger and is sent from where
+    // she is dropped, as a tap on her and then on the station would send her.
+    void pressClient(int chair);
+    void liftClient();
+    void dropClient(engine::Vec2 at);
+    // A locked station answers a tap: it shakes and says so.
+    void lockedStation(int station);
 
     // What tests and the autoplay read.
     int clientRamas() const { return _clientRamas; }
@@ -106,6 +114,9 @@ public:
     shopClass* shop() { return bb_.get(); }
     bool shopOpen() const { return _openShop; }
     bool slotsBlinking() const { return _bolAnimElem; }
+    int carried() const { return carried_; }
+    // What the idle hand points at now; null while it is away.
+    engine::DisplayObject* hintTarget() const;
 
 private:
     engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
@@ -119,6 +130,14 @@ private:
     void walkTo(engine::DisplayObject& o, engine::Vec2 to, double seconds, std::function<void()> then);
     void setWalking(engine::DisplayObject& walker, bool on);
     void sendToStation(int station);
+    void selectClient(int chair);
+    void watchPointer();
+    void seatTreatedAgain();
+    int stationAt(engine::Vec2 stagePoint);
+    bool shopOpens();
+    void shake(int station, std::size_t step = 0);
+    // The next useful thing for the idle hand: a waiting customer, then her station.
+    engine::DisplayObject* nextHint();
     void refreshBadges();
     void openShopPanel();
     void slideShop(double y, std::function<void()> then = {});
@@ -176,6 +195,14 @@ private:
     std::unique_ptr<shopClass> bb_, leavingShop_;
     engine::DisplayPtr plate_, popDelete_;
     engine::Scope placingControls_;
+
+    int carryCandidate_ = -1, carried_ = -1;
+    engine::Vec2 pressPoint_, carriedHome_;
+    std::size_t carriedDepth_ = 0;
+    double carriedScale_ = 1;
+    bool coinWaiting_ = false;
+    std::array<double, 5> stationX_{};
+    std::unique_ptr<idleHint> hint_;
 };
 
 }  // namespace curavel

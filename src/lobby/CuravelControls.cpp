@@ -1,9 +1,10 @@
 // The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
 #include "lobby/Curavel.h"
 #include "lobby/lobbyPopup.h"
-#include "reusables/SaveData.h"
-#include "reusables/settingsClass.h"
 #include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
+#include "reusables/settingsClass.h"
 #include "screens/shop/shopClass.h"
 
 namespace curavel {
@@ -30,9 +31,12 @@ void Curavel::enableLobby() {
         in.on(*more, PointerKind::Tap, s, [this](const PointerEvent&) { moreGames(); });
     for (int i = 0; i < 5; ++i) {
         auto& hit = chair(i).at("hit");
+        in.on(hit, PointerKind::Press, s, [this, i](const PointerEvent&) { pressClient(i); });
         in.on(hit, PointerKind::Tap, s, [this, i](const PointerEvent&) { alegeClient(i); });
         hit.setHandCursor(true);
     }
+    watchPointer();
+    if (hint_) hint_->progress();
 }
 
 void Curavel::disableLobby() {
@@ -42,6 +46,17 @@ void Curavel::disableLobby() {
     buttons_.clear();
     lobbyControls_.cancelAll();
     for (int i = 0; i < 5; ++i) chair(i).at("hit").setHandCursor(false);
+    carryCandidate_ = -1;
+    if (carried_ >= 0) {
+        // Whatever takes the lobby's input away puts a carried customer back.
+        auto& c = chair(carried_);
+        rt().input().stopDrag();
+        c.setScale(carriedScale_);
+        c.setPosition(carriedHome_.x, carriedHome_.y);
+        auto keep = lobbyMc_->removeChild(c);
+        lobbyMc_->addChildAt(keep, std::min(carriedDepth_, lobbyMc_->children().size()));
+        carried_ = -1;
+    }
 }
 
 void Curavel::enableElem() {
@@ -61,12 +76,25 @@ void Curavel::disableElem() {
 }
 
 void Curavel::downLobby() {
-    if (_dragBol) {
+    // A press on a customer may lift her: the view stays where it is.
+    if (_dragBol && carryCandidate_ < 0) {
         _dragBol = false;
         rt().input().startDrag(*lobbyMc_, camera_.limits(lobbyMc_->scaleX()));
     }
     _timpD = rt().clock().wallMs();
 }
+
+DisplayObject* Curavel::nextHint() {
+    if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
+    if (!lobbyOn_ || carried_ >= 0 || settings_ || miniGame_) return nullptr;
+    if (_clientAles >= 0 && chair(_clientAles).visible())
+        return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
+    for (int i = 0; i < 5; ++i)
+        if (chair(i).visible() && chair(i).alpha() > 0) return &chair(i);
+    return nullptr;
+}
+
+DisplayObject* Curavel::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
 
 void Curavel::upLobby() {
     if (!_dragBol) {
@@ -76,6 +104,9 @@ void Curavel::upLobby() {
 }
 
 void Curavel::onZoom(double fx, double fy) {
+    // A customer in the hand stays there; a pinch that begins on one is about the view.
+    if (carried_ >= 0) return;
+    carryCandidate_ = -1;
     rt().input().stopDrag();
     double s0 = lobbyMc_->scaleX(), s = zoomStep(s0, fx, fy);
     lobbyMc_->setScale(s);

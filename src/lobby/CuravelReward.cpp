@@ -1,11 +1,11 @@
 // Back from a treatment: the interstitial cadence, the graded coin, XP and level-ups.
 
 #include "lobby/Curavel.h"
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/needRule.h"
 #include "reusables/rating/rateAppClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -105,12 +105,14 @@ void Curavel::finalAnimBan() {
     if (!coin.children().empty()) coin.children().front()->gotoAndStop(2);
     on(coin, PointerKind::Tap, [this](const PointerEvent&) { clickBan(); });
     coin.setHandCursor(true);
+    coinWaiting_ = true;
 }
 
 void Curavel::clickBan() {
     auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
     offAll(coin);
     coin.setHandCursor(false);
+    coinWaiting_ = false;
     if (auto* arrow = lobbyMc_->child("mcSageata")) arrow->setVisible(false);
     coin.at("feteMc").setVisible(false);
     if (auto* mc = coin.child("mc")) mc->gotoAndStop(3);

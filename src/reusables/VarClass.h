@@ -37,6 +37,10 @@ struct VarClass {
     std::array<int, 5> _arrOrdineActiune{0, 0, 0, 0, 0};
     std::array<int, 5> _arrOrdineClienti{1, 2, 3, 4, 5};
     int _actiuneS = 0;
+    // The customer in treatment: her chair (-1: none) and look, so that leaving the level
+    // before its end seats her again.
+    int _scaunTratat = -1;
+    int _clientTratat = 1;
 
     // The shop's current selection.
     int _cat = 0;

@@ -21,10 +21,18 @@ shareClass::shareClass(Game& game, DisplayObject& parent, int look, int client)
     fill(look, client);
     auto& cont = view_->at("bt_cont");
     cont.setAlpha(1);
-    on(cont, PointerKind::Tap, [this, &cont](const PointerEvent&) {
+    auto next = [this, &cont] {
+        if (done_) return;
+        done_ = true;
         offAll(cont);
         cont.setAlpha(0.5);
         view_->report("closePop");
+    };
+    on(cont, PointerKind::Tap, [next](const PointerEvent&) { next(); });
+    // Back goes on as Continue does: the result page is the only way on.
+    rt().input().onBack(scope(), [next] {
+        next();
+        return true;
     });
 }
 

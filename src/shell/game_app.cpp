@@ -15,8 +15,8 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/window.h"
 #include "shell/Main.h"
-#include "shell/autoplay/autoplay.h"
 #include "shell/Session.h"
+#include "shell/autoplay/autoplay.h"
 #include "shell/options.h"
 
 namespace curavel {
@@ -30,6 +30,7 @@ const std::vector<SettingRule> kSettingRules = {
     {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
     {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
     {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
+    {"grown_up_gate", SettingKind::flag},
 };
 
 std::filesystem::path assetDir(const Settings& s) {

@@ -56,6 +56,24 @@ TEST(Placing, TheSlotsBlinkTheStationsSleepAndTheViewStillMoves) {
     EXPECT_TRUE(g.lobby().slotsBlinking());
 }
 
+TEST(Placing, ACustomerCarriedOntoASleepingStationSitsDownAgain) {
+    ShopGame g;
+    ASSERT_TRUE(g.h->waitFor([&] { return g.lobby().clientRamas() > 0; }, 20000));
+    g.openList("bt_dec", 0);
+    g.tapCard(1);
+    g.afterChoice();
+    ASSERT_TRUE(g.lobby().slotsBlinking());
+    auto from = g.h->centre("lobbyMc/clientS_0/hit"), to = g.h->centre("lobbyMc/loc_1");
+    std::vector<engine::Vec2> path;
+    for (int k = 1; k <= 8; ++k)
+        path.push_back({from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8});
+    g.h->drag(from, path, 2);
+    g.h->advance(600);
+    EXPECT_FALSE(g.h->visible("lobbyMc/clientGo")) << "nobody walks to a station while the slots blink";
+    EXPECT_TRUE(g.h->visible("lobbyMc/clientS_0"));
+    EXPECT_TRUE(g.lobby().slotsBlinking());
+}
+
 TEST(Placing, AFlowerRejectedLeavesTheSlotAndTheCoinsAsTheyWere) {
     ShopGame g;
     placeFlower(g, 1, 0);

@@ -147,7 +147,7 @@ TEST(BadCommandLine, RefusedWithOneLineNamingWhereWhatAndWhatIsExpected) {
          {"{dir}", "folder"}},
         {"every setting right",
          R"({"ads_app_key": "0123456789abcdef0123", "ads_demo": false, "store_id": "com.curavel.hospital",
-             "store_url": "market://details?id=", "debug_log": false})",
+             "store_url": "market://details?id=", "debug_log": false, "grown_up_gate": true})",
          {{"CURAVEL_DEBUG_LOG", "0"}},
          withConfig,
          0,

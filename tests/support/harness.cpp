@@ -1,14 +1,15 @@
 #include "harness.h"
 
-#include <unistd.h>
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
 #include "game/StartCuravel.h"
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 
 namespace curavel::testing {
@@ -37,11 +38,14 @@ Harness::Harness(HarnessOptions opts) {
     ro.assets = opts.assets;
     ro.seed = opts.seed;
     ro.audioDevice = false;
-    rt_ = std::make_unique<Runtime>(ro, platform_);
+    rt_ = std::make_unique<Runtime>(ro, opts.platform ? *opts.platform : platform_);
     rt_->clock().setEpochMs(opts.epochMs);
     rt_->clock().setUtcDayOfMonth(opts.utcDay);
     // Most checks read the tree, not pixels: skipping pictures keeps each game light.
-    if (opts.draw) rt_->attachRenderer(platform_.renderer());
+    if (opts.platform)
+        rt_->attachRenderer(opts.renderer);
+    else if (opts.draw)
+        rt_->attachRenderer(platform_.renderer());
     rt_->audio().loadLibrary(ro.assets / "sounds");
     session_ = std::make_unique<Session>(*rt_, recordDir_);
     if (opts.start) session_->start();
@@ -134,6 +138,24 @@ void Harness::finishLoading() {
     if (!waitFor([&] { return shell() && shell()->loaded(); }, 60000))
         throw std::runtime_error("harness: the game did not finish loading");
     ticks(2);
+}
+
+nlohmann::json Harness::recordSnapshot() {
+    auto* save = game().var().saveDataObject.get();
+    if (!save) throw std::runtime_error("harness: no save record open yet");
+    std::ifstream in(rt_->assets() / "data" / "record.json");
+    auto groups = nlohmann::json::parse(in).at("groups");
+    nlohmann::json all = nlohmann::json::object();
+    for (auto& g : groups)
+        for (auto& [key, v] : g.at("keys").items()) all[key] = save->raw(key).value_or(nullptr);
+    for (auto* table : {"_arrPretDec", "_arrPretItems"}) all[table] = save->raw(table).value_or(nullptr);
+    return all;
+}
+
+bool Harness::back() {
+    bool answered = rt_->input().back();
+    rt_->tick();
+    return answered;
 }
 
 std::string Harness::text(const std::string& path) {

@@ -37,6 +37,9 @@ struct HarnessOptions {
     bool start = true;                         // put the shell on the stage
     bool draw = false;                         // rasterise and draw frames (for pictures)
     std::filesystem::path assets = CURAVEL_DEFAULT_ASSETS;
+    // Another platform to play on (a real window), drawing with its renderer.
+    engine::Platform* platform = nullptr;
+    SDL_Renderer* renderer = nullptr;
 };
 
 class Harness {
@@ -77,6 +80,11 @@ public:
     void script(std::initializer_list<double> draws) { rt_->rng().script(draws); }
     // Ticks until the shell has loaded the game and the title is up.
     void finishLoading();
+
+    // Every key of the save record as it stands (absent keys as null), to compare whole.
+    nlohmann::json recordSnapshot();
+    // Back, as Escape or the phone's Back key gives it, then one tick.
+    bool back();
 
     int look(const std::string& path) { return obj(path).look(); }
     std::string text(const std::string& path);

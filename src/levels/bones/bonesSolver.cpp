@@ -1,9 +1,9 @@
 #include "levels/bones/bonesSolver.h"
 
-#include "levels/frame/solverSupport.h"
-
 #include <cmath>
 #include <sstream>
+
+#include "levels/frame/solverSupport.h"
 
 namespace curavel::autoplay {
 
@@ -48,48 +48,63 @@ DisplayObject* firstWound(Scene& sc, int look) {
     return nullptr;
 }
 
+// A child drags a tool with the finger on the screen: a tool lying in its place comes to
+// the finger at a press, and the finger stays down until the phase is over.
+void holdTool(Driver& d, DisplayObject& tool) {
+    if (d.rt().input().dragging() != &tool) d.pressAt(d.rt().input().pointer());
+}
+
+bool liftFinger(Driver& d, bool ok) {
+    if (d.rt().input().pointerDownNow()) d.releaseAt(d.rt().input().pointer());
+    return ok;
+}
+
 bool tweezers(Driver& d, Scene& sc, std::string& where) {
     auto& penseta = sc.must("mcPenseta");
-    return drive(
-        d, [&] { return phaseOver(sc, 1); },
-        [&] {
-            if (penseta.at("mc").look() == 2) {
-                d.moveTo(Driver::centre(sc.must("mcTava")));
-            } else if (auto* w = firstWound(sc, 1)) {
-                d.moveTo(Driver::centre(w->at("hitMc")));
-            } else {
-                d.ticks(1);
-            }
-        },
-        [&] { return sc.signature(); }, "tweezers", where);
+    return liftFinger(d, drive(
+                             d, [&] { return phaseOver(sc, 1); },
+                             [&] {
+                                 holdTool(d, penseta);
+                                 if (penseta.at("mc").look() == 2) {
+                                     d.moveTo(Driver::centre(sc.must("mcTava")));
+                                 } else if (auto* w = firstWound(sc, 1)) {
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                 } else {
+                                     d.ticks(1);
+                                 }
+                             },
+                             [&] { return sc.signature(); }, "tweezers", where));
 }
 
 bool cotton(Driver& d, Scene& sc, std::string& where) {
     DisplayObject* target = nullptr;
     double lastAlpha = 2;
     int still = 0;
-    return drive(
-        d, [&] { return phaseOver(sc, 2); },
-        [&] {
-            auto* w = firstWound(sc, 2);
-            if (!w) {
-                d.ticks(1);
-                return;
-            }
-            double a = w->at("mcSange").alpha();
-            if (w != target || still > 5) {
-                // Lift off first: a new wipe starts only after the cotton left every wound.
-                d.moveTo(kAside);
-                d.moveTo(Driver::centre(w->at("hitMc")));
-                target = w;
-                still = 0;
-            } else {
-                d.moveTo(Driver::centre(w->at("hitMc")));
-                still = a < lastAlpha ? 0 : still + 1;
-            }
-            lastAlpha = a;
-        },
-        [&] { return sc.signature(); }, "cotton", where);
+    auto& vata = sc.must("mcVata");
+    return liftFinger(d, drive(
+                             d, [&] { return phaseOver(sc, 2); },
+                             [&] {
+                                 auto* w = firstWound(sc, 2);
+                                 if (!w) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 holdTool(d, vata);
+                                 double a = w->at("mcSange").alpha();
+                                 if (w != target || still > 5) {
+                                     // Lift off first: a new wipe starts only after the cotton left every
+                                     // wound.
+                                     d.moveTo(kAside);
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                     target = w;
+                                     still = 0;
+                                 } else {
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                     still = a < lastAlpha ? 0 : still + 1;
+                                 }
+                                 lastAlpha = a;
+                             },
+                             [&] { return sc.signature(); }, "cotton", where));
 }
 
 bool bandage(Driver& d, Scene& sc, std::string& where) {
@@ -113,19 +128,50 @@ bool bandage(Driver& d, Scene& sc, std::string& where) {
 
 bool plaster(Driver& d, Scene& sc, std::string& where) {
     auto& cast = sc.must("mcGhips");
+    auto& brush = sc.must("mcPensula");
     int n = 0;
-    return drive(
-        d, [&] { return phaseOver(sc, 4) || sc.checking(); },
-        [&] {
-            auto b = cast.at("hitMc").boundsOnStage();
-            double half = std::max(56.0, b.h / 2 - 4);
-            Vec2 c = b.centre();
-            d.moveTo({c.x, c.y + ((n++ % 2) ? half : -half)});
-        },
-        [&] { return sc.signature(); }, "plaster", where);
+    return liftFinger(d, drive(
+                             d, [&] { return phaseOver(sc, 4) || sc.checking(); },
+                             [&] {
+                                 holdTool(d, brush);
+                                 auto b = cast.at("hitMc").boundsOnStage();
+                                 double half = std::max(56.0, b.h / 2 - 4);
+                                 Vec2 c = b.centre();
+                                 d.moveTo({c.x, c.y + ((n++ % 2) ? half : -half)});
+                             },
+                             [&] { return sc.signature(); }, "plaster", where));
 }
 
 }  // namespace
+
+bool playBonesPhase(Driver& d, int phase, std::string& where) {
+    Scene sc{d};
+    if (phase == 0) {
+        if (!sc.wait([&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where)) return false;
+        return drive(
+            d, [&] { return sc.rowOpen(1); },
+            [&] {
+                for (int k = 0; k < 6; ++k) {
+                    auto& piece = sc.must("mcDrag_" + std::to_string(k));
+                    if (!piece.visible()) continue;
+                    auto& slot = sc.must("mcOs_" + std::to_string(piece.look() - 1));
+                    Vec2 from = Driver::centre(piece.at("hitMc"));
+                    d.pressAt(from);
+                    d.glide(from, Driver::centre(slot), 40);
+                    d.releaseAt(Driver::centre(slot));
+                    return;
+                }
+                d.ticks(1);
+            },
+            [&] { return sc.signature(); }, "X-ray pieces", where);
+    }
+    if (!sc.wait([&] { return sc.look() == phase + 2; }, "starting phase " + std::to_string(phase), where))
+        return false;
+    return phase == 1   ? tweezers(d, sc, where)
+           : phase == 2 ? cotton(d, sc, where)
+           : phase == 3 ? bandage(d, sc, where)
+                        : plaster(d, sc, where);
+}
 
 bool playBonesXray(Driver& d, std::string& where) {
     Scene sc{d};
@@ -137,23 +183,7 @@ bool playBonesXray(Driver& d, std::string& where) {
     auto& bt = sc.must("bt_0");
     d.pressAt(Driver::centre(bt));
     d.releaseAt(Driver::centre(bt));
-    if (!sc.wait([&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where)) return false;
-    return drive(
-        d, [&] { return sc.rowOpen(1); },
-        [&] {
-            for (int k = 0; k < 6; ++k) {
-                auto& piece = sc.must("mcDrag_" + std::to_string(k));
-                if (!piece.visible()) continue;
-                auto& slot = sc.must("mcOs_" + std::to_string(piece.look() - 1));
-                Vec2 from = Driver::centre(piece.at("hitMc"));
-                d.pressAt(from);
-                d.glide(from, Driver::centre(slot), 40);
-                d.releaseAt(Driver::centre(slot));
-                return;
-            }
-            d.ticks(1);
-        },
-        [&] { return sc.signature(); }, "X-ray pieces", where);
+    return playBonesPhase(d, 0, where);
 }
 
 bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& where) {
@@ -162,14 +192,7 @@ bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& wher
         int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
         if (!sc.wait([&] { return sc.rowOpen(row); }, "waiting for row " + std::to_string(row), where))
             return false;
-        if (!sc.choose(row, option, where)) return false;
-        if (!sc.wait([&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where))
-            return false;
-        bool ok = row == 1   ? tweezers(d, sc, where)
-                  : row == 2 ? cotton(d, sc, where)
-                  : row == 3 ? bandage(d, sc, where)
-                             : plaster(d, sc, where);
-        if (!ok) return false;
+        if (!sc.choose(row, option, where) || !playBonesPhase(d, row, where)) return false;
     }
     return true;
 }

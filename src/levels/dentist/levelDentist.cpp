@@ -38,7 +38,6 @@ void levelDentist::setupLevel() {
     tavaRest_ = obj("mcTava").x();
     for (int i = 0; i < 12; ++i) _arrDinti.push_back(&obj(("dinte_" + std::to_string(i)).c_str()));
     dealProblems();
-    everyTick([this] { everyUpdate(); });
 }
 
 // One or two teeth for each problem, in a shuffled order, so no tooth gets two.
@@ -61,25 +60,6 @@ void levelDentist::dealProblems() {
     auto& record = game_.var()._arrElemDentist;
     record.clear();
     for (auto* t : _arrDinti) record.push_back(t->look());
-}
-
-void levelDentist::everyUpdate() {
-    switch (check_) {
-        case Check::Fade:
-            verifHitTool();
-            break;
-        case Check::Pull:
-            verifHitDinte();
-            break;
-        case Check::Tray:
-            verifHitTava();
-            break;
-        case Check::Gap:
-            verifHitGap();
-            break;
-        case Check::None:
-            break;
-    }
 }
 
 void levelDentist::pointAtMouth() {
@@ -112,7 +92,7 @@ void levelDentist::startFadeTool() {
     _nrDinti = 0;
     tool().pickUp();
     pointAtMouth();
-    check_ = Check::Fade;
+    check_.run([this] { verifHitTool(); });
 }
 
 void levelDentist::verifHitTool() {
@@ -153,7 +133,7 @@ void levelDentist::finalFade() {
 }
 
 void levelDentist::endPhase() {
-    check_ = Check::None;
+    check_.stop();
     tool().putAway();
     soundVerify(std::nullopt);
 }
@@ -168,7 +148,7 @@ void levelDentist::startCleste() {
     cleste.at("mcBun").setAlpha(0);
     tool().pickUp();
     pointAtMouth();
-    check_ = Check::Pull;
+    check_.run([this] { verifHitDinte(); });
 }
 
 void levelDentist::verifHitDinte() {
@@ -176,7 +156,7 @@ void levelDentist::verifHitDinte() {
     for (int i = 0; i < 12; ++i) {
         auto& t = tooth(i);
         if (t.look() != kPull || !t.at("hitMc").hitTestObject(hit)) continue;
-        check_ = Check::None;
+        check_.stop();
         hideArrow();
         t.at("mc").setVisible(false);
         _dinteScos = i;
@@ -196,7 +176,7 @@ void levelDentist::verifHitDinte() {
 }
 
 void levelDentist::finalTweenTava() {
-    check_ = Check::Tray;
+    check_.run([this] { verifHitTava(); });
     if (guided() && _nrDinti == 0) {
         auto& tava = obj("mcTava");
         Rect b = tava.boundsOnStage();
@@ -207,7 +187,7 @@ void levelDentist::finalTweenTava() {
 void levelDentist::verifHitTava() {
     auto& tava = obj("mcTava");
     if (!tava.hitTestObject(tool().tip())) return;
-    check_ = Check::Gap;
+    check_.run([this] { verifHitGap(); });
     hideArrow();
     auto& cleste = tool().tool();
     tava.at("mc").setAlpha(1);
@@ -220,7 +200,7 @@ void levelDentist::verifHitTava() {
 void levelDentist::verifHitGap() {
     auto& t = tooth(_dinteScos);
     if (t.look() != kPull || !t.at("hitMc").hitTestObject(tool().tip())) return;
-    check_ = Check::None;
+    check_.stop();
     hideArrow();
     t.gotoAndStop(kHealthy);
     t.at("mcBun").setAlpha(1);
@@ -236,7 +216,7 @@ void levelDentist::finalTweenTavaOut() {
     if (_nrDinti == _arrDintiRai[std::size_t(_iteratie)])
         endPhase();
     else
-        check_ = Check::Pull;
+        check_.run([this] { verifHitDinte(); });
 }
 
 }  // namespace curavel

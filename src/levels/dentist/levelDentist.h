@@ -5,6 +5,7 @@
 #include "levels/frame/carriedTool.h"
 #include "levels/frame/contactFade.h"
 #include "levels/frame/levelFrame.h"
+#include "levels/frame/updateCheck.h"
 
 namespace curavel {
 
@@ -20,7 +21,6 @@ protected:
     void finalTweenVerif() override;
 
 private:
-    enum class Check { None, Fade, Pull, Tray, Gap };
     // Tooth looks: the problem each phase treats, and healthy.
     static constexpr int kPull = 3, kHealthy = 5;
     static int phaseLook(int phase) { return phase + 1; }
@@ -28,7 +28,6 @@ private:
     engine::DisplayObject& tooth(int i) const { return *_arrDinti[std::size_t(i)]; }
     CarriedTool& tool() { return tools_[std::size_t(_iteratie)]; }
     void dealProblems();
-    void everyUpdate();
     void pointAtMouth();
 
     // Brush, drill and scraper.
@@ -55,7 +54,7 @@ private:
     double tavaRest_ = 0;
     ContactFade fade_{*this};
     engine::Audio::Channel toolSound_;
-    Check check_ = Check::None;
+    UpdateCheck check_{*this};
 };
 
 }  // namespace curavel

@@ -41,26 +41,6 @@ void levelFlu::setupLevel() {
         obj(n).setMouseChildren(false);
     }
     scene_.gotoAndStop(1);
-    everyTick([this] { everyUpdate(); });
-}
-
-void levelFlu::everyUpdate() {
-    switch (check_) {
-        case Check::Termometru:
-            verifHitTermometru();
-            break;
-        case Check::Gheata:
-            verifHitGheata();
-            break;
-        case Check::Stetoscop:
-            verifHitStetoscop();
-            break;
-        case Check::Seringa:
-            verifHitSeringa();
-            break;
-        case Check::None:
-            break;
-    }
 }
 
 void levelFlu::startPhase() {
@@ -124,13 +104,13 @@ void levelFlu::startTermometru() {
     scene_.bringToFront(t);
     termometru_.pickUp();
     if (guided()) pointArrowAt(obj("pers").at("hitMc"));
-    check_ = Check::Termometru;
+    check_.run([this] { verifHitTermometru(); });
 }
 
 void levelFlu::verifHitTermometru() {
     auto& target = obj("pers").at("hitMc");
     if (!termometru_.tip().hitTestObject(target)) return;
-    check_ = Check::None;
+    check_.stop();
     hideArrow();
     rt().input().stopDrag();
     setPointer(true);
@@ -158,13 +138,13 @@ void levelFlu::startGheata() {
     scene_.bringToFront(g);
     gheata_.pickUp();
     if (guided()) pointArrowAt(obj("pers").at("hit2Mc"));
-    check_ = Check::Gheata;
+    check_.run([this] { verifHitGheata(); });
 }
 
 void levelFlu::verifHitGheata() {
     auto& target = obj("pers").at("hit2Mc");
     if (!gheata_.tip().hitTestObject(target)) return;
-    check_ = Check::None;
+    check_.stop();
     hideArrow();
     rt().input().stopDrag();
     setPointer(true);
@@ -198,7 +178,7 @@ void levelFlu::pickUpStetoscop() {
     off(st, PointerKind::Press);
     scene_.bringToFront(st);
     stetoscop_.pickUp();
-    check_ = Check::Stetoscop;
+    check_.run([this] { verifHitStetoscop(); });
     pointAtNextSpotS();
 }
 
@@ -209,7 +189,7 @@ void levelFlu::pointAtNextSpotS() {
 }
 
 void levelFlu::dropStetoscop() {
-    check_ = Check::None;
+    check_.stop();
     rt().input().stopDrag();
     setPointer(true);
     hideArrow();
@@ -226,7 +206,7 @@ void levelFlu::verifHitStetoscop() {
         if (guided() && i != _locV) continue;
         auto& s = spotS(i);
         if (s.look() != 1 || !s.visible() || !s.hitTestObject(hit)) continue;
-        check_ = Check::None;
+        check_.stop();
         rt().input().stopDrag();
         auto& st = obj("mcStetoscop");
         st.setPosition(s.x() + kOnSpotS.x, s.y() + kOnSpotS.y);
@@ -340,7 +320,7 @@ void levelFlu::finalTrage() {
 void levelFlu::carrySeringa() {
     scene_.bringToFront(obj("mcSeringaImpinge"));
     seringaImpinge_.pickUp();
-    check_ = Check::Seringa;
+    check_.run([this] { verifHitSeringa(); });
     if (guided()) pointArrowAt(spotI(_arrLocuriI[std::size_t(_locV)]));
 }
 
@@ -350,7 +330,7 @@ void levelFlu::verifHitSeringa() {
         if (guided() && k != _locV) continue;
         auto& s = spotI(_arrLocuriI[std::size_t(k)]);
         if (s.look() != 1 || !s.visible() || !s.hitTestObject(hit)) continue;
-        check_ = Check::None;
+        check_.stop();
         rt().input().stopDrag();
         auto& syringe = obj("mcSeringaImpinge");
         syringe.setPosition(s.x() + kOnSpotI.x, s.y() + kOnSpotI.y);

@@ -6,6 +6,7 @@
 #include "levels/frame/carriedTool.h"
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
+#include "levels/frame/updateCheck.h"
 #include "levels/frame/swipeChain.h"
 
 namespace curavel {
@@ -21,8 +22,6 @@ protected:
     void finalTweenVerif() override;
 
 private:
-    enum class Check { None, Termometru, Gheata, Stetoscop, Seringa };
-    void everyUpdate();
     void movePatient(double dy);
     // Puts the tool where its working tip meets `target`'s centre.
     void placeTipOn(engine::DisplayObject& tool, engine::DisplayObject& target);
@@ -71,7 +70,7 @@ private:
     CarriedTool termometru_, gheata_, stetoscop_, seringaImpinge_;
     SwipeChain swipe_{*this};
     KeptPlace sticlaPlace_;
-    Check check_ = Check::None;
+    UpdateCheck check_{*this};
     int _locV = 0, _locA = -1;
     std::vector<int> _arrOrdine;
     std::array<int, 2> _arrLocuriI{};

@@ -20,6 +20,12 @@ void CarriedTool::putAway() {
     tool_.setPosition(rest_.x, rest_.y);
 }
 
+void CarriedTool::letGo() {
+    auto& input = owner_.rt().input();
+    if (carried()) input.stopDrag();
+    input.setPointerVisible(true);
+}
+
 bool CarriedTool::carried() const { return owner_.rt().input().dragging() == &tool_; }
 
 }  // namespace curavel

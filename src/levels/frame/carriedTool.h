@@ -11,6 +11,8 @@ public:
 
     void pickUp();
     void putAway();
+    // Stops following the finger and stays where it is (set down on what it treats).
+    void letGo();
     bool carried() const;
     engine::DisplayObject& tool() const { return tool_; }
     // The working tip, the part that touches what the tool treats.

@@ -1,5 +1,6 @@
 #include "levels/injury/levelInjury.h"
 
+#include "levels/frame/slide.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 
@@ -43,41 +44,16 @@ void levelInjury::setupLevel() {
         _arrRani.push_back(&w);
     }
     for (auto* n : kPlasterButtons) _arrButOp.push_back(&obj(n));
-    for (auto* n : {"mcPenseta", "mcTava", "mcVata", "mcAc", "mcPlasture"})
-        rests_.push_back({n, {obj(n).x(), obj(n).y()}});
+    penseta_.emplace(*this, obj("mcPenseta"));
+    vata_.emplace(*this, obj("mcVata"));
+    ac_.emplace(*this, obj("mcAc"));
+    plasture_.emplace(*this, obj("mcPlasture"));
+    tavaRest_ = obj("mcTava").x();
     scene_.gotoAndStop(1);
-    everyTick([this] { everyUpdate(); });
-}
-
-void levelInjury::everyUpdate() {
-    switch (check_) {
-        case Check::Penseta:
-            verifHitPenseta();
-            break;
-        case Check::Tava:
-            verifHitTava();
-            break;
-        case Check::Vata:
-            verifHitVata();
-            break;
-        case Check::Ac:
-            verifHitAc();
-            break;
-        case Check::Plasture:
-            verifHitPlasture();
-            break;
-        case Check::None:
-            break;
-    }
 }
 
 void levelInjury::pointDownAt(DisplayObject& target) {
     if (guided()) pointArrowAt(target);
-}
-
-void levelInjury::putAway(const char* name) {
-    for (auto& [n, p] : rests_)
-        if (n == name) obj(name).setPosition(p.x, p.y);
 }
 
 void levelInjury::startPhase() {
@@ -105,32 +81,29 @@ void levelInjury::finalTweenVerif() {
     switch (_iteratie) {
         case 0:
             if (more) {
-                check_ = Check::Penseta;
+                check_.run([this] { verifHitPenseta(); });
                 return;
             }
-            rt().input().stopDrag();
-            putAway("mcPenseta");
-            putAway("mcTava");
+            penseta_->putAway();
+            obj("mcTava").setX(tavaRest_);
             break;
         case 1:
             if (more) {
                 // Still in contact: the next wipe starts once the cotton has left the wounds.
                 _firstHit = false;
-                check_ = Check::Vata;
+                check_.run([this] { verifHitVata(); });
                 return;
             }
-            rt().input().stopDrag();
-            putAway("mcVata");
+            vata_->putAway();
             obj("mcSticla").setVisible(false);
             break;
         case 2:
             if (more) {
-                setPointer(false);
-                rt().input().startDrag(obj("mcAc"), std::nullopt, true);
-                check_ = Check::Ac;
+                ac_->pickUp();
+                check_.run([this] { verifHitAc(); });
                 return;
             }
-            putAway("mcAc");
+            ac_->putAway();
             obj("mcTutAc").setVisible(false);
             break;
         default:
@@ -150,15 +123,14 @@ void levelInjury::finalTweenVerif() {
 // Phase 0: tweezers.
 
 void levelInjury::startPenseta() {
-    setPointer(false);
     auto& penseta = obj("mcPenseta");
     penseta.gotoAndStop(_ales + 1);
     penseta.at("mc").gotoAndStop(1);
-    rt().input().startDrag(penseta, std::nullopt, true);
+    penseta_->pickUp();
     _raniV = 0;
     _nrTepi = 0;
     pointDownAt(wound(0));
-    check_ = Check::Penseta;
+    check_.run([this] { verifHitPenseta(); });
 }
 
 void levelInjury::verifHitPenseta() {
@@ -167,7 +139,7 @@ void levelInjury::verifHitPenseta() {
     for (int k = 0; k < _nrRani; ++k) {
         auto& w = wound(k);
         if (!mayTreat(k) || !w.at("hitMc").hitTestObject(hit)) continue;
-        check_ = Check::None;
+        check_.stop();
         _ranaMc = k;
         auto& first = w.at("mc0");
         (first.visible() ? first : w.at("mc1")).setVisible(false);
@@ -175,12 +147,9 @@ void levelInjury::verifHitPenseta() {
         soundActiune(_client <= 3 ? "ouchM" : "ouchW");
         hideArrow();
         if (_nrTepi == 0) {
-            TweenOptions how;
-            how.seconds = 0.5;
-            how.onComplete = [this] { finalTweenTava(); };
-            tween(obj("mcTava"), {{"x", kTavaIn}}, how);
+            slideX(*this, obj("mcTava"), kTavaIn, 0.5, [this] { finalTweenTava(); });
         } else {
-            check_ = Check::Tava;
+            check_.run([this] { verifHitTava(); });
         }
         return;
     }
@@ -188,14 +157,14 @@ void levelInjury::verifHitPenseta() {
 
 void levelInjury::finalTweenTava() {
     pointDownAt(obj("mcTava"));
-    check_ = Check::Tava;
+    check_.run([this] { verifHitTava(); });
 }
 
 void levelInjury::verifHitTava() {
     auto& penseta = obj("mcPenseta");
     auto& tava = obj("mcTava");
     if (!tava.hitTestObject(penseta.at("hitMc"))) return;
-    check_ = Check::None;
+    check_.stop();
     penseta.at("mc").gotoAndStop(1);
     tava.at(indexed("mc_", std::min(_nrTepi, 2))).setAlpha(1);
     ++_nrTepi;
@@ -203,7 +172,7 @@ void levelInjury::verifHitTava() {
     auto& w = wound(_ranaMc);
     bool stillHolds = w.at("mc0").visible() || w.at("mc1").visible();
     if (_ranaMc == 0 && stillHolds) {
-        check_ = Check::Penseta;
+        check_.run([this] { verifHitPenseta(); });
         return;
     }
     w.gotoAndStop(1);
@@ -217,15 +186,14 @@ void levelInjury::startDezinfectant() {
     auto& bar = obj("baraLoad");
     bar.setVisible(true);
     bar.at("mcMask").setX(-150);
-    setPointer(false);
     clickSticla();
     pointDownAt(wound(0));
 }
 
 void levelInjury::clickSticla() {
-    rt().input().startDrag(obj("mcVata"), std::nullopt, true);
+    vata_->pickUp();
     _firstHit = true;
-    check_ = Check::Vata;
+    check_.run([this] { verifHitVata(); });
 }
 
 void levelInjury::verifHitVata() {
@@ -261,7 +229,7 @@ void levelInjury::loadBara() {
 }
 
 void levelInjury::finalSange() {
-    check_ = Check::None;
+    check_.stop();
     hideArrow();
     auto& w = wound(_ranaMc);
     w.gotoAndStop(1);
@@ -274,23 +242,22 @@ void levelInjury::finalSange() {
 void levelInjury::startAc() {
     _raniV = 0;
     _arrNrCusaturi = {0, 0};
-    setPointer(false);
     auto& ac = obj("mcAc");
     ac.gotoAndStop(_ales + 1);
     ac.at("mc").gotoAndStop(1);
-    rt().input().startDrag(ac, std::nullopt, true);
+    ac_->pickUp();
     obj("mcTutAc").setVisible(false);
     listen(ac.at("mc"), "finalAnim", [this](DisplayObject&) { finalAnimAc(); });
     pointDownAt(wound(0));
-    check_ = Check::Ac;
+    check_.run([this] { verifHitAc(); });
 }
 
 void levelInjury::verifHitAc() {
     auto& hit = obj("mcAc").at("hitMc");
     for (int k = 0; k < _nrRani; ++k) {
         if (!mayTreat(k) || !wound(k).at("hitMc").hitTestObject(hit)) continue;
-        check_ = Check::None;
-        rt().input().stopDrag();
+        check_.stop();
+        ac_->letGo();
         _ranaMc = k;
         goHitAc();
         return;
@@ -299,7 +266,6 @@ void levelInjury::verifHitAc() {
 
 void levelInjury::goHitAc() {
     auto& w = wound(_ranaMc);
-    setPointer(true);
     hideArrow();
     obj("mcAc").setPosition(w.x(), w.y());
     auto& tut = obj("mcTutAc");
@@ -384,13 +350,10 @@ void levelInjury::downPlasture(int b) {
     disablePlasture();
     _tmpB = b;
     auto& p = obj("mcPlasture");
-    dragStart_ = {p.x(), p.y()};
-    dragDepth_ = scene_.indexOf(p);
+    plastureDepth_.bringToFront(p);
     p.gotoAndStop(b + 1);
     p.setVisible(true);
-    scene_.bringToFront(p);
-    rt().input().startDrag(p, std::nullopt, true);
-    setPointer(false);
+    plasture_->pickUp();
     auto& button = *_arrButOp[std::size_t(b)];
     on(button, PointerKind::Release, [this](const PointerEvent&) { upPlasture(); });
     on(button, PointerKind::ReleaseOutside, [this](const PointerEvent&) { upPlasture(); });
@@ -398,7 +361,7 @@ void levelInjury::downPlasture(int b) {
         Vec2 at = woundPlace(_raniV);
         pointArrowFrom({at.x + kBesideWound.x, at.y + kBesideWound.y}, 90);
     }
-    check_ = Check::Plasture;
+    check_.run([this] { verifHitPlasture(); });
 }
 
 void levelInjury::verifHitPlasture() {
@@ -407,7 +370,7 @@ void levelInjury::verifHitPlasture() {
     for (int k = 0; k < _nrRani; ++k)
         if (mayTreat(k) && wound(k).at("hitMc").hitTestObject(hit)) target = k;  // the last one counts
     if (target < 0) return;
-    check_ = Check::None;
+    check_.stop();
     _ranaMc = target;
     upPlasture();
     auto& w = wound(target);
@@ -426,16 +389,12 @@ void levelInjury::upPlasture() {
         off(*b, PointerKind::Release);
         off(*b, PointerKind::ReleaseOutside);
     }
-    rt().input().stopDrag();
-    setPointer(true);
-    auto& p = obj("mcPlasture");
-    p.setPosition(dragStart_.x, dragStart_.y);
-    p.setVisible(false);
-    auto keep = scene_.removeChild(p);
-    scene_.addChildAt(keep, std::min(dragDepth_, scene_.children().size()));
-    if (check_ == Check::Plasture) {
+    plasture_->putAway();
+    plastureDepth_.putBack();
+    obj("mcPlasture").setVisible(false);
+    if (check_.running()) {
         // Let go away from the wounds: offer the plasters again.
-        check_ = Check::None;
+        check_.stop();
         enablePlasture();
     } else {
         hideArrow();

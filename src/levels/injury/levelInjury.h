@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "levels/frame/carriedTool.h"
 #include "levels/frame/contactFade.h"
+#include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
+#include "levels/frame/updateCheck.h"
 
 namespace curavel {
 
@@ -27,14 +31,11 @@ protected:
     void finalTweenVerif() override;
 
 private:
-    enum class Check { None, Penseta, Tava, Vata, Ac, Plasture };
-    void everyUpdate();
     engine::DisplayObject& wound(int k) const { return *_arrRani[std::size_t(k)]; }
     engine::Vec2 woundPlace(int k) const { return {wound(k).x(), wound(k).y()}; }
     // In the guided first visit only the wound `_raniV` may be treated.
     bool mayTreat(int k) const { return wound(k).look() == 2 && (!guided() || k == _raniV); }
     void pointDownAt(engine::DisplayObject& target);
-    void putAway(const char* name);
 
     // Phase 0: tweezers.
     void startPenseta();
@@ -69,11 +70,11 @@ private:
     std::array<int, 2> _arrNrCusaturi{0, 0};
     int _nrRani = 2, _raniV = 0, _ranaMc = 0, _nrTepi = 0, _tmpB = 0;
     bool _firstHit = true, _dragBol = true;
-    engine::Vec2 dragStart_;
-    std::size_t dragDepth_ = 0;
-    std::vector<std::pair<std::string, engine::Vec2>> rests_;
+    std::optional<CarriedTool> penseta_, vata_, ac_, plasture_;
+    KeptPlace plastureDepth_;
+    double tavaRest_ = 0;
     ContactFade bloodFade_{*this};
-    Check check_ = Check::None;
+    UpdateCheck check_{*this};
 };
 
 }  // namespace curavel

@@ -124,7 +124,8 @@ def scene():
     ch.append(walker('clientGo', visible=False))
     ch.append(obj('pesteMore', *PALM, looks=['lobby/palm'], visible=False, mouse=False,
                   comment='the palm again, in front of customers walking to the back stations'))
-    ch.append(obj('btMore', 430, 660, looks=['lobby/bt_more', 'lobby/bt_more_hover']))
+    ch.append(obj('btMore', 430, 660, looks=['lobby/bt_more', 'lobby/bt_more_hover'], visible=False,
+                  comment='shown again by the more-games screen'))
     ch.append(obj('mcSageata', 560, 540, looks=['lobby/arrow'], visible=False, mouse=False))
     for o in ch:  # the hall sits OY down in the garden
         o['y'] = o.get('y', 0) + OY
@@ -182,8 +183,9 @@ def hud():
             obj('txtLevel', -170, -20, text={'value': '1', 'size': 30, 'color': '#4a2c2a', 'align': 'center', 'w': 60, 'h': 40, 'bold': True})],
             tracks={'fill': [{'at': 1, 'scaleX': 0.0}, {'at': 100, 'scaleX': 1.0}]}),
         obj('bt_settings', 968, 56, **{'in': [2]}, looks=['title/settings', 'title/settings_hover']),
-        obj('btSpin', 968, 162, **{'in': [2]}, looks=['hud/bt_spin', 'hud/bt_spin_hover'], children=[badge(32, -32)]),
-        obj('btScratch', 968, 266, **{'in': [2]}, looks=['hud/bt_scratch', 'hud/bt_scratch_hover'], children=[badge(32, -32)]),
+        # The spin wheel and scratch card stay hidden until their screens exist; each shows its button.
+        obj('btSpin', 968, 162, **{'in': [2]}, looks=['hud/bt_spin', 'hud/bt_spin_hover'], visible=False, children=[badge(32, -32)]),
+        obj('btScratch', 968, 266, **{'in': [2]}, looks=['hud/bt_scratch', 'hud/bt_scratch_hover'], visible=False, children=[badge(32, -32)]),
         obj('btShop', 952, 526, **{'in': [2]}, looks=['hud/bt_shop', 'hud/bt_shop_hover']),
     ]
     return items
@@ -244,14 +246,17 @@ def walks():
 def patch_title():
     path = f'{LAYOUTS}/title.json'
     text = open(path).read()
-    # drop a previous insertion of ours (lobbyMc up to fer_loading), keep everything else as it is
+    # drop a previous insertion of ours (lobbyMc up to btShop, its last object) and put the new
+    # one in its place; what others put after it (the level HUD, the hint hand) stays
     lines = text.split('\n')
     a = next((n for n, l in enumerate(lines) if '"name": "lobbyMc"' in l), None)
-    b = next(n for n, l in enumerate(lines) if '"name": "fer_loading"' in l)
     if a is not None:
-        lines = lines[:a] + lines[b:]
+        b = next(n for n, l in enumerate(lines) if '"name": "btShop"' in l)
+        lines = lines[:a] + lines[b + 1:]
+    else:
+        a = next(n for n, l in enumerate(lines) if '"name": "fer_loading"' in l)
     text = '\n'.join(lines)
-    i = text.index(next(l for l in lines if '"name": "fer_loading"' in l))
+    i = len('\n'.join(lines[:a])) + 1
     ins = ''.join('      ' + dumps(o, 3).replace('\n', '\n') + ',\n' for o in hud())
     text = text[:i] + ins + text[i:]
     json.loads(text)
