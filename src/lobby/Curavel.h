@@ -194,7 +194,7 @@ private:
     std::unique_ptr<engine::Screen> level_;
     std::unique_ptr<shopClass> bb_, leavingShop_;
     engine::DisplayPtr plate_, popDelete_;
-    engine::Scope placingControls_;
+    engine::Scope placingControls_, plateControls_, deleteControls_;
 
     int carryCandidate_ = -1, carried_ = -1;
     engine::Vec2 pressPoint_, carriedHome_;

@@ -100,7 +100,13 @@ void Curavel::showPlate() {
     // The guided first game only accepts.
     auto& reject = plate_->at("but_x");
     reject.setVisible(!tutorialRunning());
-    if (!tutorialRunning()) on(reject, PointerKind::Tap, [this](const PointerEvent&) { respingElem(); });
+    if (tutorialRunning()) return;
+    on(reject, PointerKind::Tap, [this](const PointerEvent&) { respingElem(); });
+    // Back says no, as the red button does.
+    rt().input().onBack(plateControls_, [this] {
+        respingElem();
+        return true;
+    });
 }
 
 void Curavel::focusPreview() {
@@ -126,6 +132,7 @@ void Curavel::showStationLevel(int s) {
 void Curavel::acceptElem() {
     auto& var = game_.var();
     auto& save = *var.saveDataObject;
+    plateControls_.cancelAll();
     plate_->removeFromParent();
     plate_.reset();
     if (auto* arrow = root_.child("mcSag")) arrow->setVisible(false);
@@ -169,6 +176,7 @@ void Curavel::acceptElem() {
 
 void Curavel::respingElem() {
     auto& var = game_.var();
+    plateControls_.cancelAll();
     plate_->removeFromParent();
     plate_.reset();
     if (var._cat == 0 && var._tmpElem <= 2) {
@@ -233,12 +241,17 @@ void Curavel::deleteElem() {
     adopt(popDelete_);
     on(popDelete_->at("but_y"), PointerKind::Tap, [this](const PointerEvent&) { yesDelete(); });
     on(popDelete_->at("but_n"), PointerKind::Tap, [this](const PointerEvent&) { noDelete(); });
+    rt().input().onBack(deleteControls_, [this] {
+        noDelete();
+        return true;
+    });
 }
 
 void Curavel::yesDelete() {
     auto& save = *game_.var().saveDataObject;
     auto& s = slot(_catEl, _tmpEl);
     s.at("mcDel").setVisible(false);
+    deleteControls_.cancelAll();
     popDelete_->removeFromParent();
     popDelete_.reset();
     s.gotoAndStop(1);
@@ -254,6 +267,7 @@ void Curavel::yesDelete() {
 
 void Curavel::noDelete() {
     slot(_catEl, _tmpEl).at("mcDel").setVisible(false);
+    deleteControls_.cancelAll();
     popDelete_->removeFromParent();
     popDelete_.reset();
     enableElem();

@@ -178,6 +178,36 @@ TEST(Placing, KeepingADecorationAndMovingTheBadgeToAnother) {
     EXPECT_TRUE(g.lobby().lobbyEnabled());
 }
 
+TEST(Placing, BackClosesTheShopSaysNoOnThePlateAndKeepsADecoration) {
+    ShopGame g([](engine::Record& r) { r.set("arrValElem", slotsWith(0, 0, 5)); });
+    g.open();
+    EXPECT_TRUE(g.h->back());
+    g.h->advance(600);
+    EXPECT_FALSE(g.lobby().shopOpen());
+    EXPECT_TRUE(g.h->visible("btShop"));
+    // On the plate, Back is the red button.
+    g.openList("bt_dec", 4);
+    g.tapCard(1);
+    g.afterChoice();
+    EXPECT_EQ(g.h->look("lobbyMc/scaune"), 2);
+    EXPECT_TRUE(g.h->back());
+    EXPECT_FALSE(g.h->exists("mcPlaca"));
+    EXPECT_EQ(g.h->look("lobbyMc/scaune"), 1);
+    EXPECT_EQ(g.coins(), 920);
+    g.h->advance(600);
+    g.h->tap("mcShop/bt_close");
+    g.h->advance(600);
+    // On the delete question, Back keeps the flower.
+    g.bringIntoView("lobbyMc/f_0");
+    g.h->tap("lobbyMc/f_0");
+    g.h->tap("lobbyMc/f_0/mcDel/mc");
+    ASSERT_TRUE(g.h->exists("popDelete"));
+    EXPECT_TRUE(g.h->back());
+    EXPECT_FALSE(g.h->exists("popDelete"));
+    EXPECT_EQ(g.h->look("lobbyMc/f_0"), 5);
+    EXPECT_TRUE(g.lobby().lobbyEnabled());
+}
+
 TEST(Placing, ADecoratedSlotWantsAQuickerTapThanAStation) {
     for (auto [ms, badge, shop] : {std::tuple{60, true, true},
                                    {99, true, true},

@@ -173,6 +173,10 @@ void shopClass::enableShop() {
         in.on(part("bt_back"), PointerKind::Tap, panelControls_, [this](const PointerEvent&) { backCat(); });
         in.on(part("bt_close"), PointerKind::Tap, panelControls_,
               [this](const PointerEvent&) { closeShop(); });
+        in.onBack(panelControls_, [this] {
+            closeShop();
+            return true;
+        });
     }
     in.on(*mcShop_, PointerKind::Press, panelControls_, [this](const PointerEvent&) {
         _timpD = rt().clock().wallMs();
