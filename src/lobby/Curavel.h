@@ -138,6 +138,7 @@ private:
     void shake(int station, std::size_t step = 0);
     // The next useful thing for the idle hand: a waiting customer, then her station.
     engine::DisplayObject* nextHint();
+    engine::DisplayObject* slotToShow();
     void refreshBadges();
     void openShopPanel();
     void slideShop(double y, std::function<void()> then = {});

@@ -87,11 +87,27 @@ void Curavel::downLobby() {
 DisplayObject* Curavel::nextHint() {
     if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
     if (!lobbyOn_ || carried_ >= 0 || settings_ || miniGame_) return nullptr;
+    if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
     for (int i = 0; i < 5; ++i)
         if (chair(i).visible() && chair(i).alpha() > 0) return &chair(i);
     return nullptr;
+}
+
+// While a bought decoration waits for its place, the hand shows a slot on the screen, an
+// empty one if there is one.
+DisplayObject* Curavel::slotToShow() {
+    int g = game_.var()._tmpElem;
+    DisplayObject* best = nullptr;
+    for (int i = 0; i < _nrElemSc[std::size_t(g)]; ++i) {
+        auto& s = slot(g, i);
+        Vec2 c = s.boundsOnStage().centre();
+        if (c.x < 60 || c.x > 964 || c.y < 60 || c.y > 540) continue;
+        if (s.look() == 1) return &s;
+        if (!best) best = &s;
+    }
+    return best;
 }
 
 DisplayObject* Curavel::hintTarget() const { return hint_ ? hint_->target() : nullptr; }

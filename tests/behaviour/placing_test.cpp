@@ -74,6 +74,21 @@ TEST(Placing, ACustomerCarriedOntoASleepingStationSitsDownAgain) {
     EXPECT_TRUE(g.lobby().slotsBlinking());
 }
 
+TEST(Placing, TheIdleHandShowsAnEmptySlotOnTheScreen) {
+    ShopGame g;
+    g.openList("bt_dec", 0);
+    g.tapCard(1);
+    g.afterChoice();
+    ASSERT_TRUE(g.h->waitFor([&] { return g.h->visible("mcHand"); }, 8000));
+    auto* target = g.lobby().hintTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name().rfind("f_", 0), 0u) << target->name();
+    EXPECT_EQ(target->look(), 1);
+    EXPECT_TRUE(engine::Rect({0, 0, 1024, 600}).contains(target->boundsOnStage().centre()));
+    g.h->tap(target->path().substr(target->path().find("lobbyMc/")));
+    EXPECT_TRUE(g.h->exists("mcPlaca")) << "a tap where it points places the flower";
+}
+
 TEST(Placing, AFlowerRejectedLeavesTheSlotAndTheCoinsAsTheyWere) {
     ShopGame g;
     placeFlower(g, 1, 0);
