@@ -20,6 +20,7 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     ASSERT_TRUE(h.waitFor([&] { return lobby.clientRamas() == 5; }, 90000));
     h.ticks(5);
     h.saveScreenshot("lobby_home");
+    h.settle();  // pinches come once the lobby is shown
     while (h.obj("lobbyMc").scaleX() > 0.42) h.rt().input().pinch(0.9, 0.9, {512, 300});
     h.rt().input().pinch(0.9, 0.9, {512, 300});
     h.ticks(2);
