@@ -16,7 +16,6 @@ void levelEye::setupLevel() {
     for (int row = 1; row <= 3; ++row)
         for (int k = 0; k < 2; ++k)
             lensButtons_.push_back(&obj(("btL_" + std::to_string(row) + std::to_string(k)).c_str()));
-    lens_.emplace(*this, obj("mcLentila"));
     aparatRestY_ = obj("mcAparat").y();
 }
 

@@ -2,7 +2,6 @@
 #include <optional>
 #include <vector>
 
-#include "levels/frame/carriedTool.h"
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
 
@@ -75,7 +74,6 @@ private:
     int _nrDioptrie = 0, _dioptrieAleasa = -1;
     bool _dragBol = true;
     std::vector<engine::DisplayObject*> lensButtons_;
-    std::optional<CarriedTool> lens_;
     KeptPlace lensPlace_;
     double aparatRestY_ = 0;
     // Glasses.

@@ -22,11 +22,7 @@ std::string indexed(const char* prefix, int i) { return prefix + std::to_string(
 }  // namespace
 
 levelFlu::levelFlu(Game& game, DisplayObject& scene, int client)
-    : levelFrame(game, scene, client, Info{4, 5, false}),
-      termometru_(*this, scene.at("mcTermometru")),
-      gheata_(*this, scene.at("mcGheata")),
-      stetoscop_(*this, scene.at("mcStetoscop")),
-      seringaImpinge_(*this, scene.at("mcSeringaImpinge")) {
+    : levelFrame(game, scene, client, Info{4, 5, false}) {
     startLevel();
 }
 
@@ -102,18 +98,17 @@ void levelFlu::startTermometru() {
     t.at("mcMaskT").gotoAndStop(1);
     t.at("mcMask").gotoAndStop(1);
     scene_.bringToFront(t);
-    termometru_.pickUp();
+    carryTool(t);
     if (guided()) pointArrowAt(obj("pers").at("hitMc"));
     check_.run([this] { verifHitTermometru(); });
 }
 
 void levelFlu::verifHitTermometru() {
     auto& target = obj("pers").at("hitMc");
-    if (!termometru_.tip().hitTestObject(target)) return;
+    if (!tipOf(obj("mcTermometru")).hitTestObject(target)) return;
     check_.stop();
     hideArrow();
-    rt().input().stopDrag();
-    setPointer(true);
+    setToolDown();
     auto& t = obj("mcTermometru");
     placeTipOn(t, target);
     t.at("mcMaskT").gotoAndStop(2);
@@ -136,18 +131,17 @@ void levelFlu::startGheata() {
     auto& g = obj("mcGheata");
     g.gotoAndStop(_ales + 1);
     scene_.bringToFront(g);
-    gheata_.pickUp();
+    carryTool(g);
     if (guided()) pointArrowAt(obj("pers").at("hit2Mc"));
     check_.run([this] { verifHitGheata(); });
 }
 
 void levelFlu::verifHitGheata() {
     auto& target = obj("pers").at("hit2Mc");
-    if (!gheata_.tip().hitTestObject(target)) return;
+    if (!tipOf(obj("mcGheata")).hitTestObject(target)) return;
     check_.stop();
     hideArrow();
-    rt().input().stopDrag();
-    setPointer(true);
+    setToolDown();
     placeTipOn(obj("mcGheata"), target);
     TweenOptions how;
     how.seconds = 1.5;
@@ -177,7 +171,8 @@ void levelFlu::pickUpStetoscop() {
     auto& st = obj("mcStetoscop");
     off(st, PointerKind::Press);
     scene_.bringToFront(st);
-    stetoscop_.pickUp();
+    // Let go, it lies where it is until a press picks it up again.
+    carryTool(st, {}, LetGo::Stays);
     check_.run([this] { verifHitStetoscop(); });
     pointAtNextSpotS();
 }
@@ -190,8 +185,7 @@ void levelFlu::pointAtNextSpotS() {
 
 void levelFlu::dropStetoscop() {
     check_.stop();
-    rt().input().stopDrag();
-    setPointer(true);
+    setToolDown();
     hideArrow();
     on(obj("mcStetoscop"), PointerKind::Press, [this](const PointerEvent&) { pickUpStetoscop(); });
 }
@@ -201,17 +195,16 @@ void levelFlu::verifHitStetoscop() {
         dropStetoscop();
         return;
     }
-    auto& hit = stetoscop_.tip();
+    auto& hit = tipOf(obj("mcStetoscop"));
     for (int i = 0; i < 3; ++i) {
         if (guided() && i != _locV) continue;
         auto& s = spotS(i);
         if (s.look() != 1 || !s.visible() || !s.hitTestObject(hit)) continue;
         check_.stop();
-        rt().input().stopDrag();
+        setToolDown();
         auto& st = obj("mcStetoscop");
         st.setPosition(s.x() + kOnSpotS.x, s.y() + kOnSpotS.y);
         _locA = i;
-        setPointer(true);
         hideArrow();
         s.gotoAndStop(2);
         listen(s, "finalAnim", [this, i](DisplayObject&) { finalAscultare(i); });
@@ -241,7 +234,7 @@ void levelFlu::finalSpotS() {
     }
     auto& st = obj("mcStetoscop");
     offAll(st);
-    stetoscop_.putAway();
+    putToolAway();
     movePatient(kRise);
     finalTweenVerif();
 }
@@ -318,20 +311,21 @@ void levelFlu::finalTrage() {
 }
 
 void levelFlu::carrySeringa() {
-    scene_.bringToFront(obj("mcSeringaImpinge"));
-    seringaImpinge_.pickUp();
+    auto& syringe = obj("mcSeringaImpinge");
+    scene_.bringToFront(syringe);
+    carryTool(syringe);
     check_.run([this] { verifHitSeringa(); });
     if (guided()) pointArrowAt(spotI(_arrLocuriI[std::size_t(_locV)]));
 }
 
 void levelFlu::verifHitSeringa() {
-    auto& hit = seringaImpinge_.tip();
+    auto& hit = tipOf(obj("mcSeringaImpinge"));
     for (int k = 0; k < 2; ++k) {
         if (guided() && k != _locV) continue;
         auto& s = spotI(_arrLocuriI[std::size_t(k)]);
         if (s.look() != 1 || !s.visible() || !s.hitTestObject(hit)) continue;
         check_.stop();
-        rt().input().stopDrag();
+        setToolDown();
         auto& syringe = obj("mcSeringaImpinge");
         syringe.setPosition(s.x() + kOnSpotI.x, s.y() + kOnSpotI.y);
         setPointer(true);
@@ -363,7 +357,7 @@ void levelFlu::finalSpotI() {
         carrySeringa();
         return;
     }
-    seringaImpinge_.putAway();
+    putToolAway();
     obj("mcSeringaImpinge").setVisible(false);
     obj("pers").at("mc").gotoAndStop(1);
     finalTweenVerif();

@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "levels/frame/carriedTool.h"
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
 #include "levels/frame/updateCheck.h"
@@ -67,7 +66,6 @@ private:
     void finalPastila();
     void finalSticla();
 
-    CarriedTool termometru_, gheata_, stetoscop_, seringaImpinge_;
     SwipeChain swipe_{*this};
     KeptPlace sticlaPlace_;
     UpdateCheck check_{*this};

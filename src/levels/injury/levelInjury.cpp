@@ -44,10 +44,6 @@ void levelInjury::setupLevel() {
         _arrRani.push_back(&w);
     }
     for (auto* n : kPlasterButtons) _arrButOp.push_back(&obj(n));
-    penseta_.emplace(*this, obj("mcPenseta"));
-    vata_.emplace(*this, obj("mcVata"));
-    ac_.emplace(*this, obj("mcAc"));
-    plasture_.emplace(*this, obj("mcPlasture"));
     tavaRest_ = obj("mcTava").x();
     scene_.gotoAndStop(1);
 }
@@ -84,7 +80,7 @@ void levelInjury::finalTweenVerif() {
                 check_.run([this] { verifHitPenseta(); });
                 return;
             }
-            penseta_->putAway();
+            putToolAway();
             obj("mcTava").setX(tavaRest_);
             break;
         case 1:
@@ -94,16 +90,16 @@ void levelInjury::finalTweenVerif() {
                 check_.run([this] { verifHitVata(); });
                 return;
             }
-            vata_->putAway();
+            putToolAway();
             obj("mcSticla").setVisible(false);
             break;
         case 2:
             if (more) {
-                ac_->pickUp();
+                carryTool(obj("mcAc"));
                 check_.run([this] { verifHitAc(); });
                 return;
             }
-            ac_->putAway();
+            putToolAway();
             obj("mcTutAc").setVisible(false);
             break;
         default:
@@ -126,7 +122,7 @@ void levelInjury::startPenseta() {
     auto& penseta = obj("mcPenseta");
     penseta.gotoAndStop(_ales + 1);
     penseta.at("mc").gotoAndStop(1);
-    penseta_->pickUp();
+    carryTool(penseta);
     _raniV = 0;
     _nrTepi = 0;
     pointDownAt(wound(0));
@@ -191,7 +187,8 @@ void levelInjury::startDezinfectant() {
 }
 
 void levelInjury::clickSticla() {
-    vata_->pickUp();
+    // Let go on a wound it wipes on until that wound is clean.
+    carryTool(obj("mcVata"), [this] { return bloodFade_.running(); });
     _firstHit = true;
     check_.run([this] { verifHitVata(); });
 }
@@ -245,7 +242,7 @@ void levelInjury::startAc() {
     auto& ac = obj("mcAc");
     ac.gotoAndStop(_ales + 1);
     ac.at("mc").gotoAndStop(1);
-    ac_->pickUp();
+    carryTool(ac);
     obj("mcTutAc").setVisible(false);
     listen(ac.at("mc"), "finalAnim", [this](DisplayObject&) { finalAnimAc(); });
     pointDownAt(wound(0));
@@ -257,7 +254,7 @@ void levelInjury::verifHitAc() {
     for (int k = 0; k < _nrRani; ++k) {
         if (!mayTreat(k) || !wound(k).at("hitMc").hitTestObject(hit)) continue;
         check_.stop();
-        ac_->letGo();
+        setToolDown();
         _ranaMc = k;
         goHitAc();
         return;
@@ -353,7 +350,7 @@ void levelInjury::downPlasture(int b) {
     plastureDepth_.bringToFront(p);
     p.gotoAndStop(b + 1);
     p.setVisible(true);
-    plasture_->pickUp();
+    carryTool(p);
     auto& button = *_arrButOp[std::size_t(b)];
     on(button, PointerKind::Release, [this](const PointerEvent&) { upPlasture(); });
     on(button, PointerKind::ReleaseOutside, [this](const PointerEvent&) { upPlasture(); });
@@ -389,7 +386,7 @@ void levelInjury::upPlasture() {
         off(*b, PointerKind::Release);
         off(*b, PointerKind::ReleaseOutside);
     }
-    plasture_->putAway();
+    putToolAway();
     plastureDepth_.putBack();
     obj("mcPlasture").setVisible(false);
     if (check_.running()) {

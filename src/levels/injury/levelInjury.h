@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "levels/frame/carriedTool.h"
 #include "levels/frame/contactFade.h"
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
@@ -70,7 +69,6 @@ private:
     std::array<int, 2> _arrNrCusaturi{0, 0};
     int _nrRani = 2, _raniV = 0, _ranaMc = 0, _nrTepi = 0, _tmpB = 0;
     bool _firstHit = true, _dragBol = true;
-    std::optional<CarriedTool> penseta_, vata_, ac_, plasture_;
     KeptPlace plastureDepth_;
     double tavaRest_ = 0;
     ContactFade bloodFade_{*this};
