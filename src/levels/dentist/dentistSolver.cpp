@@ -40,22 +40,27 @@ struct Mouth : SolverScene {
 // Brush, drill or scraper: rests on the first tooth with the problem until it is clean.
 bool fadePhase(Mouth& m, int row, std::string& where) {
     auto& d = m.d;
-    return drive(
-        d, [&] { return m.phaseOver(row); },
-        [&] {
-            if (auto* t = m.first(row))
-                d.moveTo(Driver::centre(t->at("mc")));
-            else
-                d.ticks(1);
-        },
-        [&] { return m.signature(); }, "treating the teeth of row " + std::to_string(row), where);
+    static const char* const kTools[] = {"mcPerie", "mcFreza", "", "mcTartru"};
+    auto& tool = m.must(kTools[row - 1]);
+    return liftFinger(d, drive(
+                             d, [&] { return m.phaseOver(row); },
+                             [&] {
+                                 if (auto* t = m.first(row)) {
+                                     holdTool(d, tool);
+                                     d.moveTo(Driver::centre(t->at("mc")));
+                                 } else {
+                                     d.ticks(1);
+                                 }
+                             },
+                             [&] { return m.signature(); }, "treating the teeth of row " + std::to_string(row),
+                             where));
 }
 
 // Pliers: grip a bad tooth, leave it on the tray, take the new one into the same gap.
 bool pullPhase(Mouth& m, std::string& where) {
     auto& d = m.d;
     auto& cleste = m.must("mcCleste");
-    return drive(
+    return liftFinger(d, drive(
         d, [&] { return m.phaseOver(3); },
         [&] {
             DisplayObject* target = nullptr;
@@ -69,10 +74,11 @@ bool pullPhase(Mouth& m, std::string& where) {
                 d.ticks(1);
                 return;
             }
+            holdTool(d, cleste);
             auto* grip = target->child("hitMc");
             d.moveTo(Driver::centre(grip ? *grip : *target));
         },
-        [&] { return m.signature(); }, "pulling teeth", where);
+        [&] { return m.signature(); }, "pulling teeth", where));
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ void levelDentist::finalFade() {
     obj("mcInd").gotoAndStop(2);
     if (auto* anim = tool().child("mc")) anim->gotoAndStop(1);
     ++_nrDinti;
+    hintProgress();
     int look = phaseLook(_iteratie);
     for (auto* t : _arrDinti)
         if (t->look() == look && t->at("mc").alpha() <= 0) t->gotoAndStop(kHealthy);
@@ -162,6 +163,7 @@ void levelDentist::verifHitDinte() {
         hideArrow();
         t.at("mc").setVisible(false);
         _dinteScos = i;
+        hintProgress();
         soundActiune(_client <= 3 ? "ouchM" : "ouchW");
         auto& cleste = tool();
         auto& tava = obj("mcTava");
@@ -190,6 +192,7 @@ void levelDentist::verifHitTava() {
     auto& tava = obj("mcTava");
     if (!tava.hitTestObject(tipOf(tool()))) return;
     check_.run([this] { verifHitGap(); });
+    hintProgress();
     hideArrow();
     auto& cleste = tool();
     tava.at("mc").setAlpha(1);
@@ -210,6 +213,7 @@ void levelDentist::verifHitGap() {
     cleste.at("mcC").gotoAndStop(2);
     cleste.at("mcBun").setAlpha(0);
     ++_nrDinti;
+    hintProgress();
     obj("mcInd").gotoAndStop(2);
     slideX(*this, obj("mcTava"), tavaRest_, kTavaOutSeconds, [this] { finalTweenTavaOut(); });
 }
@@ -219,6 +223,22 @@ void levelDentist::finalTweenTavaOut() {
         endPhase();
     else
         check_.run([this] { verifHitDinte(); });
+}
+
+// The idle hand: the next tooth with the phase's problem; for the pliers, the tray while
+// they hold the bad tooth and the gap while they hold the new one.
+DisplayObject* levelDentist::nextTarget() {
+    if (!check_.running()) return nullptr;
+    auto firstTooth = [this](int look) -> DisplayObject* {
+        for (auto* t : _arrDinti)
+            if (t->look() == look) return t;
+        return nullptr;
+    };
+    if (_iteratie != 2) return firstTooth(phaseLook(_iteratie));
+    auto& cleste = tool();
+    if (cleste.at("mc").alpha() > 0) return &obj("mcTava");
+    if (cleste.at("mcBun").alpha() > 0) return &tooth(_dinteScos);
+    return firstTooth(kPull);
 }
 
 }  // namespace curavel

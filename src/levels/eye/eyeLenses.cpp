@@ -10,7 +10,6 @@ namespace {
 constexpr double kAparatInY = 290;
 constexpr double kSlideSeconds = 0.5;
 constexpr int kFirstLensItem = 6;
-constexpr int kSlots = 3;
 }  // namespace
 
 DisplayObject& levelEye::slot(int i) const {
@@ -106,6 +105,7 @@ void levelEye::upLentila() {
         check = filled == kSlots;
     }
     _dragBol = true;
+    hintProgress();
     putToolAway();
     auto& lens = obj("mcLentila");
     offAll(lens);

@@ -17,6 +17,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     // Phase 0: the sight test (eyeSightTest.cpp).
@@ -42,6 +43,7 @@ private:
     void setCounter(int n);
 
     // Phase 2: lenses (eyeLenses.cpp).
+    static constexpr int kSlots = 3;
     void startLenses();
     void finalTweenAparat();
     void offerLenses();

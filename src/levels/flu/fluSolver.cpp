@@ -47,6 +47,7 @@ void bringTip(Driver& d, DisplayObject& tool, DisplayObject& target) {
 
 // A swipe through p_0 .. p_4 of `syringe`, released at the end.
 void swipe(Driver& d, DisplayObject& syringe) {
+    liftFinger(d, true);
     Vec2 from = centreOf(syringe.at("p_0"));
     d.pressAt(from);
     for (int i = 1; i < 5; ++i) {
@@ -61,16 +62,17 @@ bool visibleLook(DisplayObject* o, int look) { return o && o->visible() && o->lo
 
 bool carryTo(Driver& d, const SolverScene& sc, const char* tool, const char* target, int nextRow,
              std::string& where) {
-    return drive(
+    return liftFinger(d, drive(
         d, [&] { return sc.rowOpen(nextRow); },
         [&] {
             auto& t = sc.must(tool);
+            holdTool(d, t);
             if (d.rt().input().dragging() == &t)
                 bringTip(d, t, sc.must(target));
             else
                 d.ticks(1);
         },
-        [&] { return sc.signature(); }, std::string("carrying ") + tool, where);
+        [&] { return sc.signature(); }, std::string("carrying ") + tool, where));
 }
 
 bool stethoscope(Driver& d, const SolverScene& sc, std::string& where) {
@@ -119,6 +121,7 @@ bool syringes(Driver& d, const SolverScene& sc, std::string& where) {
                 swipe(d, impinge);
                 return;
             }
+            holdTool(d, impinge);
             if (d.rt().input().dragging() != &impinge) {
                 d.ticks(1);
                 return;

@@ -108,6 +108,7 @@ void levelFlu::verifHitTermometru() {
     if (!tipOf(obj("mcTermometru")).hitTestObject(target)) return;
     check_.stop();
     hideArrow();
+    hintProgress();
     setToolDown();
     auto& t = obj("mcTermometru");
     placeTipOn(t, target);
@@ -141,6 +142,7 @@ void levelFlu::verifHitGheata() {
     if (!tipOf(obj("mcGheata")).hitTestObject(target)) return;
     check_.stop();
     hideArrow();
+    hintProgress();
     setToolDown();
     placeTipOn(obj("mcGheata"), target);
     TweenOptions how;
@@ -206,6 +208,7 @@ void levelFlu::verifHitStetoscop() {
         st.setPosition(s.x() + kOnSpotS.x, s.y() + kOnSpotS.y);
         _locA = i;
         hideArrow();
+        hintProgress();
         s.gotoAndStop(2);
         listen(s, "finalAnim", [this, i](DisplayObject&) { finalAscultare(i); });
         s.at("mc").gotoAndPlay(1);
@@ -277,7 +280,8 @@ void levelFlu::armSwipe() {
     for (int i = 0; i < 5; ++i) points.push_back(&syringe.at(indexed("p_", i)));
     auto plunger = syringe.at("mc").handle();
     SwipeChain::Reports r;
-    r.reached = [plunger](int) {
+    r.reached = [this, plunger](int) {
+        hintProgress();
         if (auto p = plunger.lock()) p->gotoAndStop(p->look() + 1);
     };
     r.completed = [this, plunger] {
@@ -331,6 +335,7 @@ void levelFlu::verifHitSeringa() {
         setPointer(true);
         hideArrow();
         _locA = _arrLocuriI[std::size_t(k)];
+        hintProgress();
         auto& hint = obj("animSwipe");
         hint.setPosition(syringe.x() + kSwipeHintBeside.x, syringe.y() + kSwipeHintBeside.y);
         hint.setRotation(syringe.rotation());
@@ -393,6 +398,7 @@ void levelFlu::offerSticle() {
 void levelFlu::clickSticla(int i) {
     for (int k = 0; k < 2; ++k) off(bottle(k), PointerKind::Press);
     _nrSticla = i;
+    hintProgress();
     auto& b = bottle(i);
     sticlaPlace_.bringToFront(b);
     moveTo(b, obj("giveSticla"));
@@ -424,6 +430,7 @@ void levelFlu::finalPastila() {
     setPointer(true);
     b.at("mc").gotoAndStop(1);
     int n = ++_arrNrPast[std::size_t(_nrSticla)];
+    hintProgress();
     auto& c = counter(_nrSticla);
     c.at("txtPast").setText(counterText(n, kPills));
     if (n < kPills) {
@@ -446,6 +453,36 @@ void levelFlu::finalSticla() {
     }
     setPointer(true);
     finalTweenVerif();
+}
+
+// The idle hand: the mouth, the forehead, the next listening spot (or the stethoscope lying
+// where it was let go), where the next swipe starts, the next injection spot, then a bottle
+// and the mouth.
+DisplayObject* levelFlu::nextTarget() {
+    auto firstOpen = [this](auto spot, std::initializer_list<int> order) -> DisplayObject* {
+        for (int i : order)
+            if (auto& s = spot(i); s.visible() && s.look() == 1) return &s;
+        return nullptr;
+    };
+    switch (_iteratie) {
+        case 0:
+            return check_.running() ? &obj("pers").at("hitMc") : nullptr;
+        case 1:
+            return check_.running() ? &obj("pers").at("hit2Mc") : nullptr;
+        case 2: {
+            auto spot = [this](int i) -> DisplayObject& { return spotS(i); };
+            if (check_.running()) return guided() ? firstOpen(spot, {_locV}) : firstOpen(spot, {0, 1, 2});
+            return firstAnswering({&obj("mcStetoscop")});
+        }
+        case 3: {
+            if (auto* start = swipe_.waitingAt()) return start;
+            if (!check_.running()) return nullptr;
+            auto spot = [this](int i) -> DisplayObject& { return spotI(_arrLocuriI[std::size_t(i)]); };
+            return guided() ? firstOpen(spot, {_locV}) : firstOpen(spot, {0, 1});
+        }
+        default:
+            return firstAnswering({&obj("gura"), &bottle(0), &bottle(1)});
+    }
 }
 
 }  // namespace curavel

@@ -19,6 +19,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     void movePatient(double dy);

@@ -268,6 +268,16 @@ void levelFrame::hintProgress() {
     if (hint_) hint_->progress();
 }
 
+DisplayObject* levelFrame::firstAnswering(std::initializer_list<DisplayObject*> objects, PointerKind kind) {
+    return firstAnswering(std::vector<DisplayObject*>(objects), kind);
+}
+
+DisplayObject* levelFrame::firstAnswering(const std::vector<DisplayObject*>& objects, PointerKind kind) {
+    for (auto* o : objects)
+        if (o && o->visible() && rt().input().hasHandler(*o, kind)) return o;
+    return nullptr;
+}
+
 DisplayObject* levelFrame::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
 
 DisplayObject* levelFrame::hintNext() {

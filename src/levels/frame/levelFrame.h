@@ -94,6 +94,11 @@ protected:
     // null while there is nothing to do but wait.
     virtual engine::DisplayObject* nextTarget() { return nullptr; }
     void hintProgress();
+    // The first of `objects` that answers `kind` now: what the child may do next.
+    engine::DisplayObject* firstAnswering(std::initializer_list<engine::DisplayObject*> objects,
+                                          engine::PointerKind kind = engine::PointerKind::Press);
+    engine::DisplayObject* firstAnswering(const std::vector<engine::DisplayObject*>& objects,
+                                          engine::PointerKind kind = engine::PointerKind::Press);
     enum class LetGo {
         // Let go, it goes back unless `onTarget` says it is working on something, and then
         // as soon as that work is over; the next press brings it to the finger again.

@@ -140,6 +140,7 @@ void levelInjury::verifHitPenseta() {
         auto& first = w.at("mc0");
         (first.visible() ? first : w.at("mc1")).setVisible(false);
         penseta.at("mc").gotoAndStop(2);
+        hintProgress();
         soundActiune(_client <= 3 ? "ouchM" : "ouchW");
         hideArrow();
         if (_nrTepi == 0) {
@@ -164,6 +165,7 @@ void levelInjury::verifHitTava() {
     penseta.at("mc").gotoAndStop(1);
     tava.at(indexed("mc_", std::min(_nrTepi, 2))).setAlpha(1);
     ++_nrTepi;
+    hintProgress();
     hideArrow();
     auto& w = wound(_ranaMc);
     bool stillHolds = w.at("mc0").visible() || w.at("mc1").visible();
@@ -255,6 +257,7 @@ void levelInjury::verifHitAc() {
         if (!mayTreat(k) || !wound(k).at("hitMc").hitTestObject(hit)) continue;
         check_.stop();
         setToolDown();
+        hintProgress();
         _ranaMc = k;
         goHitAc();
         return;
@@ -299,6 +302,7 @@ void levelInjury::finalAnimAc() {
     auto& picture = w.at("mcRana");
     int& count = _arrNrCusaturi[std::size_t(_ranaMc)];
     ++count;
+    hintProgress();
     picture.gotoAndStop(count + 1);
     if (count + 1 < picture.lookCount()) {
         stitch.gotoAndPlay(2);
@@ -403,6 +407,28 @@ void levelInjury::recordForResult() {
     for (std::size_t k = 0; k < 2; ++k) {
         rec.wounds[k] = wound(int(k)).name();
         rec.plasters[k] = wound(int(k)).at("mc").look();
+    }
+}
+
+// The idle hand: the wound still to treat (the tray while the tweezers hold a splinter, the
+// wound the needle is set on), and first an owned plaster.
+DisplayObject* levelInjury::nextTarget() {
+    auto treatable = [this]() -> DisplayObject* {
+        for (int k = 0; k < _nrRani; ++k)
+            if (mayTreat(k)) return &wound(k);
+        return nullptr;
+    };
+    switch (_iteratie) {
+        case 0:
+            if (!check_.running()) return nullptr;
+            return obj("mcPenseta").at("mc").look() == 2 ? &obj("mcTava") : treatable();
+        case 1:
+            return check_.running() ? treatable() : nullptr;
+        case 2:
+            return check_.running() ? treatable() : firstAnswering({&wound(_ranaMc)});
+        default:
+            if (auto* b = firstAnswering(_arrButOp)) return b;
+            return check_.running() ? treatable() : nullptr;
     }
 }
 

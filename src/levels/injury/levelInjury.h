@@ -28,6 +28,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     engine::DisplayObject& wound(int k) const { return *_arrRani[std::size_t(k)]; }
