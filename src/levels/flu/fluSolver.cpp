@@ -76,7 +76,7 @@ bool carryTo(Driver& d, const SolverScene& sc, const char* tool, const char* tar
 }
 
 bool stethoscope(Driver& d, const SolverScene& sc, std::string& where) {
-    return drive(
+    return liftFinger(d, drive(
         d, [&] { return sc.rowOpen(4); },
         [&] {
             DisplayObject* next = nullptr;
@@ -96,12 +96,12 @@ bool stethoscope(Driver& d, const SolverScene& sc, std::string& where) {
             bringTip(d, st, *next);
             d.ticks(3);
         },
-        [&] { return sc.signature(); }, "stethoscope", where);
+        [&] { return sc.signature(); }, "stethoscope", where));
 }
 
 bool syringes(Driver& d, const SolverScene& sc, std::string& where) {
     int tries = 0;
-    return drive(
+    return liftFinger(d, drive(
         d, [&] { return sc.rowOpen(5); },
         [&] {
             auto& trage = sc.must("mcSeringaTrage");
@@ -137,7 +137,7 @@ bool syringes(Driver& d, const SolverScene& sc, std::string& where) {
             bringTip(d, impinge, *open[std::size_t(tries++) % open.size()]);
             d.ticks(2);
         },
-        [&] { return sc.signature(); }, "syringes", where);
+        [&] { return sc.signature(); }, "syringes", where));
 }
 
 bool pills(Driver& d, const SolverScene& sc, std::string& where) {
