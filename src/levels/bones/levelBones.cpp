@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "levels/frame/wipeBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/shuffleArrayClass.h"
@@ -285,7 +286,7 @@ void levelBones::startDezinfectant() {
     _raniV = 0;
     auto& bar = obj("baraLoad");
     bar.setVisible(true);
-    bar.at("mcMask").setX(-150);
+    bar.at("mcMask").setX(kWipeBarEmpty);
     clickSticla();
     pointDownAt(wound(_arrOrdine[0]));
 }
@@ -315,12 +316,9 @@ void levelBones::verifHitVata() {
 
 void levelBones::loadBara() {
     hintProgress();
-    double sum = 0;
-    for (int k = 0; k < _nrRani; ++k) {
-        auto& blood = wound(_arrOrdine[std::size_t(k)]).at("mcSange");
-        sum += blood.visible() ? blood.alpha() : 0;
-    }
-    obj("baraLoad").at("mcMask").setX(-150 * sum / _nrRani);
+    std::vector<DisplayObject*> blood;
+    for (int k = 0; k < _nrRani; ++k) blood.push_back(&wound(_arrOrdine[std::size_t(k)]).at("mcSange"));
+    fillWipeBar(obj("baraLoad").at("mcMask"), blood);
 }
 
 void levelBones::finalSange() {

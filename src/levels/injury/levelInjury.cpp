@@ -1,6 +1,7 @@
 #include "levels/injury/levelInjury.h"
 
 #include "levels/frame/slide.h"
+#include "levels/frame/wipeBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 
@@ -183,7 +184,7 @@ void levelInjury::startDezinfectant() {
     _raniV = 0;
     auto& bar = obj("baraLoad");
     bar.setVisible(true);
-    bar.at("mcMask").setX(-150);
+    bar.at("mcMask").setX(kWipeBarEmpty);
     clickSticla();
     pointDownAt(wound(0));
 }
@@ -219,12 +220,9 @@ void levelInjury::verifHitVata() {
 }
 
 void levelInjury::loadBara() {
-    double sum = 0;
-    for (int k = 0; k < _nrRani; ++k) {
-        auto& blood = wound(k).at("mcSange");
-        sum += blood.visible() ? blood.alpha() : 0;
-    }
-    obj("baraLoad").at("mcMask").setX(-75 * sum);
+    std::vector<DisplayObject*> blood;
+    for (int k = 0; k < _nrRani; ++k) blood.push_back(&wound(k).at("mcSange"));
+    fillWipeBar(obj("baraLoad").at("mcMask"), blood);
 }
 
 void levelInjury::finalSange() {
