@@ -40,11 +40,15 @@ StillToDo named(const char* name) {
 }
 
 const LevelCase kLevels[] = {
-    {"level_dentist", 0, autoplay::finishDentistPhase, {toothWith(1), toothWith(2), toothWith(3), toothWith(4)}},
-    {"level_injury", 2, autoplay::playInjuryPhase, {openWound(), openWound(), openWound(),
-                                                     [](Harness&, DisplayObject& t) {
-                                                         return startsWith(t, "btP_") && t.look() == 2;
-                                                     }}},
+    {"level_dentist",
+     0,
+     autoplay::finishDentistPhase,
+     {toothWith(1), toothWith(2), toothWith(3), toothWith(4)}},
+    {"level_injury",
+     2,
+     autoplay::playInjuryPhase,
+     {openWound(), openWound(), openWound(),
+      [](Harness&, DisplayObject& t) { return startsWith(t, "btP_") && t.look() == 2; }}},
     {"level_eye",
      3,
      autoplay::playEyePhase,
@@ -62,8 +66,7 @@ const LevelCase kLevels[] = {
       [](Harness&, DisplayObject& t) {
           return (startsWith(t, "locS_") && t.look() == 1) || t.name() == "mcStetoscop";
       },
-      named("p_0"),
-      [](Harness&, DisplayObject& t) { return startsWith(t, "mcSticla_") && t.visible(); }}},
+      named("p_0"), [](Harness&, DisplayObject& t) { return startsWith(t, "mcSticla_") && t.visible(); }}},
 };
 
 TEST(LevelIdleHint, EveryPhaseOfEveryLevelPointsAtWhatIsStillToDoAndGoesAtThePress) {

@@ -5,8 +5,8 @@
 
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
-#include "levels/frame/updateCheck.h"
 #include "levels/frame/swipeChain.h"
+#include "levels/frame/updateCheck.h"
 
 namespace curavel {
 

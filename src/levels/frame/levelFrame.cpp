@@ -305,7 +305,8 @@ void levelFrame::carryTool(DisplayObject& tool, std::function<bool()> onTarget, 
     Vec2 home{tool.x(), tool.y()};
     if (tool_ && tool_->object.lock().get() == &tool) home = tool_->home;
     // The finger that chose the option lifts off it next: that is no letting go.
-    tool_ = Tool{tool.handle(), home, std::move(onTarget), letGo, false, rt().input().pointerDownNow(), false};
+    tool_ =
+        Tool{tool.handle(), home, std::move(onTarget), letGo, false, rt().input().pointerDownNow(), false};
     if (!question_) followTool();
 }
 

@@ -25,7 +25,7 @@ bool liftFinger(Driver& d, bool ok);
 // A level's scene as a solver sees it: objects by name under the scene object.
 struct SolverScene {
     Driver& d;
-    std::string scene;  // "level_bones"
+    std::string scene;                   // "level_bones"
     std::function<std::string()> state;  // what changes while the level moves on
 
     engine::DisplayObject* at(const std::string& name) const { return d.find(scene + "/" + name); }

@@ -52,17 +52,17 @@ bool tweezers(Scene& sc, std::string& where) {
     auto& d = sc.d;
     auto& penseta = sc.must("mcPenseta");
     return liftFinger(d, drive(
-        d, [&] { return sc.phaseOver(1); },
-        [&] {
-            holdTool(d, penseta);
-            if (penseta.at("mc").look() == 2)
-                d.moveTo(Driver::centre(sc.must("mcTava")));
-            else if (auto* w = sc.nextWound())
-                d.moveTo(sc.hitOf(*w));
-            else
-                d.ticks(1);
-        },
-        [&] { return sc.signature(); }, "tweezers", where));
+                             d, [&] { return sc.phaseOver(1); },
+                             [&] {
+                                 holdTool(d, penseta);
+                                 if (penseta.at("mc").look() == 2)
+                                     d.moveTo(Driver::centre(sc.must("mcTava")));
+                                 else if (auto* w = sc.nextWound())
+                                     d.moveTo(sc.hitOf(*w));
+                                 else
+                                     d.ticks(1);
+                             },
+                             [&] { return sc.signature(); }, "tweezers", where));
 }
 
 bool cotton(Scene& sc, std::string& where) {
@@ -72,26 +72,26 @@ bool cotton(Scene& sc, std::string& where) {
     int still = 0;
     auto& vata = sc.must("mcVata");
     return liftFinger(d, drive(
-        d, [&] { return sc.phaseOver(2); },
-        [&] {
-            auto* w = sc.nextWound();
-            if (!w) {
-                d.ticks(1);
-                return;
-            }
-            // A new wipe starts only after the cotton has left every wound.
-            double a = w->at("mcSange").alpha();
-            still = a < lastAlpha ? 0 : still + 1;
-            if (w != target || still > 5) {
-                d.moveTo(kAside);
-                still = 0;
-            }
-            target = w;
-            lastAlpha = a;
-            holdTool(d, vata);
-            d.moveTo(sc.hitOf(*w));
-        },
-        [&] { return sc.signature(); }, "cotton", where));
+                             d, [&] { return sc.phaseOver(2); },
+                             [&] {
+                                 auto* w = sc.nextWound();
+                                 if (!w) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 // A new wipe starts only after the cotton has left every wound.
+                                 double a = w->at("mcSange").alpha();
+                                 still = a < lastAlpha ? 0 : still + 1;
+                                 if (w != target || still > 5) {
+                                     d.moveTo(kAside);
+                                     still = 0;
+                                 }
+                                 target = w;
+                                 lastAlpha = a;
+                                 holdTool(d, vata);
+                                 d.moveTo(sc.hitOf(*w));
+                             },
+                             [&] { return sc.signature(); }, "cotton", where));
 }
 
 bool needle(Scene& sc, std::string& where) {

@@ -335,7 +335,8 @@ void levelInjury::enablePlasture() {
     if (onlyFirst) pointArrowBeside(*_arrButOp[0]);
     for (int b = 0; b < 6; ++b) {
         if (!_arrValueButOp[std::size_t(b)] || (onlyFirst && b > 0)) continue;
-        on(*_arrButOp[std::size_t(b)], PointerKind::Press, [this, b](const PointerEvent&) { downPlasture(b); });
+        on(*_arrButOp[std::size_t(b)], PointerKind::Press,
+           [this, b](const PointerEvent&) { downPlasture(b); });
     }
 }
 

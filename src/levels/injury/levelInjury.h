@@ -15,7 +15,8 @@ namespace curavel {
 class levelInjury : public levelFrame {
 public:
     // The two wounds of a visit (mcRana_<n>) by the customer's look 1..5, first one first.
-    static constexpr std::array<std::array<int, 2>, 5> kWoundsByLook = {{{0, 1}, {0, 2}, {4, 2}, {4, 3}, {4, 3}}};
+    static constexpr std::array<std::array<int, 2>, 5> kWoundsByLook = {
+        {{0, 1}, {0, 2}, {4, 2}, {4, 3}, {4, 3}}};
 
     levelInjury(Game& game, engine::DisplayObject& scene, int client);
 
