@@ -10,6 +10,7 @@
 #include "reusables/settingsClass.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
+#include "screens/shop/shopClass.h"
 
 namespace curavel {
 
@@ -49,6 +50,10 @@ DisplayObject& Curavel::text(DisplayObject& in, const char* name) {
 
 DisplayObject& Curavel::chair(int i) { return lobbyMc_->at("clientS_" + std::to_string(i)); }
 
+DisplayObject& Curavel::slot(int group, int index) {
+    return lobbyMc_->at(kSlotPrefix[group] + std::to_string(index));
+}
+
 void Curavel::ensureScene() {
     // A level removes the scene; every visit starts from a fresh copy of it.
     if (auto* existing = root_.child("lobbyMc")) {
@@ -67,9 +72,11 @@ void Curavel::ensureScene() {
 }
 
 std::vector<int> Curavel::unlockedNeeds() {
+    // From the record, not the looks: a station previewed in the shop is not open yet.
+    auto& save = *game_.var().saveDataObject;
     std::vector<int> u;
     for (int i = 0; i < 5; ++i)
-        if (lobbyMc_->at(stationName(i)).look() > 1) u.push_back(i + 1);
+        if (stationBuilt(i) && save.at("levelStation", static_cast<std::size_t>(i)) > 0) u.push_back(i + 1);
     return u;
 }
 
@@ -168,7 +175,7 @@ void Curavel::updateStage() {
         return;
     }
     // The shop's tables exist from the first visit on.
-    game_.shop().build(save, var);
+    shopClass::prepareTables(game_, tutorialRunning());
     // The guided first game is not built yet: the tutorial flags stay as they are so that
     // it starts once it exists, and arrivals start as in a later visit.
     if (save.i("nrTask") <= 0) save.set("taskBol", false);

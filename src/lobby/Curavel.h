@@ -15,6 +15,7 @@ class Game;
 class settingsClass;
 class animClienti;
 class lobbyPopup;
+class shopClass;
 class idleHint;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
@@ -78,6 +79,19 @@ public:
     void closePop();
     void homeView();
 
+    // The lobby side of a shop purchase: placing a decoration in a slot, confirming a
+    // previewed furnishing, station level or item, and deleting a placed decoration.
+    void animElementeShop(int slot);
+    void reverseAlphaAnim(int slot);
+    void clickElemente(int slot);
+    void acceptElem();
+    void respingElem();
+    void clickDeleteElem(int group, int slot);
+    void deleteElem();
+    void yesDelete();
+    void noDelete();
+    // The task check after a purchase or a counted re-choice.
+    void verifyCompletTask();
     // Carrying a seated customer by drag: she follows the finger and is sent from where
     // she is dropped, as a tap on her and then on the station would send her.
     void pressClient(int chair);
@@ -97,6 +111,9 @@ public:
     LobbyCamera& camera() { return camera_; }
     const LobbyWalks& walks() const { return data_.walks; }
     std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
+    shopClass* shop() { return bb_.get(); }
+    bool shopOpen() const { return _openShop; }
+    bool slotsBlinking() const { return _bolAnimElem; }
     int carried() const { return carried_; }
     // What the idle hand points at now; null while it is away.
     engine::DisplayObject* hintTarget() const;
@@ -121,8 +138,22 @@ private:
     void shake(int station, std::size_t step = 0);
     // The next useful thing for the idle hand: a waiting customer, then her station.
     engine::DisplayObject* nextHint();
+    engine::DisplayObject* slotToShow();
     void refreshBadges();
     void openShopPanel();
+    void slideShop(double y, std::function<void()> then = {});
+    void slideShopIn();
+    void reopenShopAfterPurchase();
+    void itemChosen();
+    void showPlate();
+    void focusPreview();
+    void dimStations(bool dim);
+    void settleSlot(engine::DisplayObject& slot);
+    engine::DisplayObject& slot(int group, int index);
+    void showStationLevel(int station);
+    // The guided first game runs in the lobby once it exists; until then every visit is a
+    // free one, whatever the record's tutorial flags say.
+    bool tutorialRunning() const { return false; }
     void openMiniGame(const std::string& title);
     void soundClient(const std::string& name);
     void stopClient();
@@ -144,6 +175,8 @@ private:
     bool _dragBol = true, _openShop = false;
     int _bani = 0, _valXP = 0;
     bool _bolElem = false;
+    bool _bolAnimElem = false;
+    int _tmpEl = 0, _catEl = 0, _currFrame = 1;
     int coinStation_ = 0;
     engine::Vec2 coinHome_;
     engine::DisplayPtr animXP_, animLevelUp_, waitFer_;
@@ -160,6 +193,9 @@ private:
     std::unique_ptr<settingsClass> settings_;
     std::unique_ptr<lobbyPopup> miniGame_;
     std::unique_ptr<engine::Screen> level_;
+    std::unique_ptr<shopClass> bb_, leavingShop_;
+    engine::DisplayPtr plate_, popDelete_;
+    engine::Scope placingControls_, plateControls_, deleteControls_;
 
     int carryCandidate_ = -1, carried_ = -1;
     engine::Vec2 pressPoint_, carriedHome_;

@@ -54,8 +54,11 @@ void Curavel::liftClient() {
 }
 
 int Curavel::stationAt(Vec2 p) {
-    for (int s = 0; s < 5; ++s)
-        if (lobbyMc_->at("loc_" + std::to_string(s)).boundsOnStage().contains(p)) return s;
+    for (int s = 0; s < 5; ++s) {
+        auto& loc = lobbyMc_->at("loc_" + std::to_string(s));
+        // A station asleep while a decoration is placed takes nobody either.
+        if (loc.mouseEnabled() && loc.boundsOnStage().contains(p)) return s;
+    }
     return -1;
 }
 

@@ -5,6 +5,7 @@
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
 #include "reusables/settingsClass.h"
+#include "screens/shop/shopClass.h"
 
 namespace curavel {
 
@@ -59,10 +60,13 @@ void Curavel::disableLobby() {
 }
 
 void Curavel::enableElem() {
-    if (elemOn_) return;
+    if (elemOn_ || tutorialRunning()) return;
     elemOn_ = true;
-    // Deleting placed decorations comes with the decoration placing; the switch is kept
-    // whole here so that callers already pair it with disableElem.
+    for (int g = 0; g < 3; ++g)
+        for (int i = 0; i < _nrElemSc[static_cast<std::size_t>(g)]; ++i)
+            if (slot(g, i).look() > 1)
+                rt().input().on(slot(g, i), PointerKind::Release, elemControls_,
+                                [this, g, i](const PointerEvent&) { clickDeleteElem(g, i); });
 }
 
 void Curavel::disableElem() {
@@ -83,11 +87,27 @@ void Curavel::downLobby() {
 DisplayObject* Curavel::nextHint() {
     if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
     if (!lobbyOn_ || carried_ >= 0 || settings_ || miniGame_) return nullptr;
+    if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
     for (int i = 0; i < 5; ++i)
         if (chair(i).visible() && chair(i).alpha() > 0) return &chair(i);
     return nullptr;
+}
+
+// While a bought decoration waits for its place, the hand shows a slot on the screen, an
+// empty one if there is one.
+DisplayObject* Curavel::slotToShow() {
+    int g = game_.var()._tmpElem;
+    DisplayObject* best = nullptr;
+    for (int i = 0; i < _nrElemSc[std::size_t(g)]; ++i) {
+        auto& s = slot(g, i);
+        Vec2 c = s.boundsOnStage().centre();
+        if (c.x < 60 || c.x > 964 || c.y < 60 || c.y > 540) continue;
+        if (s.look() == 1) return &s;
+        if (!best) best = &s;
+    }
+    return best;
 }
 
 DisplayObject* Curavel::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
@@ -120,27 +140,46 @@ void Curavel::goShop() {
 }
 
 void Curavel::openShopPanel() {
+    auto& var = game_.var();
+    leavingShop_.reset();
+    bb_.reset();
     _openShop = true;
-    rootObj("btShop").setVisible(false);
-    if (auto* panel = root_.child("mcShop")) {
-        TweenOptions slide;
-        slide.seconds = 0.5;
-        tween(*panel, {{"x", 0}}, slide);
-    }
+    auto& button = rootObj("btShop");
+    button.setVisible(false);
+    // The panel goes over the lobby and its buttons, under the pop-ups.
+    bb_ = std::make_unique<shopClass>(game_, root_, root_.indexOf(button) + 1, tutorialRunning());
+    slideShop(shopClass::kShownY);
+    bb_->enableShop();
+    listen(bb_->view(), "closeShop", [this](DisplayObject&) { defer([this] { closeShop(); }); });
+    if (!tutorialRunning() && !var._statieBol)
+        listen(bb_->view(), "verificaTask",
+               [this](DisplayObject&) { defer([this] { verifyCompletTask(); }); });
     actionChannel_.play("butoane");
-    // The shop screen comes with its own work; with no shop to choose from, it closes
-    // again at once with nothing chosen.
-    defer([this] { closeShop(); });
+}
+
+void Curavel::slideShop(double y, std::function<void()> then) {
+    if (!bb_) return;
+    TweenOptions slide;
+    slide.seconds = 0.5;
+    slide.onComplete = std::move(then);
+    tween(bb_->view(), {{"y", y}}, slide);
 }
 
 void Curavel::closeShop() {
-    if (!_openShop) return;
+    if (!_openShop || !bb_) return;
     _openShop = false;
     auto& var = game_.var();
-    if (!var._bolShop) {
-        actionChannel_.play("butoane");
-        rootObj("btShop").setVisible(true);
+    if (var._bolShop) {
+        slideShop(shopClass::kHiddenY);
+        itemChosen();
+        return;
     }
+    actionChannel_.play("butoane");
+    bb_->disableShop();
+    unlisten(bb_->view(), "verificaTask");
+    slideShop(shopClass::kHiddenY, [this] { defer([this] { leavingShop_.reset(); }); });
+    leavingShop_ = std::move(bb_);
+    rootObj("btShop").setVisible(true);
     var._statieBol = false;
 }
 

@@ -197,6 +197,7 @@ void Curavel::finalAnimPunctaj() {
     if (xp < 100) {
         enableLobby();
         enableElem();
+        reopenShopAfterPurchase();
     } else {
         levelUP();
     }
@@ -237,6 +238,7 @@ void Curavel::levelUP() {
             actionChannel_.play("click_task");
             enableLobby();
             enableElem();
+            reopenShopAfterPurchase();
             if (level == 2) loadInterWe();
         });
     });

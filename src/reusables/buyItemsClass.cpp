@@ -3,6 +3,7 @@
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/purchaseEffects.h"
+#include "reusables/shopTables.h"
 
 namespace curavel {
 
@@ -31,8 +32,7 @@ buyItemsClass::buyItemsClass(Game& game, DisplayObject& parent, int station, int
     picture.gotoAndStop(item);
     auto price =
         game_.var().saveDataObject->value("_arrPretItems")[std::size_t(station)][std::size_t(item - 1)];
-    picture.children().front()->at("txtPret").setText(price.is_number() ? std::to_string(price.get<long>())
-                                                                        : price.get<std::string>());
+    picture.children().front()->at("txtPret").setText(priceText(price));
     on(view_->at("bt_0"), PointerKind::Tap, [this](const PointerEvent&) { buy(); });
     on(view_->at("bt_1"), PointerKind::Tap, [this](const PointerEvent&) { close(); });
     rt().input().onBack(scope(), [this] {
@@ -66,7 +66,7 @@ void buyItemsClass::buy() {
     save.set("punctaj", coins - entry.get<long>());
     entry = "owned";
     save.set("_arrPretItems", items);
-    purchaseEffects(game_, 2, station_, item_ - 1);
+    verifyElemShopClass(game_, 2, station_, item_ - 1);
     view_->report("buyItems");
 }
 

@@ -149,6 +149,7 @@ int run(const Options& o) {
             } else {
                 std::printf("autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f\n", s.customers,
                             s.coins, s.xp, s.level, s.seconds);
+                std::printf("%s\n", s.bought.line().c_str());
             }
             return std::max(status, writeOutputs(rt, o));
         }

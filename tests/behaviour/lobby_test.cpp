@@ -237,7 +237,7 @@ TEST(LobbyCameraControls, PinchBeyondTheLimitsComesBackTo2And041) {
 TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
     Lobby l;
     auto& h = *l.h;
-    for (auto* b : {"btShop", "btSpin", "btScratch", "lobbyMc/btMore"}) {
+    for (auto* b : {"btSpin", "btScratch", "lobbyMc/btMore"}) {
         EXPECT_FALSE(h.visible(b)) << b;
         // Where the button would be, a press and a tap change nothing.
         auto& o = h.obj(b);
@@ -246,6 +246,7 @@ TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
         EXPECT_TRUE(l.c().lobbyEnabled()) << b;
     }
     EXPECT_TRUE(h.visible("bt_settings"));
+    EXPECT_TRUE(h.visible("btShop")) << "the shop is built: its button is back";
 }
 
 // Carrying a customer: a drag that starts on her lifts her, wherever it ends.

@@ -4,7 +4,7 @@
 #include "game/StartCuravel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "levels/bones/bonesSolver.h"
+#include "levels/stations.h"
 #include "shell/Session.h"
 
 namespace curavel::autoplay {
@@ -20,6 +20,26 @@ bool tapPath(Driver& d, const std::string& path) {
     if (!o || o->boundsOnStage().empty()) return false;
     d.tapAt(Driver::centre(*o));
     return true;
+}
+
+// Taps away an advertisement or the rating question, as a child would.
+bool answerPopUp(Driver& d) {
+    for (auto* answer : {"adDemo/btClose", "ratingDialog/btLater"})
+        if (auto* o = d.find(answer); o && o->visible() && o->mouseEnabled()) {
+            d.tapAt(Driver::centre(*o));
+            return true;
+        }
+    return false;
+}
+
+// The station that treats a need: its own when unlocked and solvable, else bones (lost).
+int stationFor(Driver& d, int need) {
+    int s = need - 1;
+    if (s >= 0 && s < 5 && stationBuilt(s) && stations()[std::size_t(s)].solve)
+        if (auto* o = d.find(std::string("lobbyMc/") + stations()[std::size_t(s)].lobbyName);
+            o && o->look() > 1)
+            return s;
+    return 1;
 }
 }  // namespace
 
@@ -40,6 +60,7 @@ Summary play(Session& game, Driver& d, int customers) {
         int chair = -1;
         bool ok = d.waitFor(
             [&] {
+                if (answerPopUp(d)) return false;
                 auto* l = lobby();
                 if (!l || !l->lobbyEnabled()) return false;
                 for (int i = 0; i < 5; ++i) {
@@ -56,29 +77,31 @@ Summary play(Session& game, Driver& d, int customers) {
         std::string base = "lobbyMc/clientS_" + std::to_string(chair);
         if (!tapPath(d, base + "/hit")) return fail("lobby: cannot tap " + base);
         int need = d.find(base + "/bula")->look();
-        // Only the bones level has a solver so far: everyone goes there.
-        const int station = 1;
+        const int station = stationFor(d, need);
         int levelsBefore = title()->levelsStarted();
-        if (!tapPath(d, "lobbyMc/loc_" + std::to_string(station))) return fail("lobby: no bones station");
+        if (!tapPath(d, "lobbyMc/loc_" + std::to_string(station))) return fail("lobby: no station to tap");
         if (need - 1 != station) {
             if (!d.waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, kStuckMs))
                 return fail("lobby: a lost customer never let the lobby go on");
             continue;
         }
-        if (!d.waitFor([&] { return title()->levelsStarted() > levelsBefore && title()->level(); }, kStuckMs))
-            return fail("lobby: the bones level never started");
+        auto& line = stations()[std::size_t(station)];
+        if (!d.waitFor(
+                [&] {
+                    return !answerPopUp(d) && title()->levelsStarted() > levelsBefore && title()->level();
+                },
+                kStuckMs))
+            return fail(std::string("lobby: the ") + line.scene + " level never started");
         d.ticks(2);
         std::string where;
-        if (!playBones(d, {0, 0, 0, 0}, where)) return fail("bones level: " + where);
+        if (!line.solve(d, std::vector<int>(std::size_t(line.rows), 0), where))
+            return fail(std::string(line.scene) + " level: " + where);
         // Back in the lobby: the coin over the station.
         std::string coin = "lobbyMc/ban_" + std::to_string(station);
         if (!d.waitFor(
                 [&] {
                     // Every third customer brings an advertisement: close it as a child would.
-                    if (auto* ad = d.find("adDemo/btClose"); ad && ad->visible() && ad->mouseEnabled()) {
-                        d.tapAt(Driver::centre(*ad));
-                        return false;
-                    }
+                    if (answerPopUp(d)) return false;
                     auto* c = d.find(coin);
                     return lobby() && c && c->visible() && !c->playing() && c->lookCount() > 1;
                 },
@@ -89,6 +112,7 @@ Summary play(Session& game, Driver& d, int customers) {
         if (!d.waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, kStuckMs))
             return fail("lobby: the reward never ended");
         ++s.customers;
+        if (!goShopping(game, d, s.bought, where, [&] { return answerPopUp(d); })) return fail(where);
     }
     auto& save = *game.game().var().saveDataObject;
     s.coins = save.i("punctaj");
