@@ -113,7 +113,6 @@ protected:
     // Set down on what it treats: it stays there and the finger leaves it be until the level
     // carries it again.
     void setToolDown();
-    bool toolCarried() const { return tool_ && tool_->following; }
     // The phase is done with the tool: it stops following and is back in its place.
     void putToolAway();
     // The working tip of a tool, the part that touches what it treats.
