@@ -8,6 +8,7 @@
 #include "levels/eye/eyeSolver.h"
 #include "levels/flu/fluSolver.h"
 #include "levels/frame/levelFrame.h"
+#include "levels/frame/solverSupport.h"
 #include "levels/injury/injurySolver.h"
 #include "reusables/idleHint.h"
 #include "shell/Main.h"
@@ -102,6 +103,63 @@ TEST(LevelIdleHint, EveryPhaseOfEveryLevelPointsAtWhatIsStillToDoAndGoesAtThePre
             h->releaseAt({512, 4});
             std::string where;
             ASSERT_TRUE(c.playPhase(d, row, where)) << where;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace curavel::testing
+
+namespace curavel::testing {
+namespace {
+
+// Mid-phase, once the tweezers or pliers hold what they pulled, the hand shows the tray; the
+// pliers holding the new tooth, the gap it goes into.
+TEST(LevelIdleHint, WhatTheToolHoldsDecidesWhereTheHandPoints) {
+    struct Case {
+        const char* level;
+        int station;
+        int row;
+        const char* wound;  // the prefix of what is pulled
+        int pullLook;
+        std::function<bool(autoplay::Driver&, int row, std::string&)> playPhase;
+    } cases[] = {{"level_dentist", 0, 3, "dinte_", 3, autoplay::finishDentistPhase},
+                 {"level_injury", 2, 1, "mcRana_", 2, autoplay::playInjuryPhase}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TempDir dir;
+        StationVisit visit;
+        visit.station = c.station;
+        visit.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
+        auto h = visitStation(dir, visit);
+        autoplay::Driver d(h->rt(), [&](const std::string& p) { return h->find(p); });
+        autoplay::SolverScene sc{d, c.level, {}};
+        std::string where;
+        for (int row = 1; row <= c.row; ++row) {
+            ASSERT_TRUE(sc.wait([&] { return sc.rowOpen(row); }, "row", where) && sc.choose(row, 0, where))
+                << where;
+            if (row < c.row) {
+                ASSERT_TRUE(c.playPhase(d, row, where)) << where;
+            }
+        }
+        auto& level = dynamic_cast<levelFrame&>(*h->shell()->title()->level());
+        auto& hand = h->obj("mcHand");
+        auto idleAt = [&]() -> DisplayObject* {
+            EXPECT_TRUE(h->waitFor([&] { return hand.visible(); }, 9000));
+            return level.hintTarget();
+        };
+        auto* first = idleAt();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(startsWith(*first, c.wound) && first->look() == c.pullLook) << first->name();
+        d.glide(h->rt().input().pointer(), autoplay::Driver::centre(first->at("hitMc")));
+        auto& tray = sc.must("mcTava");
+        EXPECT_EQ(idleAt(), &tray) << "holding what it pulled";
+        d.glide(h->rt().input().pointer(), autoplay::Driver::centre(tray));
+        auto* next = idleAt();
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, &tray) << "the tray is done with";
+        if (c.station == 0) {
+            EXPECT_EQ(next, first) << "the new tooth goes into the gap";
         }
     }
 }
