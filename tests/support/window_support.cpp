@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,36 +48,54 @@ XServer::XServer(int width, int height, const fs::path& logDir) {
     if (!exe) return;
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     fs::path log = logDir / "xvfb.log";
-    for (int n = 90; n < 190 && pid_ <= 0; ++n) {
-        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (fs::exists(lock) || fs::exists(socket)) continue;
-        std::string disp = ":" + std::to_string(n);
-        // Everything the child needs is made before the fork.
-        const char* argv[] = {exe->c_str(),   disp.c_str(), "-screen", "0",
-                              screen.c_str(), "-nolisten",  "tcp",     nullptr};
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (out >= 0) dup2(out, 1), dup2(out, 2);
-            execv(argv[0], const_cast<char* const*>(argv));
-            _exit(127);
+    // The server picks a free display itself and writes its number to the pipe once it
+    // listens: tests running side by side can never share one.
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::string fdArg = std::to_string(fds[1]);
+    const char* argv[] = {exe->c_str(), "-displayfd", fdArg.c_str(), "-screen", "0", screen.c_str(),
+                          "-nolisten",  "tcp",        nullptr};
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (out >= 0) dup2(out, 1), dup2(out, 2);
+        execv(argv[0], const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (out >= 0) close(out);
+    if (pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    // Wait up to 10 s for the number, a line like "93\n".
+    std::string number;
+    for (int i = 0; i < 500; ++i) {
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(fds[0], &ready);
+        timeval wait{0, 20000};
+        if (select(fds[0] + 1, &ready, nullptr, nullptr, &wait) > 0) {
+            char buf[16];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, std::size_t(n));
+            if (number.find('\n') != std::string::npos) break;
         }
-        if (out >= 0) close(out);
-        // Ready once its socket appears; gone early means another one took the number.
-        bool ready = false, exited = false;
-        for (int i = 0; i < 500 && !ready && !exited; ++i) {
-            std::this_thread::sleep_for(20ms);
-            int status = 0;
-            exited = waitpid(pid, &status, WNOHANG) == pid;
-            ready = !exited && fs::exists(socket);
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            break;
         }
-        if (ready) {
-            pid_ = pid;
-            display_ = disp;
-        } else if (!exited) {
-            stop(pid);
-        }
+    }
+    close(fds[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+    if (pid > 0 && !number.empty()) {
+        pid_ = pid;
+        display_ = ":" + number;
+    } else if (pid > 0) {
+        stop(pid);
     }
 }
 

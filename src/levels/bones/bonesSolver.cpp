@@ -48,17 +48,6 @@ DisplayObject* firstWound(Scene& sc, int look) {
     return nullptr;
 }
 
-// A child drags a tool with the finger on the screen: a tool lying in its place comes to
-// the finger at a press, and the finger stays down until the phase is over.
-void holdTool(Driver& d, DisplayObject& tool) {
-    if (d.rt().input().dragging() != &tool) d.pressAt(d.rt().input().pointer());
-}
-
-bool liftFinger(Driver& d, bool ok) {
-    if (d.rt().input().pointerDownNow()) d.releaseAt(d.rt().input().pointer());
-    return ok;
-}
-
 bool tweezers(Driver& d, Scene& sc, std::string& where) {
     auto& penseta = sc.must("mcPenseta");
     return liftFinger(d, drive(

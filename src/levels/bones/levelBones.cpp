@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "levels/frame/wipeBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/shuffleArrayClass.h"
@@ -44,29 +45,6 @@ void levelBones::setupLevel() {
         obj(n).setMouseChildren(false);
     }
     scene_.gotoAndStop(1);
-    everyTick([this] { everyUpdate(); });
-}
-
-void levelBones::everyUpdate() {
-    switch (check_) {
-        case Check::Penseta:
-            verifHitPenseta();
-            break;
-        case Check::Tava:
-            verifHitTava();
-            break;
-        case Check::Vata:
-            verifHitVata();
-            break;
-        case Check::Bandaj:
-            verifMiscareBandaj();
-            break;
-        case Check::Pensula:
-            verifHitPensula();
-            break;
-        case Check::None:
-            break;
-    }
 }
 
 void levelBones::pointDownAt(DisplayObject& target) {
@@ -112,7 +90,7 @@ void levelBones::finalTweenVerif() {
         }
         case 1:
             if (++_raniV < _nrRani) {
-                check_ = Check::Penseta;
+                check_.run([this] { verifHitPenseta(); });
                 return;
             }
             putToolAway();
@@ -120,7 +98,7 @@ void levelBones::finalTweenVerif() {
             break;
         case 2:
             if (++_raniV < _nrRani) {
-                check_ = Check::Vata;
+                check_.run([this] { verifHitVata(); });
                 return;
             }
             putToolAway();
@@ -261,7 +239,7 @@ void levelBones::startPenseta() {
     }
     _raniV = 0;
     pointDownAt(wound(_arrOrdine[0]));
-    check_ = Check::Penseta;
+    check_.run([this] { verifHitPenseta(); });
 }
 
 void levelBones::verifHitPenseta() {
@@ -270,7 +248,7 @@ void levelBones::verifHitPenseta() {
     for (int i = 0; i < 6; ++i) {
         auto& w = wound(i);
         if (!w.visible() || w.look() != 1 || !w.at("hitMc").hitTestObject(hit)) continue;
-        check_ = Check::None;
+        check_.stop();
         _ranaMc = i;
         penseta.at("mc").gotoAndStop(2);
         w.gotoAndStop(2);
@@ -281,21 +259,21 @@ void levelBones::verifHitPenseta() {
         if (_raniV == 0)
             slide(obj("mcTava"), kTavaIn, [this] { finalTweenTava(); });
         else
-            check_ = Check::Tava;
+            check_.run([this] { verifHitTava(); });
         return;
     }
 }
 
 void levelBones::finalTweenTava() {
     pointDownAt(obj("mcTava"));
-    check_ = Check::Tava;
+    check_.run([this] { verifHitTava(); });
 }
 
 void levelBones::verifHitTava() {
     auto& penseta = obj("mcPenseta");
     auto& tava = obj("mcTava");
     if (!tava.hitTestObject(penseta.at("hitMc"))) return;
-    check_ = Check::None;
+    check_.stop();
     penseta.at("mc").gotoAndStop(1);
     tava.at(indexed("mc_", _raniV)).setAlpha(1);
     hideArrow();
@@ -308,7 +286,7 @@ void levelBones::startDezinfectant() {
     _raniV = 0;
     auto& bar = obj("baraLoad");
     bar.setVisible(true);
-    bar.at("mcMask").setX(-150);
+    bar.at("mcMask").setX(kWipeBarEmpty);
     clickSticla();
     pointDownAt(wound(_arrOrdine[0]));
 }
@@ -316,7 +294,7 @@ void levelBones::startDezinfectant() {
 void levelBones::clickSticla() {
     // Let go on a bleeding wound, the cotton stays and wipes on.
     carryTool(obj("mcVata"), [this] { return bloodFade_.running(); });
-    check_ = Check::Vata;
+    check_.run([this] { verifHitVata(); });
 }
 
 void levelBones::verifHitVata() {
@@ -338,16 +316,13 @@ void levelBones::verifHitVata() {
 
 void levelBones::loadBara() {
     hintProgress();
-    double sum = 0;
-    for (int k = 0; k < _nrRani; ++k) {
-        auto& blood = wound(_arrOrdine[std::size_t(k)]).at("mcSange");
-        sum += blood.visible() ? blood.alpha() : 0;
-    }
-    obj("baraLoad").at("mcMask").setX(-150 * sum / _nrRani);
+    std::vector<DisplayObject*> blood;
+    for (int k = 0; k < _nrRani; ++k) blood.push_back(&wound(_arrOrdine[std::size_t(k)]).at("mcSange"));
+    fillWipeBar(obj("baraLoad").at("mcMask"), blood);
 }
 
 void levelBones::finalSange() {
-    check_ = Check::None;
+    check_.stop();
     auto& w = wound(_ranaMc);
     w.gotoAndStop(3);
     w.at("mcSange").setVisible(false);
@@ -399,7 +374,7 @@ void levelBones::downBandaj() {
     _passOpen = true;
     on(rola, PointerKind::Release, [this](const PointerEvent&) { upBandaj(); });
     on(rola, PointerKind::ReleaseOutside, [this](const PointerEvent&) { upBandaj(); });
-    check_ = Check::Bandaj;
+    check_.run([this] { verifMiscareBandaj(); });
 }
 
 void levelBones::verifMiscareBandaj() {
@@ -422,7 +397,7 @@ void levelBones::upBandaj() {
         return;
     }
     auto& rola = obj("mcRola");
-    check_ = Check::None;
+    check_.stop();
     _passOpen = false;
     off(rola, PointerKind::Release);
     off(rola, PointerKind::ReleaseOutside);
@@ -431,7 +406,7 @@ void levelBones::upBandaj() {
 
 void levelBones::completePass() {
     auto& rola = obj("mcRola");
-    check_ = Check::None;
+    check_.stop();
     _passOpen = false;
     rollWaiting_ = false;
     offAll(rola);
@@ -482,7 +457,7 @@ void levelBones::clickBorcan() {
     carryTool(obj("mcPensula"));
     _firstHit = true;
     _strokes = 0;
-    check_ = Check::Pensula;
+    check_.run([this] { verifHitPensula(); });
 }
 
 void levelBones::verifHitPensula() {
@@ -511,7 +486,7 @@ void levelBones::verifHitPensula() {
     mask.setX(mask.x() + kStrokeBar);
     _currPoint = p;
     if (kStrokeAlpha * _strokes <= 1) return;
-    check_ = Check::None;
+    check_.stop();
     brush.gotoAndStop(1);
     putToolAway();
     obj("mcBorcan").children().front()->gotoAndStop(1);
@@ -532,14 +507,14 @@ DisplayObject* levelBones::nextTarget() {
                 if (_arrDrag[k]->visible()) return &bone(pieceSlot_[k]);
             return nullptr;
         case 1:
-            if (check_ == Check::Tava) return &obj("mcTava");
-            return check_ == Check::Penseta ? firstWound(1) : nullptr;
+            if (!check_.running()) return nullptr;
+            return obj("mcPenseta").at("mc").look() == 2 ? &obj("mcTava") : firstWound(1);
         case 2:
-            return check_ == Check::Vata ? firstWound(2) : nullptr;
+            return check_.running() ? firstWound(2) : nullptr;
         case 3:
             return rollWaiting_ && !_passOpen ? &obj("mcRola") : nullptr;
         default:
-            return check_ == Check::Pensula ? &obj("mcGhips") : nullptr;
+            return check_.running() ? &obj("mcGhips") : nullptr;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "levels/frame/contactFade.h"
 #include "levels/frame/levelFrame.h"
+#include "levels/frame/updateCheck.h"
 
 namespace curavel {
 
@@ -24,8 +25,6 @@ protected:
     engine::DisplayObject* nextTarget() override;
 
 private:
-    enum class Check { None, Penseta, Tava, Vata, Bandaj, Pensula };
-    void everyUpdate();
     engine::DisplayObject& bone(int i) const { return *_arrBones[std::size_t(i)]; }
     engine::DisplayObject& wound(int i) const { return *_arrRani[std::size_t(i)]; }
     engine::Vec2 woundPlace(int i) const { return {wound(i).x(), wound(i).y()}; }
@@ -80,7 +79,7 @@ private:
     engine::Vec2 _currPoint, _currPointB;
     engine::Vec2 verifPlace_, tavaRest_, razeRest_;
     ContactFade bloodFade_{*this};
-    Check check_ = Check::None;
+    UpdateCheck check_{*this};
 };
 
 }  // namespace curavel

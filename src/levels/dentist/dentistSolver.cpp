@@ -40,39 +40,45 @@ struct Mouth : SolverScene {
 // Brush, drill or scraper: rests on the first tooth with the problem until it is clean.
 bool fadePhase(Mouth& m, int row, std::string& where) {
     auto& d = m.d;
-    return drive(
-        d, [&] { return m.phaseOver(row); },
-        [&] {
-            if (auto* t = m.first(row))
-                d.moveTo(Driver::centre(t->at("mc")));
-            else
-                d.ticks(1);
-        },
-        [&] { return m.signature(); }, "treating the teeth of row " + std::to_string(row), where);
+    static const char* const kTools[] = {"mcPerie", "mcFreza", "", "mcTartru"};
+    auto& tool = m.must(kTools[row - 1]);
+    return liftFinger(
+        d, drive(
+               d, [&] { return m.phaseOver(row); },
+               [&] {
+                   if (auto* t = m.first(row)) {
+                       holdTool(d, tool);
+                       d.moveTo(Driver::centre(t->at("mc")));
+                   } else {
+                       d.ticks(1);
+                   }
+               },
+               [&] { return m.signature(); }, "treating the teeth of row " + std::to_string(row), where));
 }
 
 // Pliers: grip a bad tooth, leave it on the tray, take the new one into the same gap.
 bool pullPhase(Mouth& m, std::string& where) {
     auto& d = m.d;
     auto& cleste = m.must("mcCleste");
-    return drive(
-        d, [&] { return m.phaseOver(3); },
-        [&] {
-            DisplayObject* target = nullptr;
-            if (cleste.at("mcBun").alpha() > 0)
-                target = m.first(3, true);
-            else if (cleste.at("mc").alpha() > 0)
-                target = &m.must("mcTava");
-            else
-                target = m.first(3, false);
-            if (!target) {
-                d.ticks(1);
-                return;
-            }
-            auto* grip = target->child("hitMc");
-            d.moveTo(Driver::centre(grip ? *grip : *target));
-        },
-        [&] { return m.signature(); }, "pulling teeth", where);
+    return liftFinger(d, drive(
+                             d, [&] { return m.phaseOver(3); },
+                             [&] {
+                                 DisplayObject* target = nullptr;
+                                 if (cleste.at("mcBun").alpha() > 0)
+                                     target = m.first(3, true);
+                                 else if (cleste.at("mc").alpha() > 0)
+                                     target = &m.must("mcTava");
+                                 else
+                                     target = m.first(3, false);
+                                 if (!target) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 holdTool(d, cleste);
+                                 auto* grip = target->child("hitMc");
+                                 d.moveTo(Driver::centre(grip ? *grip : *target));
+                             },
+                             [&] { return m.signature(); }, "pulling teeth", where));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void levelDentist::setupLevel() {
     auto& ind = obj("mcInd");
     ind.setVisible(false);
     ind.setAlpha(1);
-    for (auto* name : kTools) tools_.emplace_back(*this, obj(name));
+    for (auto* name : kTools) tools_.push_back(&obj(name));
     tavaRest_ = obj("mcTava").x();
     for (int i = 0; i < 12; ++i) _arrDinti.push_back(&obj(("dinte_" + std::to_string(i)).c_str()));
     dealProblems();
@@ -67,7 +67,7 @@ void levelDentist::pointAtMouth() {
 }
 
 void levelDentist::startPhase() {
-    tool().tool().gotoAndStop(_ales + 1);
+    tool().gotoAndStop(_ales + 1);
     if (_iteratie == 2)
         startCleste();
     else
@@ -90,26 +90,28 @@ void levelDentist::finalTweenVerif() {
 
 void levelDentist::startFadeTool() {
     _nrDinti = 0;
-    tool().pickUp();
+    // Let go on a tooth it treats, it works on until that tooth is clean.
+    carryTool(tool(), [this] { return dirtyToothUnder() != nullptr; });
     pointAtMouth();
     check_.run([this] { verifHitTool(); });
 }
 
-void levelDentist::verifHitTool() {
-    auto& hit = tool().tip();
+DisplayObject* levelDentist::dirtyToothUnder() {
+    auto& hit = tipOf(tool());
     int look = phaseLook(_iteratie);
-    DisplayObject* under = nullptr;
     for (auto* t : _arrDinti)
-        if (t->look() == look && t->hitTestObject(hit)) {
-            under = t;
-            break;
-        }
+        if (t->look() == look && t->hitTestObject(hit)) return t;
+    return nullptr;
+}
+
+void levelDentist::verifHitTool() {
+    DisplayObject* under = dirtyToothUnder();
     if (!under) {
         liftTool();
         return;
     }
     hideArrow();
-    if (auto* anim = tool().tool().child("mc"); anim && !anim->playing()) anim->play();
+    if (auto* anim = tool().child("mc"); anim && !anim->playing()) anim->play();
     if (fade_.running()) return;  // it keeps its own tooth, even when the tool slid on
     fade_.touching(&under->at("mc"), [this](DisplayObject&) { finalFade(); });
     toolSound_ = soundActiune(kToolSounds[_iteratie]);
@@ -118,14 +120,15 @@ void levelDentist::verifHitTool() {
 void levelDentist::liftTool() {
     fade_.pause();
     toolSound_.stop();
-    if (auto* anim = tool().tool().child("mc")) anim->gotoAndStop(1);
+    if (auto* anim = tool().child("mc")) anim->gotoAndStop(1);
 }
 
 void levelDentist::finalFade() {
     toolSound_.stop();
     obj("mcInd").gotoAndStop(2);
-    if (auto* anim = tool().tool().child("mc")) anim->gotoAndStop(1);
+    if (auto* anim = tool().child("mc")) anim->gotoAndStop(1);
     ++_nrDinti;
+    hintProgress();
     int look = phaseLook(_iteratie);
     for (auto* t : _arrDinti)
         if (t->look() == look && t->at("mc").alpha() <= 0) t->gotoAndStop(kHealthy);
@@ -134,7 +137,7 @@ void levelDentist::finalFade() {
 
 void levelDentist::endPhase() {
     check_.stop();
-    tool().putAway();
+    putToolAway();
     soundVerify(std::nullopt);
 }
 
@@ -142,17 +145,17 @@ void levelDentist::endPhase() {
 
 void levelDentist::startCleste() {
     _nrDinti = 0;
-    auto& cleste = tool().tool();
+    auto& cleste = tool();
     cleste.at("mcC").gotoAndStop(2);
     cleste.at("mc").setAlpha(0);
     cleste.at("mcBun").setAlpha(0);
-    tool().pickUp();
+    carryTool(tool());
     pointAtMouth();
     check_.run([this] { verifHitDinte(); });
 }
 
 void levelDentist::verifHitDinte() {
-    auto& hit = tool().tip();
+    auto& hit = tipOf(tool());
     for (int i = 0; i < 12; ++i) {
         auto& t = tooth(i);
         if (t.look() != kPull || !t.at("hitMc").hitTestObject(hit)) continue;
@@ -160,8 +163,9 @@ void levelDentist::verifHitDinte() {
         hideArrow();
         t.at("mc").setVisible(false);
         _dinteScos = i;
+        hintProgress();
         soundActiune(_client <= 3 ? "ouchM" : "ouchW");
-        auto& cleste = tool().tool();
+        auto& cleste = tool();
         auto& tava = obj("mcTava");
         for (auto* o : {&cleste.at("mc"), &cleste.at("mcBun"), &tava.at("mc"), &tava.at("mcBun")})
             o->gotoAndStop(group(i));
@@ -186,10 +190,11 @@ void levelDentist::finalTweenTava() {
 
 void levelDentist::verifHitTava() {
     auto& tava = obj("mcTava");
-    if (!tava.hitTestObject(tool().tip())) return;
+    if (!tava.hitTestObject(tipOf(tool()))) return;
     check_.run([this] { verifHitGap(); });
+    hintProgress();
     hideArrow();
-    auto& cleste = tool().tool();
+    auto& cleste = tool();
     tava.at("mc").setAlpha(1);
     tava.at("mcBun").setAlpha(0);
     cleste.at("mc").setAlpha(0);
@@ -199,15 +204,16 @@ void levelDentist::verifHitTava() {
 
 void levelDentist::verifHitGap() {
     auto& t = tooth(_dinteScos);
-    if (t.look() != kPull || !t.at("hitMc").hitTestObject(tool().tip())) return;
+    if (t.look() != kPull || !t.at("hitMc").hitTestObject(tipOf(tool()))) return;
     check_.stop();
     hideArrow();
     t.gotoAndStop(kHealthy);
     t.at("mcBun").setAlpha(1);
-    auto& cleste = tool().tool();
+    auto& cleste = tool();
     cleste.at("mcC").gotoAndStop(2);
     cleste.at("mcBun").setAlpha(0);
     ++_nrDinti;
+    hintProgress();
     obj("mcInd").gotoAndStop(2);
     slideX(*this, obj("mcTava"), tavaRest_, kTavaOutSeconds, [this] { finalTweenTavaOut(); });
 }
@@ -217,6 +223,22 @@ void levelDentist::finalTweenTavaOut() {
         endPhase();
     else
         check_.run([this] { verifHitDinte(); });
+}
+
+// The idle hand: the next tooth with the phase's problem; for the pliers, the tray while
+// they hold the bad tooth and the gap while they hold the new one.
+DisplayObject* levelDentist::nextTarget() {
+    if (!check_.running()) return nullptr;
+    auto firstTooth = [this](int look) -> DisplayObject* {
+        for (auto* t : _arrDinti)
+            if (t->look() == look) return t;
+        return nullptr;
+    };
+    if (_iteratie != 2) return firstTooth(phaseLook(_iteratie));
+    auto& cleste = tool();
+    if (cleste.at("mc").alpha() > 0) return &obj("mcTava");
+    if (cleste.at("mcBun").alpha() > 0) return &tooth(_dinteScos);
+    return firstTooth(kPull);
 }
 
 }  // namespace curavel

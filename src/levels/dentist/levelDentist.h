@@ -2,7 +2,6 @@
 #include <array>
 #include <vector>
 
-#include "levels/frame/carriedTool.h"
 #include "levels/frame/contactFade.h"
 #include "levels/frame/levelFrame.h"
 #include "levels/frame/updateCheck.h"
@@ -19,6 +18,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     // Tooth looks: the problem each phase treats, and healthy.
@@ -26,7 +26,8 @@ private:
     static int phaseLook(int phase) { return phase + 1; }
 
     engine::DisplayObject& tooth(int i) const { return *_arrDinti[std::size_t(i)]; }
-    CarriedTool& tool() { return tools_[std::size_t(_iteratie)]; }
+    engine::DisplayObject& tool() { return *tools_[std::size_t(_iteratie)]; }
+    engine::DisplayObject* dirtyToothUnder();
     void dealProblems();
     void pointAtMouth();
 
@@ -50,7 +51,7 @@ private:
     int _nrDintiRai = 0;
     int _nrDinti = 0;
     int _dinteScos = -1;
-    std::vector<CarriedTool> tools_;
+    std::vector<engine::DisplayObject*> tools_;
     double tavaRest_ = 0;
     ContactFade fade_{*this};
     engine::Audio::Channel toolSound_;

@@ -47,6 +47,7 @@ void levelEye::offerBottles() {
 void levelEye::clickSticla(int n) {
     for (int b = 0; b < 2; ++b) offAll(bottle(b));
     _nrSticla = n;
+    hintProgress();
     auto& b = bottle(n);
     bottlePlace_.bringToFront(b);
     Rect e = eye(n).boundsOnStage();
@@ -77,6 +78,7 @@ void levelEye::finalAnim() {
     setPointer(true);
     bottle(n).at("mc").gotoAndStop(1);
     ++_arrNrPic[std::size_t(n)];
+    hintProgress();
     setCounter(n);
     if (_arrNrPic[std::size_t(n)] < kDrops) {
         enableDrop();

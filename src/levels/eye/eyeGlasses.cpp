@@ -50,6 +50,7 @@ void levelEye::clickOchelari(int g) {
         for (int i = 0; i < 6; ++i) offAll(glassesButton(i));
         pointArrowAt(ready());
     }
+    hintProgress();
     auto& glasses = obj("mcOchelari");
     if (_firstHit) {
         _firstHit = false;

@@ -10,7 +10,6 @@ namespace {
 constexpr double kAparatInY = 290;
 constexpr double kSlideSeconds = 0.5;
 constexpr int kFirstLensItem = 6;
-constexpr int kSlots = 3;
 }  // namespace
 
 DisplayObject& levelEye::slot(int i) const {
@@ -70,10 +69,10 @@ void levelEye::downLentila(int b) {
     for (auto* button : lensButtons_) offAll(*button);
     _dioptrieAleasa = b;
     _dragBol = false;
-    auto& lens = lens_->tool();
+    auto& lens = obj("mcLentila");
     lens.gotoAndStop(b + 2);
     lensPlace_.bringToFront(lens);
-    lens_->pickUp();
+    carryTool(lens);
     // The lens is under the finger, so the release lands on it; off the stage it misses it.
     on(lens, PointerKind::Release, [this](const PointerEvent&) { upLentila(); });
     on(lensButton(b), PointerKind::ReleaseOutside, [this](const PointerEvent&) { upLentila(); });
@@ -82,7 +81,7 @@ void levelEye::downLentila(int b) {
 
 void levelEye::upLentila() {
     if (_dragBol) return;
-    auto& tip = lens_->tip();
+    auto& tip = tipOf(obj("mcLentila"));
     int b = _dioptrieAleasa;
     bool check = false;
     if (guided()) {
@@ -106,10 +105,12 @@ void levelEye::upLentila() {
         check = filled == kSlots;
     }
     _dragBol = true;
-    lens_->putAway();
-    offAll(lens_->tool());
+    hintProgress();
+    putToolAway();
+    auto& lens = obj("mcLentila");
+    offAll(lens);
     offAll(lensButton(b));
-    lens_->tool().gotoAndStop(1);
+    lens.gotoAndStop(1);
     lensPlace_.putBack();
     if (!check) {
         offerLenses();

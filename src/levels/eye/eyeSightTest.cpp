@@ -58,6 +58,7 @@ void levelEye::timeUp() {
 
 void levelEye::answer(int button) {
     stopAnswers();
+    hintProgress();
     hideArrow();
     if (answerButton(button).look() == _nrFrame) {
         mark(_nrQR).gotoAndStop(kMarkEarned);

@@ -16,7 +16,6 @@ void levelEye::setupLevel() {
     for (int row = 1; row <= 3; ++row)
         for (int k = 0; k < 2; ++k)
             lensButtons_.push_back(&obj(("btL_" + std::to_string(row) + std::to_string(k)).c_str()));
-    lens_.emplace(*this, obj("mcLentila"));
     aparatRestY_ = obj("mcAparat").y();
 }
 
@@ -35,6 +34,33 @@ void levelEye::startPhase() {
         default:
             startGlasses();
             break;
+    }
+}
+
+// The idle hand: the right answer, a bottle and then its eye, the lens the first empty slot
+// asks for, glasses and then Ready.
+DisplayObject* levelEye::nextTarget() {
+    switch (_iteratie) {
+        case 0:
+            if (_arrOrdineBut.empty()) return nullptr;
+            return firstAnswering({&answerButton(_arrOrdineBut[0])}, PointerKind::Tap);
+        case 1:
+            return firstAnswering({&eye(_nrSticla), &bottle(0), &bottle(1)});
+        case 2: {
+            if (lensButtons_.empty()) return nullptr;
+            for (int i = 0; i < kSlots; ++i)
+                if (slot(i).look() == 1)
+                    if (auto* b = firstAnswering({&lensButton(chartEntry(i).look() - 1)})) return b;
+            std::vector<DisplayObject*> offered;
+            for (int b : _arrOrdineDioptrii) offered.push_back(&lensButton(b));
+            return firstAnswering(offered);
+        }
+        default: {
+            if (auto* r = firstAnswering({&ready()}, PointerKind::Tap)) return r;
+            std::vector<DisplayObject*> offered;
+            for (int g = 0; g < 6; ++g) offered.push_back(&glassesButton(g));
+            return firstAnswering(offered, PointerKind::Tap);
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 #include <optional>
 #include <vector>
 
-#include "levels/frame/carriedTool.h"
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
 
@@ -18,6 +17,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     // Phase 0: the sight test (eyeSightTest.cpp).
@@ -43,6 +43,7 @@ private:
     void setCounter(int n);
 
     // Phase 2: lenses (eyeLenses.cpp).
+    static constexpr int kSlots = 3;
     void startLenses();
     void finalTweenAparat();
     void offerLenses();
@@ -75,7 +76,6 @@ private:
     int _nrDioptrie = 0, _dioptrieAleasa = -1;
     bool _dragBol = true;
     std::vector<engine::DisplayObject*> lensButtons_;
-    std::optional<CarriedTool> lens_;
     KeptPlace lensPlace_;
     double aparatRestY_ = 0;
     // Glasses.

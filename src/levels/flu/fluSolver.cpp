@@ -47,6 +47,7 @@ void bringTip(Driver& d, DisplayObject& tool, DisplayObject& target) {
 
 // A swipe through p_0 .. p_4 of `syringe`, released at the end.
 void swipe(Driver& d, DisplayObject& syringe) {
+    liftFinger(d, true);
     Vec2 from = centreOf(syringe.at("p_0"));
     d.pressAt(from);
     for (int i = 1; i < 5; ++i) {
@@ -61,80 +62,84 @@ bool visibleLook(DisplayObject* o, int look) { return o && o->visible() && o->lo
 
 bool carryTo(Driver& d, const SolverScene& sc, const char* tool, const char* target, int nextRow,
              std::string& where) {
-    return drive(
-        d, [&] { return sc.rowOpen(nextRow); },
-        [&] {
-            auto& t = sc.must(tool);
-            if (d.rt().input().dragging() == &t)
-                bringTip(d, t, sc.must(target));
-            else
-                d.ticks(1);
-        },
-        [&] { return sc.signature(); }, std::string("carrying ") + tool, where);
+    return liftFinger(d, drive(
+                             d, [&] { return sc.rowOpen(nextRow); },
+                             [&] {
+                                 auto& t = sc.must(tool);
+                                 holdTool(d, t);
+                                 if (d.rt().input().dragging() == &t)
+                                     bringTip(d, t, sc.must(target));
+                                 else
+                                     d.ticks(1);
+                             },
+                             [&] { return sc.signature(); }, std::string("carrying ") + tool, where));
 }
 
 bool stethoscope(Driver& d, const SolverScene& sc, std::string& where) {
-    return drive(
-        d, [&] { return sc.rowOpen(4); },
-        [&] {
-            DisplayObject* next = nullptr;
-            bool listening = false;
-            for (int i = 0; i < 3; ++i) {
-                auto* s = sc.at("locS_" + std::to_string(i));
-                listening = listening || visibleLook(s, 2);
-                if (visibleLook(s, 1) && !next) next = s;
-            }
-            if (listening || !next) {
-                d.ticks(1);
-                return;
-            }
-            // Picks it up wherever it lies (or holds it on where it is carried), then to the spot.
-            auto& st = sc.must("mcStetoscop");
-            d.pressAt(centreOf(st.at("hitMc")));
-            bringTip(d, st, *next);
-            d.ticks(3);
-        },
-        [&] { return sc.signature(); }, "stethoscope", where);
+    return liftFinger(d, drive(
+                             d, [&] { return sc.rowOpen(4); },
+                             [&] {
+                                 DisplayObject* next = nullptr;
+                                 bool listening = false;
+                                 for (int i = 0; i < 3; ++i) {
+                                     auto* s = sc.at("locS_" + std::to_string(i));
+                                     listening = listening || visibleLook(s, 2);
+                                     if (visibleLook(s, 1) && !next) next = s;
+                                 }
+                                 if (listening || !next) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 // Picks it up wherever it lies (or holds it on where it is carried), then to
+                                 // the spot.
+                                 auto& st = sc.must("mcStetoscop");
+                                 d.pressAt(centreOf(st.at("hitMc")));
+                                 bringTip(d, st, *next);
+                                 d.ticks(3);
+                             },
+                             [&] { return sc.signature(); }, "stethoscope", where));
 }
 
 bool syringes(Driver& d, const SolverScene& sc, std::string& where) {
     int tries = 0;
-    return drive(
-        d, [&] { return sc.rowOpen(5); },
-        [&] {
-            auto& trage = sc.must("mcSeringaTrage");
-            auto& impinge = sc.must("mcSeringaImpinge");
-            if (trage.visible()) {
-                if (trage.at("mc").look() == 1)
-                    swipe(d, trage);
-                else
-                    d.ticks(1);
-                return;
-            }
-            if (!impinge.visible() || impinge.at("mc").look() != 1) {
-                d.ticks(1);
-                return;
-            }
-            if (sc.must("animSwipe").visible()) {
-                swipe(d, impinge);
-                return;
-            }
-            if (d.rt().input().dragging() != &impinge) {
-                d.ticks(1);
-                return;
-            }
-            // Each still-open spot in turn: a first visit takes only the one it shows.
-            std::vector<DisplayObject*> open;
-            for (int i = 0; i < 4; ++i)
-                if (auto* s = sc.at("locI_" + std::to_string(i)); visibleLook(s, 1)) open.push_back(s);
-            if (open.empty()) {
-                d.ticks(1);
-                return;
-            }
-            bringTip(d, impinge, *open[std::size_t(tries++) % open.size()]);
-            d.ticks(2);
-        },
-        [&] { return sc.signature(); }, "syringes", where);
+    return liftFinger(d, drive(
+                             d, [&] { return sc.rowOpen(5); },
+                             [&] {
+                                 auto& trage = sc.must("mcSeringaTrage");
+                                 auto& impinge = sc.must("mcSeringaImpinge");
+                                 if (trage.visible()) {
+                                     if (trage.at("mc").look() == 1)
+                                         swipe(d, trage);
+                                     else
+                                         d.ticks(1);
+                                     return;
+                                 }
+                                 if (!impinge.visible() || impinge.at("mc").look() != 1) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 if (sc.must("animSwipe").visible()) {
+                                     swipe(d, impinge);
+                                     return;
+                                 }
+                                 holdTool(d, impinge);
+                                 if (d.rt().input().dragging() != &impinge) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 // Each still-open spot in turn: a first visit takes only the one it shows.
+                                 std::vector<DisplayObject*> open;
+                                 for (int i = 0; i < 4; ++i)
+                                     if (auto* s = sc.at("locI_" + std::to_string(i)); visibleLook(s, 1))
+                                         open.push_back(s);
+                                 if (open.empty()) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 bringTip(d, impinge, *open[std::size_t(tries++) % open.size()]);
+                                 d.ticks(2);
+                             },
+                             [&] { return sc.signature(); }, "syringes", where));
 }
 
 bool pills(Driver& d, const SolverScene& sc, std::string& where) {

@@ -22,11 +22,7 @@ std::string indexed(const char* prefix, int i) { return prefix + std::to_string(
 }  // namespace
 
 levelFlu::levelFlu(Game& game, DisplayObject& scene, int client)
-    : levelFrame(game, scene, client, Info{4, 5, false}),
-      termometru_(*this, scene.at("mcTermometru")),
-      gheata_(*this, scene.at("mcGheata")),
-      stetoscop_(*this, scene.at("mcStetoscop")),
-      seringaImpinge_(*this, scene.at("mcSeringaImpinge")) {
+    : levelFrame(game, scene, client, Info{4, 5, false}) {
     startLevel();
 }
 
@@ -102,18 +98,18 @@ void levelFlu::startTermometru() {
     t.at("mcMaskT").gotoAndStop(1);
     t.at("mcMask").gotoAndStop(1);
     scene_.bringToFront(t);
-    termometru_.pickUp();
+    carryTool(t);
     if (guided()) pointArrowAt(obj("pers").at("hitMc"));
     check_.run([this] { verifHitTermometru(); });
 }
 
 void levelFlu::verifHitTermometru() {
     auto& target = obj("pers").at("hitMc");
-    if (!termometru_.tip().hitTestObject(target)) return;
+    if (!tipOf(obj("mcTermometru")).hitTestObject(target)) return;
     check_.stop();
     hideArrow();
-    rt().input().stopDrag();
-    setPointer(true);
+    hintProgress();
+    setToolDown();
     auto& t = obj("mcTermometru");
     placeTipOn(t, target);
     t.at("mcMaskT").gotoAndStop(2);
@@ -136,18 +132,18 @@ void levelFlu::startGheata() {
     auto& g = obj("mcGheata");
     g.gotoAndStop(_ales + 1);
     scene_.bringToFront(g);
-    gheata_.pickUp();
+    carryTool(g);
     if (guided()) pointArrowAt(obj("pers").at("hit2Mc"));
     check_.run([this] { verifHitGheata(); });
 }
 
 void levelFlu::verifHitGheata() {
     auto& target = obj("pers").at("hit2Mc");
-    if (!gheata_.tip().hitTestObject(target)) return;
+    if (!tipOf(obj("mcGheata")).hitTestObject(target)) return;
     check_.stop();
     hideArrow();
-    rt().input().stopDrag();
-    setPointer(true);
+    hintProgress();
+    setToolDown();
     placeTipOn(obj("mcGheata"), target);
     TweenOptions how;
     how.seconds = 1.5;
@@ -177,7 +173,8 @@ void levelFlu::pickUpStetoscop() {
     auto& st = obj("mcStetoscop");
     off(st, PointerKind::Press);
     scene_.bringToFront(st);
-    stetoscop_.pickUp();
+    // Let go, it lies where it is until a press picks it up again.
+    carryTool(st, {}, LetGo::Stays);
     check_.run([this] { verifHitStetoscop(); });
     pointAtNextSpotS();
 }
@@ -190,8 +187,7 @@ void levelFlu::pointAtNextSpotS() {
 
 void levelFlu::dropStetoscop() {
     check_.stop();
-    rt().input().stopDrag();
-    setPointer(true);
+    setToolDown();
     hideArrow();
     on(obj("mcStetoscop"), PointerKind::Press, [this](const PointerEvent&) { pickUpStetoscop(); });
 }
@@ -201,18 +197,18 @@ void levelFlu::verifHitStetoscop() {
         dropStetoscop();
         return;
     }
-    auto& hit = stetoscop_.tip();
+    auto& hit = tipOf(obj("mcStetoscop"));
     for (int i = 0; i < 3; ++i) {
         if (guided() && i != _locV) continue;
         auto& s = spotS(i);
         if (s.look() != 1 || !s.visible() || !s.hitTestObject(hit)) continue;
         check_.stop();
-        rt().input().stopDrag();
+        setToolDown();
         auto& st = obj("mcStetoscop");
         st.setPosition(s.x() + kOnSpotS.x, s.y() + kOnSpotS.y);
         _locA = i;
-        setPointer(true);
         hideArrow();
+        hintProgress();
         s.gotoAndStop(2);
         listen(s, "finalAnim", [this, i](DisplayObject&) { finalAscultare(i); });
         s.at("mc").gotoAndPlay(1);
@@ -241,7 +237,7 @@ void levelFlu::finalSpotS() {
     }
     auto& st = obj("mcStetoscop");
     offAll(st);
-    stetoscop_.putAway();
+    putToolAway();
     movePatient(kRise);
     finalTweenVerif();
 }
@@ -284,7 +280,8 @@ void levelFlu::armSwipe() {
     for (int i = 0; i < 5; ++i) points.push_back(&syringe.at(indexed("p_", i)));
     auto plunger = syringe.at("mc").handle();
     SwipeChain::Reports r;
-    r.reached = [plunger](int) {
+    r.reached = [this, plunger](int) {
+        hintProgress();
         if (auto p = plunger.lock()) p->gotoAndStop(p->look() + 1);
     };
     r.completed = [this, plunger] {
@@ -318,25 +315,27 @@ void levelFlu::finalTrage() {
 }
 
 void levelFlu::carrySeringa() {
-    scene_.bringToFront(obj("mcSeringaImpinge"));
-    seringaImpinge_.pickUp();
+    auto& syringe = obj("mcSeringaImpinge");
+    scene_.bringToFront(syringe);
+    carryTool(syringe);
     check_.run([this] { verifHitSeringa(); });
     if (guided()) pointArrowAt(spotI(_arrLocuriI[std::size_t(_locV)]));
 }
 
 void levelFlu::verifHitSeringa() {
-    auto& hit = seringaImpinge_.tip();
+    auto& hit = tipOf(obj("mcSeringaImpinge"));
     for (int k = 0; k < 2; ++k) {
         if (guided() && k != _locV) continue;
         auto& s = spotI(_arrLocuriI[std::size_t(k)]);
         if (s.look() != 1 || !s.visible() || !s.hitTestObject(hit)) continue;
         check_.stop();
-        rt().input().stopDrag();
+        setToolDown();
         auto& syringe = obj("mcSeringaImpinge");
         syringe.setPosition(s.x() + kOnSpotI.x, s.y() + kOnSpotI.y);
         setPointer(true);
         hideArrow();
         _locA = _arrLocuriI[std::size_t(k)];
+        hintProgress();
         auto& hint = obj("animSwipe");
         hint.setPosition(syringe.x() + kSwipeHintBeside.x, syringe.y() + kSwipeHintBeside.y);
         hint.setRotation(syringe.rotation());
@@ -363,7 +362,7 @@ void levelFlu::finalSpotI() {
         carrySeringa();
         return;
     }
-    seringaImpinge_.putAway();
+    putToolAway();
     obj("mcSeringaImpinge").setVisible(false);
     obj("pers").at("mc").gotoAndStop(1);
     finalTweenVerif();
@@ -399,6 +398,7 @@ void levelFlu::offerSticle() {
 void levelFlu::clickSticla(int i) {
     for (int k = 0; k < 2; ++k) off(bottle(k), PointerKind::Press);
     _nrSticla = i;
+    hintProgress();
     auto& b = bottle(i);
     sticlaPlace_.bringToFront(b);
     moveTo(b, obj("giveSticla"));
@@ -430,6 +430,7 @@ void levelFlu::finalPastila() {
     setPointer(true);
     b.at("mc").gotoAndStop(1);
     int n = ++_arrNrPast[std::size_t(_nrSticla)];
+    hintProgress();
     auto& c = counter(_nrSticla);
     c.at("txtPast").setText(counterText(n, kPills));
     if (n < kPills) {
@@ -452,6 +453,36 @@ void levelFlu::finalSticla() {
     }
     setPointer(true);
     finalTweenVerif();
+}
+
+// The idle hand: the mouth, the forehead, the next listening spot (or the stethoscope lying
+// where it was let go), where the next swipe starts, the next injection spot, then a bottle
+// and the mouth.
+DisplayObject* levelFlu::nextTarget() {
+    auto firstOpen = [this](auto spot, std::initializer_list<int> order) -> DisplayObject* {
+        for (int i : order)
+            if (auto& s = spot(i); s.visible() && s.look() == 1) return &s;
+        return nullptr;
+    };
+    switch (_iteratie) {
+        case 0:
+            return check_.running() ? &obj("pers").at("hitMc") : nullptr;
+        case 1:
+            return check_.running() ? &obj("pers").at("hit2Mc") : nullptr;
+        case 2: {
+            auto spot = [this](int i) -> DisplayObject& { return spotS(i); };
+            if (check_.running()) return guided() ? firstOpen(spot, {_locV}) : firstOpen(spot, {0, 1, 2});
+            return firstAnswering({&obj("mcStetoscop")});
+        }
+        case 3: {
+            if (auto* start = swipe_.waitingAt()) return start;
+            if (!check_.running()) return nullptr;
+            auto spot = [this](int i) -> DisplayObject& { return spotI(_arrLocuriI[std::size_t(i)]); };
+            return guided() ? firstOpen(spot, {_locV}) : firstOpen(spot, {0, 1});
+        }
+        default:
+            return firstAnswering({&obj("gura"), &bottle(0), &bottle(1)});
+    }
 }
 
 }  // namespace curavel

@@ -3,11 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "levels/frame/carriedTool.h"
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
-#include "levels/frame/updateCheck.h"
 #include "levels/frame/swipeChain.h"
+#include "levels/frame/updateCheck.h"
 
 namespace curavel {
 
@@ -20,6 +19,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     void movePatient(double dy);
@@ -67,7 +67,6 @@ private:
     void finalPastila();
     void finalSticla();
 
-    CarriedTool termometru_, gheata_, stetoscop_, seringaImpinge_;
     SwipeChain swipe_{*this};
     KeptPlace sticlaPlace_;
     UpdateCheck check_{*this};

@@ -33,7 +33,7 @@ levelFrame::levelFrame(Game& game, DisplayObject& scene, int client, Info info)
     });
     // Once let go on a target, a carried tool goes back as soon as that work is over.
     everyTick([this] {
-        if (!tool_ || tool_->following || toolBack_.running()) return;
+        if (!tool_ || tool_->following || tool_->down || toolBack_.running()) return;
         auto t = tool_->object.lock();
         if (!t || (t->x() == tool_->home.x && t->y() == tool_->home.y)) return;
         if (!tool_->onTarget || !tool_->onTarget()) toolHome();
@@ -268,6 +268,16 @@ void levelFrame::hintProgress() {
     if (hint_) hint_->progress();
 }
 
+DisplayObject* levelFrame::firstAnswering(std::initializer_list<DisplayObject*> objects, PointerKind kind) {
+    return firstAnswering(std::vector<DisplayObject*>(objects), kind);
+}
+
+DisplayObject* levelFrame::firstAnswering(const std::vector<DisplayObject*>& objects, PointerKind kind) {
+    for (auto* o : objects)
+        if (o && o->visible() && rt().input().hasHandler(*o, kind)) return o;
+    return nullptr;
+}
+
 DisplayObject* levelFrame::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
 
 DisplayObject* levelFrame::hintNext() {
@@ -290,12 +300,23 @@ DisplayObject* levelFrame::hintNext() {
 
 // Carried tools.
 
-void levelFrame::carryTool(DisplayObject& tool, std::function<bool()> onTarget) {
+void levelFrame::carryTool(DisplayObject& tool, std::function<bool()> onTarget, LetGo letGo) {
     toolBack_.stop();
+    Vec2 home{tool.x(), tool.y()};
+    if (tool_ && tool_->object.lock().get() == &tool) home = tool_->home;
     // The finger that chose the option lifts off it next: that is no letting go.
     tool_ =
-        Tool{tool.handle(), {tool.x(), tool.y()}, std::move(onTarget), false, rt().input().pointerDownNow()};
+        Tool{tool.handle(), home, std::move(onTarget), letGo, false, rt().input().pointerDownNow(), false};
     if (!question_) followTool();
+}
+
+void levelFrame::setToolDown() {
+    if (!tool_) return;
+    toolBack_.stop();
+    if (auto t = tool_->object.lock(); t && rt().input().dragging() == t.get()) rt().input().stopDrag();
+    tool_->following = false;
+    tool_->down = true;
+    setPointer(true);
 }
 
 void levelFrame::followTool() {
@@ -309,6 +330,10 @@ void levelFrame::followTool() {
 
 void levelFrame::letGoTool() {
     if (!tool_ || !tool_->following) return;
+    if (tool_->letGo == LetGo::Stays) {
+        setToolDown();
+        return;
+    }
     tool_->following = false;
     if (auto t = tool_->object.lock(); t && rt().input().dragging() == t.get()) rt().input().stopDrag();
     setPointer(true);
@@ -336,7 +361,7 @@ void levelFrame::putToolAway() {
 
 void levelFrame::onPointer(PointerStep step) {
     if (!tool_ || question_) return;
-    if (step == PointerStep::Down && !tool_->following) followTool();
+    if (step == PointerStep::Down && !tool_->following && !tool_->down) followTool();
     if (step == PointerStep::Up && !std::exchange(tool_->keepAtUp, false)) letGoTool();
 }
 

@@ -27,8 +27,9 @@ class ButtonClass;
 //   runs it asks the level's nextTarget() (override it), and the level calls
 //   hintProgress() whenever a spot or a step of a gesture is done.
 // - Carried tools: carryTool() makes a tool follow the finger; let go away from its
-//   targets it goes back where it was picked up, never hiding one. putToolAway() at the
-//   end of its phase.
+//   targets it goes back where it was picked up, never hiding one (or, for a tool the
+//   level lets lie, it stays until carried again). setToolDown() when it is set down on
+//   what it treats; putToolAway() at the end of its phase.
 // - The way out: the HUD's home button and Back ask a two-icon question; its house goes
 //   back to the lobby with the customer on her chair, nothing paid. While it is up the
 //   row is closed and a carried tool is let go.
@@ -93,12 +94,29 @@ protected:
     // null while there is nothing to do but wait.
     virtual engine::DisplayObject* nextTarget() { return nullptr; }
     void hintProgress();
-    // `tool` follows the finger from where it lies now (its place to go back to). Let go,
-    // it goes back there unless `onTarget` says it is working on something, and then as
-    // soon as that work is over; the next press brings it to the finger again.
-    void carryTool(engine::DisplayObject& tool, std::function<bool()> onTarget = {});
+    // The first of `objects` that answers `kind` now: what the child may do next.
+    engine::DisplayObject* firstAnswering(std::initializer_list<engine::DisplayObject*> objects,
+                                          engine::PointerKind kind = engine::PointerKind::Press);
+    engine::DisplayObject* firstAnswering(const std::vector<engine::DisplayObject*>& objects,
+                                          engine::PointerKind kind = engine::PointerKind::Press);
+    enum class LetGo {
+        // Let go, it goes back unless `onTarget` says it is working on something, and then
+        // as soon as that work is over; the next press brings it to the finger again.
+        GoesBack,
+        // Let go, it lies where it is until the level carries it again.
+        Stays,
+    };
+    // `tool` follows the finger from where it lies now (its place to go back to; carried
+    // again before it is put away, it keeps the first place).
+    void carryTool(engine::DisplayObject& tool, std::function<bool()> onTarget = {},
+                   LetGo letGo = LetGo::GoesBack);
+    // Set down on what it treats: it stays there and the finger leaves it be until the level
+    // carries it again.
+    void setToolDown();
     // The phase is done with the tool: it stops following and is back in its place.
     void putToolAway();
+    // The working tip of a tool, the part that touches what it treats.
+    static engine::DisplayObject& tipOf(engine::DisplayObject& tool) { return tool.at("hitMc"); }
 
     Game& game_;
     engine::DisplayObject& scene_;
@@ -135,8 +153,10 @@ private:
         engine::DisplayHandle object;
         engine::Vec2 home;
         std::function<bool()> onTarget;
+        LetGo letGo = LetGo::GoesBack;
         bool following = false;
         bool keepAtUp = false;
+        bool down = false;
     };
     std::optional<Tool> tool_;
     engine::Tweens::Handle toolBack_;

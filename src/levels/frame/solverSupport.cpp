@@ -92,4 +92,14 @@ bool SolverScene::finish(std::string& where) const {
     return true;
 }
 
+void holdTool(Driver& d, engine::DisplayObject& tool) {
+    auto& input = d.rt().input();
+    if (input.dragging() != &tool && !input.pointerDownNow()) d.pressAt(input.pointer());
+}
+
+bool liftFinger(Driver& d, bool ok) {
+    if (d.rt().input().pointerDownNow()) d.releaseAt(d.rt().input().pointer());
+    return ok;
+}
+
 }  // namespace curavel::autoplay

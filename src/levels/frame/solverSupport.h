@@ -16,10 +16,16 @@ constexpr std::int64_t kSolverStuckMs = 120000;
 bool drive(Driver& d, const std::function<bool()>& done, const std::function<void()>& step,
            const std::function<std::string()>& signature, const std::string& what, std::string& where);
 
+// A child drags a tool with the finger on the screen: a tool lying in its place comes to
+// the finger at a press, and the finger stays down until the phase is over.
+void holdTool(Driver& d, engine::DisplayObject& tool);
+// Lifts the finger if it is down; passes `ok` on.
+bool liftFinger(Driver& d, bool ok);
+
 // A level's scene as a solver sees it: objects by name under the scene object.
 struct SolverScene {
     Driver& d;
-    std::string scene;  // "level_bones"
+    std::string scene;                   // "level_bones"
     std::function<std::string()> state;  // what changes while the level moves on
 
     engine::DisplayObject* at(const std::string& name) const { return d.find(scene + "/" + name); }

@@ -22,6 +22,11 @@ DisplayObject* SwipeChain::point(int i) const {
     return i < int(points_.size()) ? points_[std::size_t(i)].lock().get() : nullptr;
 }
 
+DisplayObject* SwipeChain::waitingAt() const {
+    auto* first = point(0);
+    return !swiping_ && first && owner_.rt().input().hasHandler(*first, PointerKind::Press) ? first : nullptr;
+}
+
 void SwipeChain::waitForPress() {
     if (auto* first = point(0))
         owner_.rt().input().on(*first, PointerKind::Press, scope_, [this](const PointerEvent&) { begin(); });

@@ -24,6 +24,8 @@ public:
     // Stops waiting; a swipe under way ends without a report.
     void disarm();
     bool swiping() const { return swiping_; }
+    // The point a press starts the swipe on, while it waits for one; null otherwise.
+    engine::DisplayObject* waitingAt() const;
     // The last point the finger reached, 0 when none beyond the first.
     int reached() const { return reached_; }
 

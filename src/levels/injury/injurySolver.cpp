@@ -51,17 +51,18 @@ struct Scene : SolverScene {
 bool tweezers(Scene& sc, std::string& where) {
     auto& d = sc.d;
     auto& penseta = sc.must("mcPenseta");
-    return drive(
-        d, [&] { return sc.phaseOver(1); },
-        [&] {
-            if (penseta.at("mc").look() == 2)
-                d.moveTo(Driver::centre(sc.must("mcTava")));
-            else if (auto* w = sc.nextWound())
-                d.moveTo(sc.hitOf(*w));
-            else
-                d.ticks(1);
-        },
-        [&] { return sc.signature(); }, "tweezers", where);
+    return liftFinger(d, drive(
+                             d, [&] { return sc.phaseOver(1); },
+                             [&] {
+                                 holdTool(d, penseta);
+                                 if (penseta.at("mc").look() == 2)
+                                     d.moveTo(Driver::centre(sc.must("mcTava")));
+                                 else if (auto* w = sc.nextWound())
+                                     d.moveTo(sc.hitOf(*w));
+                                 else
+                                     d.ticks(1);
+                             },
+                             [&] { return sc.signature(); }, "tweezers", where));
 }
 
 bool cotton(Scene& sc, std::string& where) {
@@ -69,31 +70,34 @@ bool cotton(Scene& sc, std::string& where) {
     DisplayObject* target = nullptr;
     double lastAlpha = 2;
     int still = 0;
-    return drive(
-        d, [&] { return sc.phaseOver(2); },
-        [&] {
-            auto* w = sc.nextWound();
-            if (!w) {
-                d.ticks(1);
-                return;
-            }
-            // A new wipe starts only after the cotton has left every wound.
-            double a = w->at("mcSange").alpha();
-            still = a < lastAlpha ? 0 : still + 1;
-            if (w != target || still > 5) {
-                d.moveTo(kAside);
-                still = 0;
-            }
-            target = w;
-            lastAlpha = a;
-            d.moveTo(sc.hitOf(*w));
-        },
-        [&] { return sc.signature(); }, "cotton", where);
+    auto& vata = sc.must("mcVata");
+    return liftFinger(d, drive(
+                             d, [&] { return sc.phaseOver(2); },
+                             [&] {
+                                 auto* w = sc.nextWound();
+                                 if (!w) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 // A new wipe starts only after the cotton has left every wound.
+                                 double a = w->at("mcSange").alpha();
+                                 still = a < lastAlpha ? 0 : still + 1;
+                                 if (w != target || still > 5) {
+                                     d.moveTo(kAside);
+                                     still = 0;
+                                 }
+                                 target = w;
+                                 lastAlpha = a;
+                                 holdTool(d, vata);
+                                 d.moveTo(sc.hitOf(*w));
+                             },
+                             [&] { return sc.signature(); }, "cotton", where));
 }
 
 bool needle(Scene& sc, std::string& where) {
     auto& d = sc.d;
     auto& tut = sc.must("mcTutAc");
+    auto& ac = sc.must("mcAc");
     return drive(
         d, [&] { return sc.phaseOver(3); },
         [&] {
@@ -101,8 +105,10 @@ bool needle(Scene& sc, std::string& where) {
             if (!w) {
                 d.ticks(1);
             } else if (!tut.visible()) {
+                holdTool(d, ac);
                 d.moveTo(sc.hitOf(*w));
             } else {
+                liftFinger(d, true);
                 // Hold the finger on the wound until its stitches are done.
                 Vec2 at = Driver::centre(*w);
                 d.pressAt(at);

@@ -1,6 +1,7 @@
 #include "levels/injury/levelInjury.h"
 
 #include "levels/frame/slide.h"
+#include "levels/frame/wipeBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 
@@ -44,10 +45,6 @@ void levelInjury::setupLevel() {
         _arrRani.push_back(&w);
     }
     for (auto* n : kPlasterButtons) _arrButOp.push_back(&obj(n));
-    penseta_.emplace(*this, obj("mcPenseta"));
-    vata_.emplace(*this, obj("mcVata"));
-    ac_.emplace(*this, obj("mcAc"));
-    plasture_.emplace(*this, obj("mcPlasture"));
     tavaRest_ = obj("mcTava").x();
     scene_.gotoAndStop(1);
 }
@@ -84,7 +81,7 @@ void levelInjury::finalTweenVerif() {
                 check_.run([this] { verifHitPenseta(); });
                 return;
             }
-            penseta_->putAway();
+            putToolAway();
             obj("mcTava").setX(tavaRest_);
             break;
         case 1:
@@ -94,16 +91,16 @@ void levelInjury::finalTweenVerif() {
                 check_.run([this] { verifHitVata(); });
                 return;
             }
-            vata_->putAway();
+            putToolAway();
             obj("mcSticla").setVisible(false);
             break;
         case 2:
             if (more) {
-                ac_->pickUp();
+                carryTool(obj("mcAc"));
                 check_.run([this] { verifHitAc(); });
                 return;
             }
-            ac_->putAway();
+            putToolAway();
             obj("mcTutAc").setVisible(false);
             break;
         default:
@@ -126,7 +123,7 @@ void levelInjury::startPenseta() {
     auto& penseta = obj("mcPenseta");
     penseta.gotoAndStop(_ales + 1);
     penseta.at("mc").gotoAndStop(1);
-    penseta_->pickUp();
+    carryTool(penseta);
     _raniV = 0;
     _nrTepi = 0;
     pointDownAt(wound(0));
@@ -144,6 +141,7 @@ void levelInjury::verifHitPenseta() {
         auto& first = w.at("mc0");
         (first.visible() ? first : w.at("mc1")).setVisible(false);
         penseta.at("mc").gotoAndStop(2);
+        hintProgress();
         soundActiune(_client <= 3 ? "ouchM" : "ouchW");
         hideArrow();
         if (_nrTepi == 0) {
@@ -168,6 +166,7 @@ void levelInjury::verifHitTava() {
     penseta.at("mc").gotoAndStop(1);
     tava.at(indexed("mc_", std::min(_nrTepi, 2))).setAlpha(1);
     ++_nrTepi;
+    hintProgress();
     hideArrow();
     auto& w = wound(_ranaMc);
     bool stillHolds = w.at("mc0").visible() || w.at("mc1").visible();
@@ -185,13 +184,14 @@ void levelInjury::startDezinfectant() {
     _raniV = 0;
     auto& bar = obj("baraLoad");
     bar.setVisible(true);
-    bar.at("mcMask").setX(-150);
+    bar.at("mcMask").setX(kWipeBarEmpty);
     clickSticla();
     pointDownAt(wound(0));
 }
 
 void levelInjury::clickSticla() {
-    vata_->pickUp();
+    // Let go on a wound it wipes on until that wound is clean.
+    carryTool(obj("mcVata"), [this] { return bloodFade_.running(); });
     _firstHit = true;
     check_.run([this] { verifHitVata(); });
 }
@@ -220,12 +220,9 @@ void levelInjury::verifHitVata() {
 }
 
 void levelInjury::loadBara() {
-    double sum = 0;
-    for (int k = 0; k < _nrRani; ++k) {
-        auto& blood = wound(k).at("mcSange");
-        sum += blood.visible() ? blood.alpha() : 0;
-    }
-    obj("baraLoad").at("mcMask").setX(-75 * sum);
+    std::vector<DisplayObject*> blood;
+    for (int k = 0; k < _nrRani; ++k) blood.push_back(&wound(k).at("mcSange"));
+    fillWipeBar(obj("baraLoad").at("mcMask"), blood);
 }
 
 void levelInjury::finalSange() {
@@ -245,7 +242,7 @@ void levelInjury::startAc() {
     auto& ac = obj("mcAc");
     ac.gotoAndStop(_ales + 1);
     ac.at("mc").gotoAndStop(1);
-    ac_->pickUp();
+    carryTool(ac);
     obj("mcTutAc").setVisible(false);
     listen(ac.at("mc"), "finalAnim", [this](DisplayObject&) { finalAnimAc(); });
     pointDownAt(wound(0));
@@ -257,7 +254,8 @@ void levelInjury::verifHitAc() {
     for (int k = 0; k < _nrRani; ++k) {
         if (!mayTreat(k) || !wound(k).at("hitMc").hitTestObject(hit)) continue;
         check_.stop();
-        ac_->letGo();
+        setToolDown();
+        hintProgress();
         _ranaMc = k;
         goHitAc();
         return;
@@ -302,6 +300,7 @@ void levelInjury::finalAnimAc() {
     auto& picture = w.at("mcRana");
     int& count = _arrNrCusaturi[std::size_t(_ranaMc)];
     ++count;
+    hintProgress();
     picture.gotoAndStop(count + 1);
     if (count + 1 < picture.lookCount()) {
         stitch.gotoAndPlay(2);
@@ -336,7 +335,8 @@ void levelInjury::enablePlasture() {
     if (onlyFirst) pointArrowBeside(*_arrButOp[0]);
     for (int b = 0; b < 6; ++b) {
         if (!_arrValueButOp[std::size_t(b)] || (onlyFirst && b > 0)) continue;
-        on(*_arrButOp[std::size_t(b)], PointerKind::Press, [this, b](const PointerEvent&) { downPlasture(b); });
+        on(*_arrButOp[std::size_t(b)], PointerKind::Press,
+           [this, b](const PointerEvent&) { downPlasture(b); });
     }
 }
 
@@ -353,7 +353,7 @@ void levelInjury::downPlasture(int b) {
     plastureDepth_.bringToFront(p);
     p.gotoAndStop(b + 1);
     p.setVisible(true);
-    plasture_->pickUp();
+    carryTool(p);
     auto& button = *_arrButOp[std::size_t(b)];
     on(button, PointerKind::Release, [this](const PointerEvent&) { upPlasture(); });
     on(button, PointerKind::ReleaseOutside, [this](const PointerEvent&) { upPlasture(); });
@@ -389,7 +389,7 @@ void levelInjury::upPlasture() {
         off(*b, PointerKind::Release);
         off(*b, PointerKind::ReleaseOutside);
     }
-    plasture_->putAway();
+    putToolAway();
     plastureDepth_.putBack();
     obj("mcPlasture").setVisible(false);
     if (check_.running()) {
@@ -406,6 +406,28 @@ void levelInjury::recordForResult() {
     for (std::size_t k = 0; k < 2; ++k) {
         rec.wounds[k] = wound(int(k)).name();
         rec.plasters[k] = wound(int(k)).at("mc").look();
+    }
+}
+
+// The idle hand: the wound still to treat (the tray while the tweezers hold a splinter, the
+// wound the needle is set on), and first an owned plaster.
+DisplayObject* levelInjury::nextTarget() {
+    auto treatable = [this]() -> DisplayObject* {
+        for (int k = 0; k < _nrRani; ++k)
+            if (mayTreat(k)) return &wound(k);
+        return nullptr;
+    };
+    switch (_iteratie) {
+        case 0:
+            if (!check_.running()) return nullptr;
+            return obj("mcPenseta").at("mc").look() == 2 ? &obj("mcTava") : treatable();
+        case 1:
+            return check_.running() ? treatable() : nullptr;
+        case 2:
+            return check_.running() ? treatable() : firstAnswering({&wound(_ranaMc)});
+        default:
+            if (auto* b = firstAnswering(_arrButOp)) return b;
+            return check_.running() ? treatable() : nullptr;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "levels/frame/carriedTool.h"
 #include "levels/frame/contactFade.h"
 #include "levels/frame/keptPlace.h"
 #include "levels/frame/levelFrame.h"
@@ -16,7 +15,8 @@ namespace curavel {
 class levelInjury : public levelFrame {
 public:
     // The two wounds of a visit (mcRana_<n>) by the customer's look 1..5, first one first.
-    static constexpr std::array<std::array<int, 2>, 5> kWoundsByLook = {{{0, 1}, {0, 2}, {4, 2}, {4, 3}, {4, 3}}};
+    static constexpr std::array<std::array<int, 2>, 5> kWoundsByLook = {
+        {{0, 1}, {0, 2}, {4, 2}, {4, 3}, {4, 3}}};
 
     levelInjury(Game& game, engine::DisplayObject& scene, int client);
 
@@ -29,6 +29,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     engine::DisplayObject& wound(int k) const { return *_arrRani[std::size_t(k)]; }
@@ -70,7 +71,6 @@ private:
     std::array<int, 2> _arrNrCusaturi{0, 0};
     int _nrRani = 2, _raniV = 0, _ranaMc = 0, _nrTepi = 0, _tmpB = 0;
     bool _firstHit = true, _dragBol = true;
-    std::optional<CarriedTool> penseta_, vata_, ac_, plasture_;
     KeptPlace plastureDepth_;
     double tavaRest_ = 0;
     ContactFade bloodFade_{*this};
