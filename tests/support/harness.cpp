@@ -129,7 +129,11 @@ void Harness::saveScreenshot(const std::string& name) {
 }
 
 void Harness::ticks(int n) {
-    for (int i = 0; i < n; ++i) rt_->tick();
+    // Ticks of the game's time: loading ticks in between do not count.
+    for (int i = 0; i < n; ++i) {
+        settle();
+        rt_->tick();
+    }
 }
 
 bool Harness::waitFor(const std::function<bool()>& pred, std::int64_t maxMs) {

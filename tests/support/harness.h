@@ -72,6 +72,7 @@ public:
     void drag(engine::Vec2 from, const std::vector<engine::Vec2>& points, int ticksPerStep = 1);
 
     void advance(std::int64_t ms) { rt_->advanceMs(ms); }
+    // `n` ticks of the game's time, however many loading ticks come between.
     void ticks(int n);
     // Ticks until nothing is loading.
     void settle();
