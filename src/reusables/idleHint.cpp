@@ -90,9 +90,13 @@ void idleHint::update() {
         place();
         return;
     }
+    // Until the hand may show, and between looks for something to point at, the loop may sleep.
     if (now - lastUseful_ < kIdleMs || now - lastTouch_ < kAfterTouchMs || rt_.input().pointerDownNow())
-        return;
-    if (auto* t = next_(); t && t->present() && t->visible() && !t->boundsOnStage().empty()) show(*t);
+        return rt_.restUntil(scope_, std::max(lastUseful_ + kIdleMs, lastTouch_ + kAfterTouchMs));
+    if (auto* t = next_(); t && t->present() && t->visible() && !t->boundsOnStage().empty())
+        show(*t);
+    else
+        rt_.restUntil(scope_, now + 250);
 }
 
 void idleHint::show(DisplayObject& target) {

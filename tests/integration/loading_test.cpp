@@ -27,7 +27,7 @@ TEST(Loading, FirstFrameIsTheLoadingScreenAndEachScreensPicturesComeWithIt) {
     EXPECT_EQ(h.rt().clock().ticks(), 2) << "loading ticks leave the game's clock alone";
     EXPECT_TRUE(decoded(h, "title/play"));
     EXPECT_TRUE(decoded(h, "title/cover"));
-    EXPECT_TRUE(decoded(h, "title/play_hover")) << "every look of what is shown, so a hover never waits";
+    EXPECT_FALSE(decoded(h, "title/play_hover")) << "a look not shown yet";
     EXPECT_FALSE(decoded(h, "lobby/reception_1")) << "the lobby is not shown yet";
 
     h.tap("bt_play");

@@ -129,6 +129,12 @@ TEST(IdleLoop, TheNextDeadlineIsWhatIsDueSoonest) {
          },
          0},
         {"a per-tick hook", [](Rig& r) { r.rt->onTick(r.scope, [] {}); }, 0},
+        {"a per-tick hook resting",
+         [](Rig& r) {
+             r.rt->onTick(r.scope, [] {});
+             r.rt->restUntil(r.scope, r.rt->clock().nowMs() + 700);
+         },
+         700},
         {"a sound", [](Rig& r) { r.rt->audio().play("butoane", {}, r.scope); }, -1},  // -1: its end
     };
     for (auto& c : cases) {

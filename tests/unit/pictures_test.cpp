@@ -128,7 +128,15 @@ TEST(Pictures, OnlyWhatTheShownTreesCanShowIsDecodedAndWhatGoesIsReleased) {
     auto& anim = r.rt->stage().addChild(DisplayObject::create("anim", 2));
     r.picture(anim, "later", "hud/badge").setPresentIn({2});
     r.picture(r.rt->stage(), "offStage", "hud/coin_plate").removeFromParent();
+    auto& button = r.picture(r.rt->stage(), "button", "title/settings_hover");
+    button.setLooks({Look{r.rt->art().get("title/settings_hover")}, Look{r.rt->art().get("hud/xp_star")}});
     r.settle();
+    EXPECT_TRUE(r.decoded("title/settings_hover"));
+    EXPECT_FALSE(r.decoded("hud/xp_star")) << "a look not shown, at rest";
+    button.gotoAndStop(2);
+    r.settle();
+    EXPECT_TRUE(r.decoded("hud/xp_star"));
+    r.rt->stage().removeChild(button);
     EXPECT_TRUE(r.decoded("title/play"));
     EXPECT_TRUE(r.decoded("kit/close"));
     EXPECT_FALSE(r.decoded("title/settings")) << "absent in the parent's look";
@@ -207,6 +215,25 @@ TEST(Pictures, AViewMovingWhileZoomedInWaitsForStillnessBeforeTwoTimes) {
     r.rt->pictures().setStillMs(0);
     r.settle(3);
     EXPECT_TRUE(r.decoded("title/play", 2));
+}
+
+TEST(Pictures, AScreenshotDrawsTheTwoTimesVersionItDecodesEvenWithNoRoomToKeepIt) {
+    Rig r;
+    r.rt->pictures().setBudget(1);
+    r.rt->pictures().setStillMs(60'000);  // no 2x from stillness
+    auto& o = r.picture(r.rt->stage(), "o", "title/cover");
+    o.setPosition(0, 0);
+    o.setScale(2);
+    r.settle();
+    SDL_Surface* shot = r.rt->snapshot();
+    ASSERT_NE(shot, nullptr);
+    std::uint64_t lit = 0;
+    for (int y = 0; y < shot->h; y += 10)
+        for (int x = 0; x < shot->w; x += 10)
+            lit += (static_cast<Uint32*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xffffff) != 0;
+    SDL_FreeSurface(shot);
+    EXPECT_GT(lit, 5000u) << "the cover fills the stage";
+    EXPECT_TRUE(r.decoded("title/cover", 2));
 }
 
 TEST(Pictures, WithoutFramesNothingIsDecodedUntilAScreenshot) {

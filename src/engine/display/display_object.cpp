@@ -23,9 +23,6 @@ void DisplayObject::structureChanged() {
     ++g_structure;
 }
 
-bool DisplayObject::hasPartTimeChildren() const {
-    return std::any_of(children_.begin(), children_.end(), [](auto& c) { return !c->presentIn_.empty(); });
-}
 
 DisplayPtr DisplayObject::create(std::string name, int lookCount) {
     return DisplayPtr(new DisplayObject(std::move(name), lookCount));
@@ -169,7 +166,9 @@ void DisplayObject::enterLook(int n, bool reportLabels) {
         look_ = n;
         applyTracks();
         changed();
-        if (hasPartTimeChildren() && !playing_) structureChanged();
+        // At rest, the look shown is the one whose picture is needed (a playing object
+        // needs them all anyway).
+        if (!playing_) structureChanged();
     }
     if (reportLabels)
         for (auto& [label, at] : labels_)
@@ -194,8 +193,6 @@ void DisplayObject::play() {
     if (lookCount() > 1 && !playing_) {
         setPlaying(true);
         ++g_plays;
-        // A playing parent shows every child in turn: all of them are needed.
-        if (hasPartTimeChildren()) ++g_structure;
     }
 }
 void DisplayObject::stop() { setPlaying(false); }
@@ -203,6 +200,7 @@ void DisplayObject::stop() { setPlaying(false); }
 void DisplayObject::setPlaying(bool on) {
     if (on == playing_) return;
     playing_ = on;
+    ++g_structure;  // what it needs: all its looks while playing, one at rest
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ += on ? 1 : -1;
 }
 

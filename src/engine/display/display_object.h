@@ -29,8 +29,8 @@ struct Look {
 // Bumped by every change that alters what is drawn; the renderer skips a frame when it
 // has not moved since the last one.
 std::uint64_t displayRevision();
-// Bumped when which objects can be shown changes (children added or removed, looks set,
-// a look that changes which children are present): what pictures are needed follows it.
+// Bumped when what can be shown changes (children added or removed, looks set, a look
+// changed at rest, an animation started or stopped): what pictures are needed follows it.
 std::uint64_t structureRevision();
 // Bumped whenever an animation starts playing.
 std::uint64_t playRevision();
@@ -181,7 +181,6 @@ private:
     void changed();
     void structureChanged();
     void setPlaying(bool on);
-    bool hasPartTimeChildren() const;
 
     std::string name_;
     DisplayObject* parent_ = nullptr;

@@ -95,10 +95,10 @@ Pictures::Entry* Pictures::entry(const Art& art) {
 
 template <class F>
 void Pictures::forEachNeeded(const DisplayObject& o, F&& f) {
-    for (int n = 1; n <= o.lookCount(); ++n)
-        if (auto& a = o.lookAt(n).art) f(*a);
-    // A playing object shows every child in turn.
+    // A playing object shows every look and every child in turn; one at rest, its own.
     bool all = o.playing();
+    for (int n = 1; n <= o.lookCount(); ++n)
+        if (auto& a = o.lookAt(n).art; a && (all || n == o.look())) f(*a);
     for (auto& c : o.children())
         if (all || c->present()) forEachNeeded(*c, f);
 }
@@ -251,9 +251,11 @@ SDL_Texture* Pictures::decodeNow(const Art& art, int density) {
     Entry* found = renderer_ ? entry(art) : nullptr;
     if (!found) return nullptr;
     Entry& e = *found;
-    // It is being drawn: needed, until the next look at what the trees need says otherwise.
+    // It is being drawn, at this density: needed, until the next look at what the trees need
+    // and what is shown large says otherwise.
     e.needed = true;
     e.lastNeeded = pass_;
+    if (density == 2 && base_ == 1) e.sharp = true;
     if (auto* t = e.art->scaled[density - 1]) return t;
     // Finish the slices already decoded rather than start again.
     std::unique_ptr<Job> job;

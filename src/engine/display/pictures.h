@@ -13,8 +13,8 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Which pictures are in memory. A picture is needed while an object that can show it is on
-// a shown tree (every look of every present object; every child of a playing one); needed
+// Which pictures are in memory. A picture is needed while an object on a shown tree shows
+// it (the look of every present object; every look and child of a playing one); needed
 // pictures are decoded in slices, at the window's density. One shown larger than 1.5 pixels
 // a unit, on screen, and held still there a moment, is also decoded at 2x (a passing zoom
 // or a moving view is not worth it). Pictures no longer needed stay while they fit the

@@ -166,9 +166,7 @@ Rect Renderer::measure(DisplayObject& o, const Affine& m, double alpha) {
         const Rect screen{0, 0, double(map_.pixelW), double(map_.pixelH)};
         if (o.lookAt(o.look()).art && box.overlaps(screen)) {
             double ppu = pixelsPerUnit(m);
-            if (ppu > 1.4)
-                for (int n = 1; n <= o.lookCount(); ++n)
-                    if (auto& a = o.lookAt(n).art) large_.push_back({a.get(), ppu, box});
+            if (ppu > 1.4) large_.push_back({o.lookAt(o.look()).art.get(), ppu, box});
         }
         for (auto& c : o.children()) box = box.united(measure(*c, m * c->localTransform(), alpha * c->alpha()));
     }

@@ -43,7 +43,12 @@ Runtime::~Runtime() {
 }
 
 void Runtime::onTick(const Scope& owner, std::function<void()> fn) {
-    tickHooks_.push_back({owner.token(), std::move(fn)});
+    tickHooks_.push_back({owner.token(), std::move(fn), owner.key()});
+}
+
+void Runtime::restUntil(const Scope& owner, std::int64_t ms) {
+    for (auto& h : tickHooks_)
+        if (h.key == owner.key()) h.restUntilMs = ms;
 }
 void Runtime::onTickEnd(const Scope& owner, std::function<void()> fn) {
     endHooks_.push_back({owner.token(), std::move(fn)});
@@ -209,10 +214,11 @@ std::int64_t Runtime::nextDueMs() const {
     std::int64_t now = clock_.nowMs();
     if (loading() || !deferred_.empty()) return now;
     bool everyTick = animating_ || playRevision() != playsSeen_ ||
-                     std::any_of(tickHooks_.begin(), tickHooks_.end(), [](auto& h) { return alive(h.owner); }) ||
                      (drawing() && (!renderer_->upToDate() || pictures_.hasWork()));
     if (everyTick) return now + 1;
     std::int64_t due = kNever;
+    for (auto& h : tickHooks_)
+        if (alive(h.owner)) due = std::min(due, std::max(h.restUntilMs, now + 1));
     for (auto d : {timers_.nextDueMs(), tweens_.nextDueMs(), audio_->nextDueMs()})
         if (d) due = std::min(due, *d);
     return due;

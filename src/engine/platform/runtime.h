@@ -76,6 +76,9 @@ public:
     // keeps the loop awake; an `onTickEnd` one runs only in ticks that happen anyway.
     void onTick(const Scope& owner, std::function<void()> fn);
     void onTickEnd(const Scope& owner, std::function<void()> fn);
+    // The owner's `onTick` work has nothing to do before `ms` (loop time): until then it
+    // does not keep the loop awake, though it still runs in the ticks that happen.
+    void restUntil(const Scope& owner, std::int64_t ms);
     // Runs after the current step of the tick, never inside the dispatch that asked.
     void defer(const Scope& owner, std::function<void()> fn);
     // Foreground (true) / background (false) notices.
@@ -120,6 +123,8 @@ private:
     struct Hook {
         Scope::Token owner;
         std::function<void()> fn;
+        const void* key = nullptr;
+        std::int64_t restUntilMs = 0;
     };
     struct Job {
         Scope::Token owner;
