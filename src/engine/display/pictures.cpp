@@ -294,9 +294,10 @@ void Pictures::setBudget(std::size_t bytes) {
     trim();
 }
 
-// Half the largest set needed so far: a screen left and come back to is mostly still there,
-// and the peak stays well under twice the largest screen.
-std::size_t Pictures::budget() const { return budget_ ? budget_ : stats_.largestShownBytes / 2; }
+// An eighth of the largest set needed so far: the little pictures met again and again
+// (buttons, counters) stay, and the peak stays near one screen's worth; a screen come back
+// to is decoded again, in slices.
+std::size_t Pictures::budget() const { return budget_ ? budget_ : stats_.largestShownBytes / 8; }
 
 void Pictures::trim() {
     // What the shown screens need, as drawn: it sets the default budget.

@@ -62,7 +62,7 @@ public:
     // A picture about to be drawn with no version in memory: decoded whole, now.
     SDL_Texture* decodeNow(const Art& art, int density);
 
-    // The most bytes kept for pictures not needed; 0 = half the largest needed set so far.
+    // The most bytes kept for pictures not needed; 0 = an eighth of the largest needed set.
     void setBudget(std::size_t bytes);
     // How long a picture shown large must hold still before its 2x version is made.
     void setStillMs(std::int64_t ms) { stillNs_ = ms * 1'000'000; }
