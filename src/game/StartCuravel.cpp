@@ -60,8 +60,8 @@ void StartCuravel::enableGame() {
     auto& play = root_.at("bt_play");
     auto& settings = root_.at("bt_settings0");
     for (DisplayObject* b : {&play, &settings}) {
-        on(*b, PointerKind::Over, [b](const PointerEvent&) { b->gotoAndStop(2); });
-        on(*b, PointerKind::Out, [b](const PointerEvent&) { b->gotoAndStop(1); });
+        on(*b, PointerKind::Over, [](const PointerEvent& e) { e.current->gotoAndStop(2); });
+        on(*b, PointerKind::Out, [](const PointerEvent& e) { e.current->gotoAndStop(1); });
         b->setHandCursor(true);
     }
     on(play, PointerKind::Tap, [this](const PointerEvent&) { goGame(); });

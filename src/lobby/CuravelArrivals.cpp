@@ -65,9 +65,9 @@ void Curavel::anim1() {
     if (_nrAnim == 0) {
         soundClient("tocuri");
         setWalking(v, true);
-        walkTo(v, walks.reception, 1, [this, &v] {
+        walkTo(v, walks.reception, 1, [this, v = DisplayRef(v)] {
             stopClient();
-            setWalking(v, false);
+            setWalking(*v, false);
             after(1500, [this] {
                 _nrAnim = 1;
                 anim1();
@@ -90,15 +90,15 @@ void Curavel::anim1() {
             });
         } else {
             soundClient("tocuri");
-            walkTo(v, walks.door, 1, [this, &v] {
+            walkTo(v, walks.door, 1, [this, v = DisplayRef(v)] {
                 stopClient();
                 TweenOptions fade;
                 fade.seconds = 0.2;
-                fade.onComplete = [this, &v] {
-                    v.setScaleX(std::abs(v.scaleX()));
+                fade.onComplete = [this, v] {
+                    v->setScaleX(std::abs(v->scaleX()));
                     goClient();
                 };
-                tween(v, {{"alpha", 0}}, fade);
+                tween(*v, {{"alpha", 0}}, fade);
             });
         }
         return;

@@ -144,12 +144,12 @@ void Curavel::animPunctaj() {
     TweenOptions grow;
     grow.seconds = 0.5;
     grow.ease = Ease::BounceOut;
-    grow.onComplete = [this, &counter, sx, sy] {
+    grow.onComplete = [this, counter = DisplayRef(counter), sx, sy] {
         TweenOptions shrink;
         shrink.seconds = 0.5;
         shrink.ease = Ease::BounceOut;
         shrink.onComplete = [this] { reiaGame(); };
-        tween(counter, {{"scaleX", sx}, {"scaleY", sy}}, shrink);
+        tween(*counter, {{"scaleX", sx}, {"scaleY", sy}}, shrink);
     };
     tween(counter, {{"scaleX", sx * 1.7}, {"scaleY", sy * 1.5}}, grow);
 }
@@ -185,8 +185,8 @@ void Curavel::finalAnimPunctaj() {
     if (_valXP > 1) {
         // One look per display update until the bar reaches the XP.
         cancelBarFill();
-        rt().onTick(barFill_, [&bar, target] {
-            if (bar.look() < target) bar.gotoAndStop(bar.look() + 1);
+        rt().onTick(barFill_, [bar = DisplayRef(bar), target] {
+            if (bar->look() < target) bar->gotoAndStop(bar->look() + 1);
         });
     } else {
         bar.gotoAndStop(std::min(bar.lookCount(), bar.look() + _valXP));
@@ -213,9 +213,9 @@ void Curavel::levelUP() {
     txt.setText(std::to_string(level));
     save.set("nrTask", save.i("nrTask") + 3);
     actionChannel_.play("level_up");
-    listen(*animLevelUp_, "level1", [&txt](DisplayObject&) { txt.setVisible(true); });
+    listen(*animLevelUp_, "level1", [txt = DisplayRef(txt)](DisplayObject&) { txt->setVisible(true); });
     listen(*animLevelUp_, "level2",
-           [&txt, level](DisplayObject&) { txt.setText(std::to_string(level + 1)); });
+           [txt = DisplayRef(txt), level](DisplayObject&) { txt->setText(std::to_string(level + 1)); });
     listen(*animLevelUp_, "finalAnim", [this](DisplayObject&) {
         defer([this] {
             auto& var = game_.var();

@@ -11,8 +11,8 @@ buyCoinsClass::buyCoinsClass(Game& game, DisplayObject& parent) : Screen(game.rt
     parent.addChild(view_);
     adopt(view_);
     auto& close = view_->at("bt_1");
-    on(close, PointerKind::Tap, [this, &close](const PointerEvent&) {
-        offAll(close);
+    on(close, PointerKind::Tap, [this](const PointerEvent& e) {
+        offAll(*e.current);
         view_->report("closePop");
     });
 }

@@ -21,9 +21,9 @@ shareClass::shareClass(Game& game, DisplayObject& parent, int look, int client)
     fill(look, client);
     auto& cont = view_->at("bt_cont");
     cont.setAlpha(1);
-    on(cont, PointerKind::Tap, [this, &cont](const PointerEvent&) {
-        offAll(cont);
-        cont.setAlpha(0.5);
+    on(cont, PointerKind::Tap, [this](const PointerEvent& e) {
+        offAll(*e.current);
+        e.current->setAlpha(0.5);
         view_->report("closePop");
     });
 }

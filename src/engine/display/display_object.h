@@ -25,11 +25,6 @@ struct Look {
     Color tint{255, 255, 255, 255};
 };
 
-// Bumped by every change that alters what is drawn; the renderer skips a frame when it
-// has not moved since the last one.
-std::uint64_t displayRevision();
-void touchDisplay();
-
 // A named object of the display tree: transform, looks, opacity, order, children.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -148,6 +143,12 @@ public:
     void setTextField(TextStyle style, std::string value = {});
     void setText(std::string value);
 
+    // The tree's change counter: a root given one (the runtime's stage) counts every change
+    // anywhere below it that alters what is drawn; the renderer skips a frame when it has not
+    // moved. Objects off that tree count nothing until they join it (joining counts).
+    void countChangesIn(std::uint64_t* counter) { changes_ = counter; }
+    std::uint64_t changes() const;
+
     // Named events: reports to listeners on this object and every ancestor.
     EventListeners& listeners() { return listeners_; }
     void listen(const std::string& event, const Scope& owner, EventListeners::Handler h) {
@@ -162,6 +163,7 @@ protected:
 private:
     void applyTracks();
     void enterLook(int n, bool reportLabels);
+    void touch();
 
     std::string name_;
     DisplayObject* parent_ = nullptr;
@@ -178,6 +180,25 @@ private:
     bool mouseEnabled_ = true, mouseChildren_ = true, handCursor_ = false;
     std::unique_ptr<TextField> text_;
     EventListeners listeners_;
+    std::uint64_t* changes_ = nullptr;
+};
+
+// A reference to a display object kept beyond one call (a member, a capture): it turns
+// null when the object goes, and using a gone one throws naming it instead of reading
+// freed memory.
+class DisplayRef {
+public:
+    DisplayRef() = default;
+    DisplayRef(DisplayObject& o) : h_(o.handle()), name_(o.name()) {}
+    DisplayObject* get() const { return h_.lock().get(); }
+    DisplayObject& operator*() const;
+    DisplayObject* operator->() const { return &**this; }
+    explicit operator bool() const { return !h_.expired(); }
+    bool operator==(const DisplayObject* o) const { return get() == o; }
+
+private:
+    DisplayHandle h_;
+    std::string name_;
 };
 
 // Visits the present objects of a tree, parents before children, in drawing order.

@@ -30,9 +30,9 @@ levelBones::levelBones(Game& game, DisplayObject& scene, int client)
 }
 
 void levelBones::setupLevel() {
-    for (int i = 0; i < 14; ++i) _arrBones.push_back(&obj(indexed("mcOs_", i).c_str()));
-    for (int i = 0; i < 6; ++i) _arrDrag.push_back(&obj(indexed("mcDrag_", i).c_str()));
-    for (int i = 0; i < 6; ++i) _arrRani.push_back(&obj(indexed("mcRana_", i).c_str()));
+    for (int i = 0; i < 14; ++i) _arrBones.push_back(obj(indexed("mcOs_", i).c_str()));
+    for (int i = 0; i < 6; ++i) _arrDrag.push_back(obj(indexed("mcDrag_", i).c_str()));
+    for (int i = 0; i < 6; ++i) _arrRani.push_back(obj(indexed("mcRana_", i).c_str()));
     auto& verif = obj("mcVerif");
     verifPlace_ = {verif.x(), verif.y()};
     verif.setVisible(false);
@@ -109,7 +109,7 @@ void levelBones::finalTweenVerif() {
         case 0: {
             obj("mcVerif").setVisible(false);
             obj("mcOase").setVisible(false);
-            for (auto* b : _arrBones) b->setVisible(false);
+            for (auto& b : _arrBones) b->setVisible(false);
             slide(obj("mcRaze"), razeRest_.x, [this] { finalTweenRadOut(); });
             return;
         }
@@ -145,8 +145,8 @@ void levelBones::finalTweenVerif() {
 void levelBones::startRadiografie() {
     obj("mcOase").setVisible(false);
     obj("mcVerif").setVisible(false);
-    for (auto* b : _arrBones) b->setVisible(false);
-    for (auto* p : _arrDrag) p->setVisible(false);
+    for (auto& b : _arrBones) b->setVisible(false);
+    for (auto& p : _arrDrag) p->setVisible(false);
     _arrOrdine.resize(14);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
     shuffleArray(_arrOrdine, rt().rng());
@@ -193,7 +193,7 @@ void levelBones::enableDragBones() {
 }
 
 void levelBones::disableDragBones() {
-    for (auto* p : _arrDrag) offAll(*p);
+    for (auto& p : _arrDrag) offAll(*p);
 }
 
 void levelBones::downBones(int piece) {
@@ -253,7 +253,7 @@ void levelBones::startPenseta() {
     penseta.gotoAndStop(_ales + 1);
     penseta.at("mc").gotoAndStop(1);
     rt().input().startDrag(penseta, std::nullopt, true);
-    for (auto* w : _arrRani) w->setVisible(false);
+    for (auto& w : _arrRani) w->setVisible(false);
     _arrOrdine.resize(6);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
     shuffleArray(_arrOrdine, rt().rng());

@@ -17,7 +17,9 @@ levelFrame::levelFrame(Game& game, DisplayObject& scene, int client, Info info)
       root_(*scene.parent()),
       info_(info),
       _client(client),
-      actionChannel_(*this, game.var()) {}
+      actionChannel_(*this, game.var()) {
+    adopt(scene);
+}
 
 levelFrame::~levelFrame() {
     if (auto* d = rt().input().dragging(); d && scene_.contains(*d)) rt().input().stopDrag();
@@ -41,8 +43,8 @@ void levelFrame::startLevel() {
     _arrButtons.clear();
     for (int r = 1; r <= info_.rows; ++r)
         for (int o = 0; o < 3; ++o)
-            _arrButtons.push_back(&obj(("bt_" + std::to_string(r) + std::to_string(o)).c_str()));
-    if (info_.startButton) startButton_ = &obj("bt_0");
+            _arrButtons.push_back(obj(("bt_" + std::to_string(r) + std::to_string(o)).c_str()));
+    if (info_.startButton) startButton_ = obj("bt_0");
     hideArrow();
     auto prices = game_.var().saveDataObject->value("_arrPretItems")[std::size_t(info_.station)];
     _arrValueItems.assign(_arrButtons.size(), 0);
@@ -91,7 +93,7 @@ void levelFrame::disableGame() {
 }
 
 void levelFrame::showButtons(bool on) {
-    for (auto* b : _arrButtons) b->setVisible(on);
+    for (auto& b : _arrButtons) b->setVisible(on);
     if (startButton_) startButton_->setVisible(on);
 }
 

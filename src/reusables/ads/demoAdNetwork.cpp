@@ -48,11 +48,11 @@ void DemoAdNetwork::putUp(bool video) {
     rt_.stage().addChild(overlay_);
     auto& close = overlay_->at("btClose");
     close.setHandCursor(true);
-    screen_.on(close, PointerKind::Over, [&close](const PointerEvent&) { close.gotoAndStop(2); });
-    screen_.on(close, PointerKind::Out, [&close](const PointerEvent&) { close.gotoAndStop(1); });
-    screen_.on(close, PointerKind::Tap, [this, &close, video](const PointerEvent&) {
-        screen_.offAll(close);
-        close.setHandCursor(false);
+    screen_.on(close, PointerKind::Over, [](const PointerEvent& e) { e.current->gotoAndStop(2); });
+    screen_.on(close, PointerKind::Out, [](const PointerEvent& e) { e.current->gotoAndStop(1); });
+    screen_.on(close, PointerKind::Tap, [this, video](const PointerEvent& e) {
+        screen_.offAll(*e.current);
+        e.current->setHandCursor(false);
         // Off the stage after the tap has been handled, never inside it.
         screen_.defer([this, video] { this->close(video); });
     });
