@@ -26,6 +26,13 @@ StartCuravel::StartCuravel(Game& game, DisplayObject& root)
     hooks.startLevel = [this](int station, int look) { startLevel(station, look); };
     hooks.backToLobby = [this] { goStartGame(); };
     hooks.lastingEffect = [this](const std::string& name) { effects_.play(name); };
+    hooks.openSettings = [this] { settingsGames(); };
+    hooks.whenNoPopUp = [this](std::function<void()> fn) {
+        if (settings_)
+            afterSettings_.push_back(std::move(fn));
+        else
+            fn();
+    };
 }
 
 StartCuravel::~StartCuravel() {
@@ -79,7 +86,10 @@ void StartCuravel::disableGame() {
     }
 }
 
+// The title and the lobby share this one pop-up; opened in the lobby it stays over a level
+// that starts meanwhile, until its X.
 void StartCuravel::settingsGames() {
+    if (settings_) return;
     disableGame();
     soundButton();
     settings_ = std::make_unique<settingsClass>(rt(), game_.var(), root_);
@@ -89,7 +99,10 @@ void StartCuravel::settingsGames() {
 void StartCuravel::closePop() {
     soundButton();
     settings_.reset();
-    enableGame();
+    if (root_.look() == 1) enableGame();
+    auto waiting = std::move(afterSettings_);
+    afterSettings_.clear();
+    for (auto& fn : waiting) fn();
 }
 
 void StartCuravel::goGame() {

@@ -6,7 +6,6 @@
 #include "reusables/SaveData.h"
 #include "lobby/animClienti.h"
 #include "reusables/needRule.h"
-#include "reusables/settingsClass.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
 #include "reusables/Game.h"

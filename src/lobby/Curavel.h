@@ -12,7 +12,6 @@
 namespace curavel {
 
 class Game;
-class settingsClass;
 class animClienti;
 class lobbyPopup;
 
@@ -74,7 +73,6 @@ public:
     void moreGames();
     void closeMoreGames();
     void settingsGames();
-    void closePop();
     void homeView();
 
     // What tests and the autoplay read.
@@ -137,7 +135,6 @@ private:
     engine::Timers::Handle arrival_;
     std::int64_t nextArrivalMs_ = -1;
     std::unique_ptr<animClienti> walk_;
-    std::unique_ptr<settingsClass> settings_;
     std::unique_ptr<lobbyPopup> miniGame_;
     std::unique_ptr<engine::Screen> level_;
 };

@@ -2,7 +2,6 @@
 #include "lobby/Curavel.h"
 #include "lobby/lobbyPopup.h"
 #include "reusables/SaveData.h"
-#include "reusables/settingsClass.h"
 #include "reusables/Game.h"
 
 namespace curavel {
@@ -142,16 +141,7 @@ void Curavel::closeMoreGames() {
     if (auto& mg = game_.var()._moreGames) mg->removeFromParent();
 }
 
-void Curavel::settingsGames() {
-    if (settings_) return;
-    actionChannel_.play("butoane");
-    settings_ = std::make_unique<settingsClass>(rt(), game_.var(), root_);
-    listen(settings_->view(), "closePop", [this](DisplayObject&) { defer([this] { closePop(); }); });
-}
-
-void Curavel::closePop() {
-    actionChannel_.play("butoane");
-    settings_.reset();
-}
+// The title keeps the pop-up, so that one opened during a walk stays over the level.
+void Curavel::settingsGames() { game_.hooks().openSettings(); }
 
 }  // namespace curavel

@@ -231,7 +231,8 @@ void Curavel::levelUP() {
             cancelBarFill();
             bar.gotoAndStop(1);
             text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
-            if (level == 3 && var.rateAppVar) var.rateAppVar->showRatingDialog();
+            if (level == 3 && var.rateAppVar)
+                game_.hooks().whenNoPopUp([rate = var.rateAppVar] { rate->showRatingDialog(); });
             actionChannel_.play("click_task");
             enableLobby();
             enableElem();

@@ -98,6 +98,18 @@ void Input::offPinch(DisplayObject& o, const Scope& owner) {
     if (auto* s = slot(o)) std::erase_if(s->pinch, [&](auto& e) { return e.ownerKey == owner.key(); });
 }
 
+void Input::onKey(const Scope& owner, KeyHandler h) {
+    std::erase_if(keyHandlers_, [](auto& k) { return !alive(k.first); });
+    keyHandlers_.emplace_back(owner.token(), std::make_shared<KeyHandler>(std::move(h)));
+}
+
+bool Input::key(const std::string& name) {
+    auto handlers = keyHandlers_;  // a handler may add or end others
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+        if (alive(it->first) && (*it->second)(name)) return true;
+    return false;
+}
+
 DisplayObject* Input::hitTest(Vec2 p) const { return deepest(stage_, p); }
 
 std::vector<DisplayHandle> Input::chainAt(Vec2 p) const {

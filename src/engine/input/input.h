@@ -26,6 +26,8 @@ class Input {
 public:
     using Handler = std::function<void(const PointerEvent&)>;
     using PinchHandler = std::function<void(double scaleX, double scaleY)>;
+    // Answers a key ("Escape", "Back"); true when it did something with it.
+    using KeyHandler = std::function<bool(const std::string& key)>;
 
     explicit Input(DisplayObject& stage) : stage_(stage) {}
 
@@ -43,6 +45,9 @@ public:
     // A pinch step: factors of the gesture since the previous step.
     void pinch(double scaleX, double scaleY, Vec2 at);
     void wheel(double steps, Vec2 at) { pinch(std::pow(1.1, steps), std::pow(1.1, steps), at); }
+    // A key goes to the newest live handler first, on to older ones until one answers it.
+    void onKey(const Scope& owner, KeyHandler h);
+    bool key(const std::string& name);
 
     // Drags the object with the pointer: keeping the grab offset, or with its origin on the
     // finger when `centre`. Limits are in the parent's units.
@@ -85,6 +90,7 @@ private:
 
     DisplayObject& stage_;
     std::unordered_map<const DisplayObject*, Slot> slots_;
+    std::vector<std::pair<Scope::Token, std::shared_ptr<KeyHandler>>> keyHandlers_;
     std::vector<DisplayHandle> pressChain_, hoverChain_;
     bool down_ = false;
     Vec2 pointer_;
