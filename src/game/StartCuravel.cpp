@@ -21,6 +21,10 @@ StartCuravel::StartCuravel(Game& game, DisplayObject& root)
       root_(root),
       lobbyData_(LobbyData::load(game.rt().assets() / "data")),
       effects_(*this, game.var()) {
+    // What the lobby and the levels reach on the root: without it the start stops here.
+    requireObjects(root_, {"bt_play", "bt_settings0", "lobbyMc", "mcPunctaj/txtPunctaj", "mcBar/txtProcent",
+                           "mcBar/txtLevel", "bt_settings", "btSpin/bula", "btScratch/bula", "btShop",
+                           "levelHud/mcPunctaj1/txtPunctaj"});
     root_.gotoAndStop(1);
     auto& hooks = game_.hooks();
     hooks.startLevel = [this](int station, int look) { startLevel(station, look); };

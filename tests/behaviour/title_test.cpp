@@ -44,6 +44,36 @@ TEST(Loading, ShowsProgressThenTheTitleOnTop) {
     EXPECT_TRUE(h.exists("bt_play"));
 }
 
+// A title layout without the level HUD stops the start at once, naming the file and the
+// object, instead of failing when the first level opens.
+TEST(Loading, ATitleLayoutMissingWhatTheGameNeedsStopsNamingTheFileAndThePath) {
+    TempDir assets;
+    namespace fs = std::filesystem;
+    fs::path built = CURAVEL_DEFAULT_ASSETS;
+    for (auto* dir : {"art", "sounds", "data", "fonts"}) fs::create_directory_symlink(built / dir, assets.path() / dir);
+    fs::create_directory(assets.path() / "layouts");
+    for (auto& f : fs::directory_iterator(built / "layouts")) fs::copy(f.path(), assets.path() / "layouts");
+    {
+        std::ifstream in(assets.path() / "layouts" / "title.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {}), entry = R"({"name": "levelHud", "template": "level_hud", "in": ["3-7"]},)";
+        auto at = text.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, entry.size());
+        std::ofstream(assets.path() / "layouts" / "title.json") << text;
+    }
+    HarnessOptions o;
+    o.assets = assets.path();
+    Harness h(o);
+    try {
+        h.finishLoading();
+        FAIL() << "the game started without its level HUD";
+    } catch (const engine::LayoutError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("title.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("StartCuravel/levelHud"), std::string::npos) << msg;
+    }
+}
+
 TEST(Title, SettingsOpenBlocksPlayAndClosingLeavesPlayWorking) {
     Harness h;
     h.finishLoading();

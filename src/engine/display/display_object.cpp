@@ -118,9 +118,31 @@ DisplayObject* DisplayObject::descendant(std::string_view name) const {
     return nullptr;
 }
 
+const DisplayObject& DisplayObject::deepestOf(std::string_view p) const {
+    const DisplayObject* o = this;
+    while (!p.empty()) {
+        auto slash = p.find('/');
+        auto part = p.substr(0, slash);
+        const DisplayObject* next = part.empty() ? o : o->child(part);
+        if (!next) break;
+        o = next;
+        p = slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1);
+    }
+    return *o;
+}
+
 DisplayObject& DisplayObject::at(std::string_view p) const {
     if (auto* o = find(p)) return *o;
-    throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'");
+    const std::string& file = deepestOf(p).layoutFile();
+    throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'" +
+                             (file.empty() ? "" : " (layout " + file + ")"));
+}
+
+const std::string& DisplayObject::layoutFile() const {
+    static const std::string none;
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (!o->layoutFile_.empty()) return o->layoutFile_;
+    return none;
 }
 
 void DisplayObject::setLooks(std::vector<Look> looks) {

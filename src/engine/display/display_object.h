@@ -59,8 +59,15 @@ public:
     DisplayObject* find(std::string_view path) const;
     // The first object of that name anywhere below, depth first.
     DisplayObject* descendant(std::string_view name) const;
-    // Like find, but a missing name throws naming the path: callers rely on the layout.
+    // Like find, but a missing name throws naming the path and the layout file: callers rely
+    // on the layout.
     DisplayObject& at(std::string_view path) const;
+    // The layout file this object was built from: the loader marks the roots it builds, and
+    // any object answers the nearest mark up its tree (empty for objects made in code).
+    void setLayoutFile(std::string file) { layoutFile_ = std::move(file); }
+    const std::string& layoutFile() const;
+    // The deepest object along `path` that is there (this one when the first name is missing).
+    const DisplayObject& deepestOf(std::string_view path) const;
 
     // Looks, counted from 1.
     int look() const { return look_; }
@@ -181,6 +188,7 @@ private:
     std::unique_ptr<TextField> text_;
     EventListeners listeners_;
     std::uint64_t* changes_ = nullptr;
+    std::string layoutFile_;
 };
 
 // A reference to a display object kept beyond one call (a member, a capture): it turns
