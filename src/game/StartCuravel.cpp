@@ -1,15 +1,15 @@
 #include "game/StartCuravel.h"
 
-#include "lobby/Curavel.h"
 #include "levels/stations.h"
+#include "lobby/Curavel.h"
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/ads/demoAdNetwork.h"
-#include "reusables/rating/desktopRatingPrompt.h"
 #include "reusables/playSoundB.h"
+#include "reusables/rating/desktopRatingPrompt.h"
 #include "reusables/rating/rateAppClass.h"
 #include "reusables/settingsClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 

@@ -1,14 +1,14 @@
 #include "lobby/Curavel.h"
 
 #include "levels/stations.h"
-
-#include "lobby/lobbyPopup.h"
-#include "reusables/SaveData.h"
 #include "lobby/animClienti.h"
+#include "lobby/lobbyPopup.h"
+#include "lobby/xpBar.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
 #include "reusables/needRule.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -78,12 +78,32 @@ int Curavel::drawNeed() {
     return n.need;
 }
 
+// Every visit rebuilds the lobby from the record and the process-wide values, then either
+// pays the customer just treated or starts the arrivals.
 void Curavel::updateStage() {
-    auto& var = game_.var();
-    auto& save = *var.saveDataObject;
     ensureScene();
+    startVisit();
+    restoreRecord();
+    restoreFurnishings();
+    restoreStations();
+    restoreChairs();
+    lobbyMc_->at("clientGo").setVisible(false);
+    lobbyMc_->at("clientVenit").setAlpha(0);
+    restoreDecorations();
+    showCoins();
+    homeView();
+    wireSettings();
+    if (game_.var()._finLevel) {
+        // The controls stay off until the reward sequence has run.
+        rewardStart();
+        return;
+    }
+    openForArrivals();
+}
 
-    // 1-3.
+// Module, arrival looks, and nothing left over from a previous visit on show.
+void Curavel::startVisit() {
+    auto& var = game_.var();
     var._modul = "main";
     shuffleArray(var._arrOrdineClienti, rt().rng());
     for (auto& list : var._arrElemente1Lobby) list.clear();
@@ -92,34 +112,46 @@ void Curavel::updateStage() {
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);
+}
 
-    // 4-10: the key groups, then the daily reset.
+// The record's key groups, the XP bar, and the daily reset of spins and scratch cards.
+void Curavel::restoreRecord() {
+    auto& save = *game_.var().saveDataObject;
     int today = rt().clock().utcDayOfMonth();
     save.createMissingGroups(today);
     auto& bar = rootObj("mcBar");
     long xp = save.i("xp");
-    text(bar, "txtProcent").setText(std::to_string(xp) + " / 100");
+    text(bar, "txtProcent").setText(xpText(xp));
     text(bar, "txtLevel").setText(std::to_string(save.i("level")));
-    bar.gotoAndStop(static_cast<int>(std::clamp(xp, 1L, 100L)));
+    bar.gotoAndStop(static_cast<int>(std::clamp(xp, 1L, kXpPerLevel)));
     if (save.i("day") != today) {
         save.set("day", today);
         save.set("spin", 1);
         save.set("scratch", 0);
     }
     refreshBadges();
+}
 
-    // 11-12: furnishings and stations.
+void Curavel::restoreFurnishings() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
     var._arrElemente2Lobby.clear();
     for (int i = 0; i < 5; ++i) {
         auto& f = lobbyMc_->at(kFurnishings[i]);
         f.gotoAndStop(static_cast<int>(save.at("arrValElem2", static_cast<std::size_t>(i))));
         var._arrElemente2Lobby.push_back(f.handle());
     }
+}
+
+void Curavel::restoreStations() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
     var._arrStatiiLobby.clear();
     for (int i = 0; i < 5; ++i) {
         auto& s = lobbyMc_->at(stationName(i));
         // A station whose level is not built stays locked whatever the record holds.
-        int level = stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
+        int level =
+            stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
         s.gotoAndStop(level + 1);
         s.setMouseEnabled(false);
         s.setMouseChildren(false);
@@ -127,14 +159,12 @@ void Curavel::updateStage() {
         lobbyMc_->at("ban_" + std::to_string(i)).setVisible(false);
     }
     _arrStatiiDeblocate = unlockedNeeds();
+}
 
-    // 13-14: the customers who waited through the level.
-    restoreChairs();
-    lobbyMc_->at("clientGo").setVisible(false);
-    lobbyMc_->at("clientVenit").setAlpha(0);
-
-    // 15: decoration slots.
-    auto arrValElem = save.value("arrValElem");
+// The decoration slots: bought ones show their look, empty ones are there but unseen.
+void Curavel::restoreDecorations() {
+    auto& var = game_.var();
+    auto arrValElem = var.saveDataObject->value("arrValElem");
     for (std::size_t g = 0; g < 3; ++g)
         for (int s = 0; s < _nrElemSc[g]; ++s) {
             auto& slot = lobbyMc_->at(kSlotPrefix[g] + std::to_string(s));
@@ -145,24 +175,25 @@ void Curavel::updateStage() {
             if (auto* del = slot.child("mcDel")) del->setVisible(false);
             var._arrElemente1Lobby[g].push_back(slot.handle());
         }
+}
 
-    // 16.
+void Curavel::showCoins() {
+    auto& var = game_.var();
     var._mcPunctaj = rootObj("mcPunctaj").handle();
-    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
+    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(var.saveDataObject->i("punctaj")));
+}
 
-    homeView();
-
-    // 17: the branch.
+// Settings is not one of the lobby's controls: wired once a visit and never switched off.
+void Curavel::wireSettings() {
     auto& settingsButton = rootObj("bt_settings");
     on(settingsButton, PointerKind::Tap, [this](const PointerEvent&) { settingsGames(); });
     settingsButton.setHandCursor(true);
-    if (var._finLevel) {
-        // The controls stay off until the reward sequence has run.
-        rewardStart();
-        return;
-    }
+}
+
+void Curavel::openForArrivals() {
+    auto& save = *game_.var().saveDataObject;
     // The shop's tables exist from the first visit on.
-    game_.shop().build(save, var);
+    game_.shop().build(save, game_.var());
     // The guided first game is not built yet: the tutorial flags stay as they are so that
     // it starts once it exists, and arrivals start as in a later visit.
     if (save.i("nrTask") <= 0) save.set("taskBol", false);

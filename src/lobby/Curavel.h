@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "lobby/lobbyCamera.h"
 #include "lobby/lobbyData.h"
-#include "engine/platform/screen.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
 
@@ -53,6 +53,7 @@ public:
     void animXPPuncte();
     void finalAnimPunctaj();
     void levelUP();
+    void finalAnimLevelUp();
     int bani() const { return _bani; }
     // The house promotion: shown on entering from the title and on reaching level 2.
     void loadInterWe();
@@ -93,10 +94,27 @@ private:
     // A text field somewhere inside `in`, wherever the layout nests it.
     static engine::DisplayObject& text(engine::DisplayObject& in, const char* name);
     void ensureScene();
+    // The steps of a visit's set-up, in order.
+    void startVisit();
+    void restoreRecord();
+    void restoreFurnishings();
+    void restoreStations();
     void restoreChairs();
+    void restoreDecorations();
+    void showCoins();
+    void wireSettings();
+    void openForArrivals();
     std::vector<int> unlockedNeeds();
     int drawNeed();
     void walkTo(engine::DisplayObject& o, engine::Vec2 to, double seconds, std::function<void()> then);
+    // The phases of a customer walking in.
+    void walkToReception();
+    void leaveReception();
+    void sitDown();
+    // The steps of paying a treated customer.
+    int gradeAndPay(int station);
+    void showCoin(int station, int grade);
+    void seatExtraCustomers(int count);
     void setWalking(engine::DisplayObject& walker, bool on);
     void sendToStation(int station);
     void refreshBadges();

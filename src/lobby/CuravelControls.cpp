@@ -1,8 +1,8 @@
 // The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
 #include "lobby/Curavel.h"
 #include "lobby/lobbyPopup.h"
-#include "reusables/SaveData.h"
 #include "reusables/Game.h"
+#include "reusables/SaveData.h"
 
 namespace curavel {
 

@@ -46,7 +46,8 @@ std::filesystem::path recordDir(const Options& o) {
 
 std::int64_t startEpochMs(const Options& o) {
     if (o.dateMs) return *o.dateMs;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -116,9 +117,12 @@ int runAutoplay(Runtime& rt, Session& game, const Options& o) {
 
 int runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
     ScriptPlayer script(rt, o.input);
-    double endAt = o.runFor ? *o.runFor : (o.headless ? std::max(10.0, o.input.empty() ? 0 : script.endSeconds() + 1) : -1);
+    double endAt = o.runFor
+                       ? *o.runFor
+                       : (o.headless ? std::max(10.0, o.input.empty() ? 0 : script.endSeconds() + 1) : -1);
     auto done = [&] {
-        return stopSignal() != 0 || !script.failure().empty() || (endAt >= 0 && rt.clock().nowSeconds() >= endAt);
+        return stopSignal() != 0 || !script.failure().empty() ||
+               (endAt >= 0 && rt.clock().nowSeconds() >= endAt);
     };
     if (window) {
         window->run(rt, done);
@@ -154,8 +158,9 @@ int run(const Options& o) {
     }
     RuntimeOptions ro;
     ro.assets = assetDir(settings);
-    ro.seed = o.seeded ? o.seed
-                       : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    ro.seed = o.seeded
+                  ? o.seed
+                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     ro.audioDevice = !o.headless;
     ro.settings = settings;
     int status = 0;

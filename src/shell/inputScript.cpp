@@ -63,7 +63,10 @@ std::vector<InputStep> parseInputScript(std::istream& in, const std::string& nam
         s.seconds = parseSeconds(where, time);
         using K = InputStep::Kind;
         if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
-            s.kind = verb == "press" ? K::Press : verb == "move" ? K::Move : verb == "release" ? K::Release : K::Tap;
+            s.kind = verb == "press"     ? K::Press
+                     : verb == "move"    ? K::Move
+                     : verb == "release" ? K::Release
+                                         : K::Tap;
             s.target = target(where, a);
             if (!b.empty()) throw UsageError(where + ": too much on the line ('" + b + "')");
         } else if (verb == "pinch") {
@@ -79,7 +82,8 @@ std::vector<InputStep> parseInputScript(std::istream& in, const std::string& nam
             s.target = b.empty() ? "512,300" : b;
         } else if (verb == "key") {
             s.kind = K::Key;
-            if (a != "Escape" && a != "Back") throw UsageError(where + ": key is Escape or Back, not '" + a + "'");
+            if (a != "Escape" && a != "Back")
+                throw UsageError(where + ": key is Escape or Back, not '" + a + "'");
             s.key = a;
             if (!b.empty()) throw UsageError(where + ": too much on the line ('" + b + "')");
         } else {

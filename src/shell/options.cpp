@@ -26,7 +26,8 @@ std::int64_t parseDate(const std::string& what, const std::string& v) {
         d = shape ? std::stoi(v.substr(8, 2)) : 0;
     static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (!shape || y < 1970 || y > 9999 || m < 1 || m > 12 || d < 1 || d > days[m - 1] || (m == 2 && d == 29 && !leap))
+    if (!shape || y < 1970 || y > 9999 || m < 1 || m > 12 || d < 1 || d > days[m - 1] ||
+        (m == 2 && d == 29 && !leap))
         throw UsageError(what + ": '" + v + "' is not a date YYYY-MM-DD");
     // Days since 1970-01-01 of a proleptic Gregorian date.
     int yy = m <= 2 ? y - 1 : y;

@@ -79,7 +79,8 @@ void ScriptPlayer::onTickEnd() {
         }
         return;
     }
-    while (next_ < steps_.size() && steps_[next_].seconds <= now && failure_.empty() && !releasePending_ && !drag_)
+    while (next_ < steps_.size() && steps_[next_].seconds <= now && failure_.empty() && !releasePending_ &&
+           !drag_)
         play(steps_[next_++]);
 }
 

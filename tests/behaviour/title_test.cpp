@@ -50,12 +50,14 @@ TEST(Loading, ATitleLayoutMissingWhatTheGameNeedsStopsNamingTheFileAndThePath) {
     TempDir assets;
     namespace fs = std::filesystem;
     fs::path built = CURAVEL_DEFAULT_ASSETS;
-    for (auto* dir : {"art", "sounds", "data", "fonts"}) fs::create_directory_symlink(built / dir, assets.path() / dir);
+    for (auto* dir : {"art", "sounds", "data", "fonts"})
+        fs::create_directory_symlink(built / dir, assets.path() / dir);
     fs::create_directory(assets.path() / "layouts");
     for (auto& f : fs::directory_iterator(built / "layouts")) fs::copy(f.path(), assets.path() / "layouts");
     {
         std::ifstream in(assets.path() / "layouts" / "title.json");
-        std::string text((std::istreambuf_iterator<char>(in)), {}), entry = R"({"name": "levelHud", "template": "level_hud", "in": ["3-7"]},)";
+        std::string text((std::istreambuf_iterator<char>(in)), {}),
+            entry = R"({"name": "levelHud", "template": "level_hud", "in": ["3-7"]},)";
         auto at = text.find(entry);
         ASSERT_NE(at, std::string::npos);
         text.erase(at, entry.size());

@@ -160,7 +160,8 @@ TEST(Layout, RequiredObjectsThatAreMissingStopWithTheFileAndThePath) {
     struct Case {
         const char* path;
         const char* file;
-    } cases[] = {{"bar/gauge", "hud_part.json"}, {"levelHud", "screen.json"}, {"levelHud/plNext", "screen.json"}};
+    } cases[] = {
+        {"bar/gauge", "hud_part.json"}, {"levelHud", "screen.json"}, {"levelHud/plNext", "screen.json"}};
     for (auto& c : cases) {
         try {
             requireObjects(*screen, {"first", c.path});

@@ -177,8 +177,9 @@ TEST(Options, AnEmptyTimeIsRefused) {
 
 TEST(Options, UsageListsEveryOption) {
     std::string u = curavel::usage();
-    for (const char* opt : {"--headless", "--run-for", "--tap", "--drag", "--input", "--screenshot", "--dump",
-                            "--record", "--config", "--seed", "--date", "--autoplay", "--fullscreen", "--help"})
+    for (const char* opt :
+         {"--headless", "--run-for", "--tap", "--drag", "--input", "--screenshot", "--dump", "--record",
+          "--config", "--seed", "--date", "--autoplay", "--fullscreen", "--help"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }
 
@@ -215,9 +216,9 @@ TEST(InputScript, EveryKindOfLineAndItsMistakes) {
     struct Bad {
         const char* line;
         const char* mentions;
-    } bad[] = {{"soon tap bt_play", "soon"},   {"1 poke bt_play", "poke"},   {"1 tap", "missing"},
-               {"1 tap a b", "'b'"},           {"1 pinch big", "big"},       {"1 pinch 0", "'0'"},
-               {"1 key Enter", "Enter"},       {"-1 tap a", "-1"},           {"1 move 1,2 3,4", "3,4"}};
+    } bad[] = {{"soon tap bt_play", "soon"}, {"1 poke bt_play", "poke"}, {"1 tap", "missing"},
+               {"1 tap a b", "'b'"},         {"1 pinch big", "big"},     {"1 pinch 0", "'0'"},
+               {"1 key Enter", "Enter"},     {"-1 tap a", "-1"},         {"1 move 1,2 3,4", "3,4"}};
     for (auto& b : bad) {
         std::istringstream in(std::string("# first\n") + b.line + "\n");
         try {

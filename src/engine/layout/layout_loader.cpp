@@ -83,7 +83,8 @@ const json& LayoutLoader::file(const std::string& layout) {
     bool screen = j.is_object() && j.contains("root") && j["root"].is_object();
     bool part = j.is_object() && !j.contains("root") && j.contains("children") && j["children"].is_array();
     if (!screen && !part)
-        throw LayoutError(path + ": needs a \"root\" object (or, for a part to splice in, a \"children\" list)");
+        throw LayoutError(path +
+                          ": needs a \"root\" object (or, for a part to splice in, a \"children\" list)");
     return files_[layout] = std::move(j);
 }
 
@@ -100,7 +101,8 @@ void LayoutLoader::checkAll() {
 
 DisplayPtr LayoutLoader::build(const std::string& layout) {
     const json& j = file(layout);
-    if (!j.contains("root")) throw LayoutError(pathOf(layout) + ": a part has no root: splice it into a layout");
+    if (!j.contains("root"))
+        throw LayoutError(pathOf(layout) + ": a part has no root: splice it into a layout");
     auto o = object(j["root"], {pathOf(layout), ""});
     if (o->layoutFile().empty()) o->setLayoutFile(pathOf(layout));
     return o;
@@ -217,7 +219,8 @@ void LayoutLoader::flags(DisplayObject& o, const json& j, const At& at) {
     if (j.contains("labels")) {
         if (!j["labels"].is_object()) fail(at.file, at.path, "'labels' must map label to look");
         for (auto& [label, look] : j["labels"].items()) {
-            if (!look.is_number_integer()) fail(at.file, at.path, "label '" + label + "' needs a look number");
+            if (!look.is_number_integer())
+                fail(at.file, at.path, "label '" + label + "' needs a look number");
             o.setLabel(label, look.get<int>());
         }
     }
@@ -265,7 +268,8 @@ void LayoutLoader::children(DisplayObject& o, const json& list, const At& at) {
 // {"splice": "part"}: the children of the part file part.json, put here in its place.
 void LayoutLoader::splice(DisplayObject& o, const json& entry, const At& at) {
     for (auto& [k, v] : entry.items())
-        if (k != "splice" && k != "comment") fail(at.file, at.path, "a splice entry has only \"splice\", not '" + k + "'");
+        if (k != "splice" && k != "comment")
+            fail(at.file, at.path, "a splice entry has only \"splice\", not '" + k + "'");
     if (!entry["splice"].is_string()) fail(at.file, at.path, "'splice' must name a part file");
     auto name = entry["splice"].get<std::string>();
     const json* found = nullptr;
@@ -295,13 +299,15 @@ void LayoutLoader::addChecked(DisplayObject& o, DisplayPtr child, const At& at) 
     for (int look : child->presentIn())
         if (look > o.lookCount())
             fail(at.file, at.in(child->name()).path,
-                 "'in' names look " + std::to_string(look) + " but the parent has " + std::to_string(o.lookCount()));
+                 "'in' names look " + std::to_string(look) + " but the parent has " +
+                     std::to_string(o.lookCount()));
     o.addChild(child);
 }
 
 void LayoutLoader::tracks(DisplayObject& o, const json& t, const At& at) {
     if (!t.is_object()) fail(at.file, at.path, "'tracks' must map child name to keys");
-    static const std::set<std::string> props = {"x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "look"};
+    static const std::set<std::string> props = {"x",     "y",        "scaleX", "scaleY",
+                                                "scale", "rotation", "alpha",  "look"};
     for (auto& [childName, keys] : t.items()) {
         if (!o.child(childName)) fail(at.file, at.path, "track for unknown child '" + childName + "'");
         if (!keys.is_array()) fail(at.file, at.path, "track '" + childName + "' must be a list");
@@ -328,7 +334,8 @@ void LayoutLoader::initialLook(DisplayObject& o, const json& j, const At& at) {
     if (!j["look"].is_number_integer()) fail(at.file, at.path, "'look' must be a look number");
     int n = j["look"].get<int>();
     if (n < 1 || n > o.lookCount())
-        fail(at.file, at.path, "'look' " + std::to_string(n) + " outside 1.." + std::to_string(o.lookCount()));
+        fail(at.file, at.path,
+             "'look' " + std::to_string(n) + " outside 1.." + std::to_string(o.lookCount()));
     o.gotoAndStop(n);
 }
 

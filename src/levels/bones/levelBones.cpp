@@ -20,7 +20,6 @@ constexpr Vec2 kArrowOverXray{695, 87};
 constexpr Vec2 kMarkFromOrigin{-65, 70};
 constexpr double kPassStep = 10, kPassRelease = 50, kStroke = 100, kStrokeAlpha = 0.15, kStrokeBar = 21;
 
-int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 std::string indexed(const char* prefix, int i) { return prefix + std::to_string(i); }
 }  // namespace
 
@@ -150,7 +149,7 @@ void levelBones::startRadiografie() {
     _arrOrdine.resize(14);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
     shuffleArray(_arrOrdine, rt().rng());
-    _nrBones = roundHalfUp(rt().rng().uniform() * 3) + 3;
+    _nrBones = rt().rng().roundTimes(3) + 3;
     _arrValueBones.fill(1);
     std::vector<int> missing(_arrOrdine.begin(), _arrOrdine.begin() + _nrBones);
     for (int m : missing) _arrValueBones[std::size_t(m)] = 0;
@@ -257,7 +256,7 @@ void levelBones::startPenseta() {
     _arrOrdine.resize(6);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
     shuffleArray(_arrOrdine, rt().rng());
-    _nrRani = roundHalfUp(rt().rng().uniform()) + 2;
+    _nrRani = rt().rng().roundTimes(1) + 2;
     for (int k = 0; k < _nrRani; ++k) {
         auto& w = wound(_arrOrdine[std::size_t(k)]);
         w.gotoAndStop(1);

@@ -128,7 +128,8 @@ private:
         if (station < 0) return loseOne(need);
         int levelsBefore = title()->levelsStarted();
         tap("lobbyMc/loc_" + std::to_string(station), "lobby: cannot tap station " + std::to_string(station));
-        if (s_.customers % kSettingsEvery == kSettingsEvery / 2) tap("bt_settings", "lobby: no Settings button");
+        if (s_.customers % kSettingsEvery == kSettingsEvery / 2)
+            tap("bt_settings", "lobby: no Settings button");
         waitFor([&] { return title()->levelsStarted() > levelsBefore && title()->level(); },
                 std::string("lobby: the ") + stations()[std::size_t(station)].scene + " level never started");
         d_.ticks(2);
@@ -165,7 +166,8 @@ private:
             if (s != need - 1 && unlocked(s)) other = s;
         if (other < 0) throw Stuck("lobby: every station is locked, nobody can be treated");
         tap("lobbyMc/loc_" + std::to_string(other), "lobby: cannot tap station " + std::to_string(other));
-        waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, "lobby: a lost customer never let the lobby go on");
+        waitFor([&] { return lobby() && lobby()->lobbyEnabled(); },
+                "lobby: a lost customer never let the lobby go on");
         ++s_.lost;
     }
 
@@ -210,8 +212,9 @@ Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
 
 std::string summaryLine(const Summary& s) {
     char head[160];
-    std::snprintf(head, sizeof head, "autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f popups=",
-                  s.customers, s.coins, s.xp, s.level, s.seconds);
+    std::snprintf(head, sizeof head,
+                  "autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f popups=", s.customers,
+                  s.coins, s.xp, s.level, s.seconds);
     std::string line = head, kinds;
     for (auto& [kind, n] : s.popUps) kinds += (kinds.empty() ? "" : ",") + kind + ":" + std::to_string(n);
     return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost);
