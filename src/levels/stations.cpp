@@ -10,14 +10,7 @@ namespace curavel {
 const std::array<Station, 5>& stations() {
     static const std::array<Station, 5> table = {{
         {"dentist", "level_dentist", "statie_hair", nullptr, nullptr, 4, {1.5, 3}, {0, 1}},
-        {"bones",
-         "level_bones",
-         "statie_make",
-         makeLevelOf<levelBones>,
-         autoplay::playBones,
-         4,
-         {1.5, 1.5},
-         {0, 1}},
+        {"bones", "level_bones", "statie_make", makeLevelOf<levelBones>, autoplay::playBones, 4, {1.5, 1.5}, {0, 1}},
         {"injury", "level_injury", "statie_mani", nullptr, nullptr, 4, {0.7, 1}, {1}},
         {"eye", "level_eye", "statie_pedi", nullptr, nullptr, 4, {1.5, 1.5, 0.8}, {0, 1, 2}},
         {"flu", "level_flu", "statie_sol", nullptr, nullptr, 5, {1.5, 1.5, 1.5, 0.5}, {0, 1, 2}},
