@@ -207,21 +207,28 @@ bool plaster(Driver& d, Scene& sc, std::string& where) {
         [&] { return sc.signature(); }, "plaster", where);
 }
 
-}  // namespace
+bool xrayReady(Scene& sc) {
+    auto* b = sc.at("bt_0");
+    return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
+}
 
-bool playBonesXray(Driver& d, std::string& where) {
-    Scene sc{d};
-    auto ready = [&] {
-        auto* b = sc.at("bt_0");
-        return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
-    };
-    if (!waitState(d, sc, ready, "waiting for the X-ray button", where)) return false;
-    auto& bt = sc.must("bt_0");
-    d.pressAt(Driver::centre(bt));
-    d.releaseAt(Driver::centre(bt));
-    if (!waitState(
-            d, sc, [&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where))
-        return false;
+bool treat(Driver& d, Scene& sc, int row, std::string& where) {
+    return row == 1   ? tweezers(d, sc, where)
+           : row == 2 ? cotton(d, sc, where)
+           : row == 3 ? bandage(d, sc, where)
+                      : plaster(d, sc, where);
+}
+
+bool choosePhase(Driver& d, Scene& sc, int row, const std::vector<int>& options, std::string& where) {
+    int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
+    return choose(d, sc, row, option, where) &&
+           waitState(
+               d, sc, [&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where) &&
+           treat(d, sc, row, where);
+}
+
+// Each X-ray piece to its slot, until the first row opens.
+bool xrayPieces(Driver& d, Scene& sc, std::string& where) {
     return drive(
         d, [&] { return rowOpen(sc, 1); },
         [&] {
@@ -240,22 +247,27 @@ bool playBonesXray(Driver& d, std::string& where) {
         [&] { return sc.signature(); }, "X-ray pieces", where);
 }
 
+}  // namespace
+
+bool playBonesXray(Driver& d, std::string& where) {
+    Scene sc{d};
+    if (!waitState(d, sc, [&] { return xrayReady(sc); }, "waiting for the X-ray button", where)) return false;
+    auto& bt = sc.must("bt_0");
+    d.pressAt(Driver::centre(bt));
+    d.releaseAt(Driver::centre(bt));
+    if (!waitState(
+            d, sc, [&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where))
+        return false;
+    return xrayPieces(d, sc, where);
+}
+
 bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& where) {
     Scene sc{d};
     for (int row = 1; row <= 4; ++row) {
-        int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
         if (!waitState(
                 d, sc, [&] { return rowOpen(sc, row); }, "waiting for row " + std::to_string(row), where))
             return false;
-        if (!choose(d, sc, row, option, where)) return false;
-        if (!waitState(
-                d, sc, [&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where))
-            return false;
-        bool ok = row == 1   ? tweezers(d, sc, where)
-                  : row == 2 ? cotton(d, sc, where)
-                  : row == 3 ? bandage(d, sc, where)
-                             : plaster(d, sc, where);
-        if (!ok) return false;
+        if (!choosePhase(d, sc, row, options, where)) return false;
     }
     return true;
 }
@@ -269,9 +281,48 @@ bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& 
 }
 
 bool playBones(Driver& d, const std::vector<int>& options, std::string& where) {
-    if (!playBonesToResult(d, options, where)) return false;
-    d.tapAt(Driver::centre(*d.find("popUpShare/bt_cont")));
-    return true;
+    Scene sc{d};
+    bool done = false, ok = true;
+    // One step from wherever the level stands, as the screen shows it.
+    auto act = [&] {
+        if (auto* cont = d.find("popUpShare/bt_cont")) {
+            d.tapAt(Driver::centre(*cont));
+            done = true;
+            return;
+        }
+        // A purchase pop-up the solver did not open itself: closed without buying.
+        for (auto* close : {"popUpBuy/bt_1", "popUpCoins/bt_1"})
+            if (auto* b = d.find(close)) {
+                d.tapAt(Driver::centre(*b));
+                return;
+            }
+        if (xrayReady(sc)) {
+            ok = playBonesXray(d, where);
+            return;
+        }
+        if (sc.look() == 2) {
+            ok = xrayPieces(d, sc, where);
+            return;
+        }
+        for (int row = 1; row <= 4; ++row)
+            if (rowOpen(sc, row)) {
+                ok = choosePhase(d, sc, row, options, where);
+                return;
+            }
+        if (sc.look() >= 3 && sc.look() <= 6) {
+            ok = treat(d, sc, sc.look() - 2, where);
+            return;
+        }
+    };
+    // Every step lets time go on, also one that found its part already done (a check mark
+    // still fading, say).
+    auto step = [&] {
+        auto before = d.rt().clock().ticks();
+        act();
+        if (d.rt().clock().ticks() == before) d.ticks(1);
+    };
+    return drive(d, [&] { return done || !ok; }, step, [&] { return sc.signature(); }, "the bones level", where) &&
+           ok;
 }
 
 }  // namespace curavel::autoplay

@@ -45,8 +45,11 @@ public:
     void run(int customers) {
         waitFor([&] { return title() != nullptr; }, "loading never finished");
         d_.ticks(2);
-        tap("bt_play", "title: no Play button");
-        while (s_.customers < customers) oneCustomer();
+        while (s_.customers < customers) {
+            auto before = d_.rt().clock().ticks();
+            step();
+            if (d_.rt().clock().ticks() == before) d_.tick();  // time always goes on
+        }
     }
 
 private:
@@ -112,31 +115,81 @@ private:
         return o && o->look() > 1;
     }
 
+    // One customer further from wherever the game stands: the title, a level under way,
+    // a coin to collect, or a lobby waiting for a choice.
+    void step() {
+        if (!lobby() && !title()->level()) {
+            waitFor([] { return true; }, "title: a pop-up never closed");
+            tap("bt_play", "title: no Play button");
+            waitFor([&] { return lobby() != nullptr; }, "title: the lobby never came");
+            return;
+        }
+        if (title()->level()) {
+            // The root shows the level's scene: looks 3 to 7 are the stations in order.
+            int station = title()->root().look() - 3;
+            waitFor([] { return true; }, "level: a pop-up over the level never closed");
+            playLevel(station);
+            collectCoin(station);
+            ++s_.customers;
+            return;
+        }
+        if (int station = coinWaiting(); station >= 0) {
+            collectCoin(station);
+            ++s_.customers;
+            return;
+        }
+        oneCustomer();
+    }
+
+    int coinWaiting() {
+        for (int s = 0; s < 5; ++s) {
+            auto* c = d_.find("lobbyMc/ban_" + std::to_string(s));
+            if (c && c->visible() && (c->playing() || c->look() > 1)) return s;
+        }
+        return -1;
+    }
+
+    // A lobby object's centre on the stage, zooming the view out (as a child pinches) when
+    // the object is out of sight.
+    bool bringIntoView(const std::string& path) {
+        for (int tries = 0; tries < 6; ++tries) {
+            auto* o = d_.find(path);
+            if (!o || o->boundsOnStage().empty()) return false;
+            Vec2 c = Driver::centre(*o);
+            if (c.x > 0 && c.x < 1024 && c.y > 0 && c.y < 600) return true;
+            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.ticks(1);
+        }
+        return false;
+    }
+
     void oneCustomer() {
         int chair = -1;
         waitFor(
             [&] {
+                if (title()->level() || coinWaiting() >= 0) return true;
                 if (!lobby() || !lobby()->lobbyEnabled()) return false;
                 chair = waitingChair();
                 return chair >= 0;
             },
             "lobby: no customer sat down");
+        if (title()->level() || coinWaiting() >= 0) return;  // input from elsewhere got there first
         std::string base = "lobbyMc/clientS_" + std::to_string(chair);
+        bringIntoView(base + "/hit");
         tap(base + "/hit", "lobby: cannot tap " + base);
         int need = d_.find(base + "/bula")->look();
         int station = stationFor(need);
         if (station < 0) return loseOne(need);
         int levelsBefore = title()->levelsStarted();
+        bringIntoView("lobbyMc/loc_" + std::to_string(station));
         tap("lobbyMc/loc_" + std::to_string(station), "lobby: cannot tap station " + std::to_string(station));
         if (s_.customers % kSettingsEvery == kSettingsEvery / 2)
             tap("bt_settings", "lobby: no Settings button");
+        // No answering here: Settings opened on the way stays over the level, and is closed there.
         waitFor([&] { return title()->levelsStarted() > levelsBefore && title()->level(); },
-                std::string("lobby: the ") + stations()[std::size_t(station)].scene + " level never started");
+                std::string("lobby: the ") + stations()[std::size_t(station)].scene + " level never started",
+                false);
         d_.ticks(2);
-        waitFor([] { return true; }, "level: a pop-up over the level never closed");
-        playLevel(station);
-        collectCoin(station);
-        ++s_.customers;
     }
 
     void playLevel(int station) {
@@ -151,7 +204,7 @@ private:
         waitFor(
             [&] {
                 auto* c = d_.find(coin);
-                return lobby() && c && c->visible() && !c->playing() && c->lookCount() > 1;
+                return lobby() && c && c->visible() && !c->playing() && c->look() > 1;
             },
             "lobby: the coin never came");
         d_.ticks(2);
