@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#include "game/StartCuravel.h"
+#include "levels/bones/bonesSolver.h"
+#include "levels/stations.h"
+#include "lobby/Curavel.h"
 #include "shell/Main.h"
 
 namespace curavel::testing {
@@ -32,7 +36,9 @@ Harness::Harness(HarnessOptions opts) {
     ro.assets = opts.assets;
     ro.seed = opts.seed;
     ro.audioDevice = false;
+    for (auto& [k, v] : opts.settings) ro.settings.set(k, v);
     rt_ = std::make_unique<Runtime>(ro, platform_);
+    driver_ = std::make_unique<autoplay::Driver>(*rt_, [this](const std::string& p) { return find(p); });
     rt_->clock().setEpochMs(opts.epochMs);
     rt_->clock().setUtcDayOfMonth(opts.utcDay);
     // Most checks read the tree, not pixels: skipping pictures keeps each game light.
@@ -43,6 +49,7 @@ Harness::Harness(HarnessOptions opts) {
 }
 
 Harness::~Harness() {
+    driver_.reset();
     session_.reset();
     rt_.reset();
 }
@@ -124,13 +131,12 @@ std::string Harness::text(const std::string& path) {
 }
 
 std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
-                                      std::optional<int> utcDay) {
+                                      std::optional<int> utcDay, HarnessOptions o) {
     if (prepare) {
         engine::Record r(dir.path() / "VuradEzizoz.db");
         prepare(r);
         r.commit();
     }
-    HarnessOptions o;
     o.recordDir = dir.path();
     o.utcDay = utcDay;
     auto h = std::make_unique<Harness>(o);
@@ -138,6 +144,61 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<vo
     h->tap("bt_play");
     h->ticks(2);
     return h;
+}
+
+std::string chairPath(int chair) { return "lobbyMc/clientS_" + std::to_string(chair); }
+
+int seatedCount(Harness& h) {
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+        if (auto* c = h.find(chairPath(i)); c && c->visible()) ++n;
+    return n;
+}
+
+int firstSeated(Harness& h) {
+    for (int i = 0; i < 5; ++i)
+        if (auto* c = h.find(chairPath(i)); c && c->visible()) return i;
+    return -1;
+}
+
+bool waitSeated(Harness& h, int n, std::int64_t maxMs) {
+    return h.waitFor([&] { return seatedCount(h) >= n; }, maxMs);
+}
+
+bool bonesToResult(Harness& h, std::string& where) {
+    auto* title = h.shell()->title();
+    if (!h.waitFor([&] { return title->lobby() && title->lobby()->lobbyEnabled() && firstSeated(h) >= 0; },
+                   120000)) {
+        where = "no customer sat down in a lobby that takes input";
+        return false;
+    }
+    h.tap(chairPath(firstSeated(h)) + "/hit");
+    h.tap("lobbyMc/loc_1");
+    if (!h.waitFor([&] { return h.exists("level_bones/bt_0"); }, 20000)) {
+        where = "the bones level never started";
+        return false;
+    }
+    auto& bones = stations()[1];
+    return autoplay::playBonesToResult(h.driver(), std::vector<int>(std::size_t(bones.rows), 0), where);
+}
+
+bool backToLobby(Harness& h, double r) {
+    h.rt().rng().clearScript();
+    for (int i = 0; i < 40; ++i) h.script({r});
+    h.tap("popUpShare/bt_cont");
+    bool ok = h.waitFor([&] { return h.exists("adDemo") || (h.exists("lobbyMc/ban_1") && h.visible("lobbyMc/ban_1")); },
+                        20000);
+    if (!h.exists("adDemo")) h.rt().rng().clearScript();
+    return ok;
+}
+
+bool collectCoin(Harness& h, int station) {
+    std::string coin = "lobbyMc/ban_" + std::to_string(station);
+    if (!h.waitFor([&] { return h.exists(coin) && h.visible(coin) && !h.obj(coin).playing(); }, 20000)) return false;
+    h.ticks(1);
+    h.tap(coin);
+    auto* title = h.shell()->title();
+    return h.waitFor([&] { return title->lobby() && title->lobby()->lobbyEnabled(); }, 20000);
 }
 
 }  // namespace curavel::testing
