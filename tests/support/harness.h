@@ -49,6 +49,7 @@ public:
 
     engine::Runtime& rt() { return *rt_; }
     Game& game() { return session_->game(); }
+    Session& session() { return *session_; }
     Main* shell() { return session_->shell(); }
     engine::HeadlessPlatform& platform() { return platform_; }
     // The same input, for the levels' solvers and the autoplay.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,22 @@ public:
     engine::DisplayObject* find(const std::string& path) { return find_(path); }
     // The centre of what an object draws on the stage.
     static engine::Vec2 centre(const engine::DisplayObject& o) { return o.boundsOnStage().centre(); }
+    // A stage point where a tap reaches the object (its centre if nothing covers it there),
+    // as a child taps the part of a button she can see; none when it is all covered or off
+    // the stage.
+    std::optional<engine::Vec2> reachable(const engine::DisplayObject& o) const {
+        auto b = o.boundsOnStage();
+        if (b.empty()) return std::nullopt;
+        const double f[] = {0.5, 0.3, 0.7, 0.15, 0.85};
+        for (double fy : f)
+            for (double fx : f) {
+                engine::Vec2 p{b.x + b.w * fx, b.y + b.h * fy};
+                if (p.x <= 0 || p.x >= 1024 || p.y <= 0 || p.y >= 600) continue;
+                auto* hit = rt_.input().hitTest(p);
+                if (hit && o.contains(*hit)) return p;
+            }
+        return std::nullopt;
+    }
 
     void pressAt(engine::Vec2 p) {
         rt_.input().pointerMove(p);

@@ -61,8 +61,10 @@ private:
     }
     bool tapIfThere(const std::string& path) {
         auto* o = d_.find(path);
-        if (!o || o->boundsOnStage().empty()) return false;
-        d_.tapAt(Driver::centre(*o));
+        if (!o) return false;
+        auto p = d_.reachable(*o);
+        if (!p) return false;
+        d_.tapAt(*p);
         return true;
     }
     void tap(const std::string& path, const std::string& why) {
@@ -149,14 +151,12 @@ private:
         return -1;
     }
 
-    // A lobby object's centre on the stage, zooming the view out (as a child pinches) when
-    // the object is out of sight.
+    // Zooms the view out, as a child pinches, while a lobby object is out of reach.
     bool bringIntoView(const std::string& path) {
         for (int tries = 0; tries < 6; ++tries) {
             auto* o = d_.find(path);
-            if (!o || o->boundsOnStage().empty()) return false;
-            Vec2 c = Driver::centre(*o);
-            if (c.x > 0 && c.x < 1024 && c.y > 0 && c.y < 600) return true;
+            if (!o) return false;
+            if (d_.reachable(*o)) return true;
             d_.rt().input().pinch(0.5, 0.5, {512, 300});
             d_.ticks(1);
         }
@@ -183,7 +183,7 @@ private:
         int levelsBefore = title()->levelsStarted();
         bringIntoView("lobbyMc/loc_" + std::to_string(station));
         tap("lobbyMc/loc_" + std::to_string(station), "lobby: cannot tap station " + std::to_string(station));
-        if (s_.customers % kSettingsEvery == kSettingsEvery / 2)
+        if (levelsBefore % kSettingsEvery == kSettingsEvery / 2)
             tap("bt_settings", "lobby: no Settings button");
         // No answering here: Settings opened on the way stays over the level, and is closed there.
         waitFor([&] { return title()->levelsStarted() > levelsBefore && title()->level(); },
@@ -235,6 +235,7 @@ private:
 Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
     Summary s;
     d.watch([&] {
+        if (limits.afterTick) limits.afterTick();
         if (limits.stop && limits.stop()) {
             s.verdict = Verdict::Stopped;
             throw Driver::Interrupted("stopped");

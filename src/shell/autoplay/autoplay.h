@@ -14,8 +14,9 @@ namespace curavel::autoplay {
 enum class Verdict { Done, Stuck, OutOfTime, Stopped };
 
 struct Limits {
-    double maxSeconds = 1e9;     // simulated time for the whole run
-    std::function<bool()> stop;  // asked after every tick: end the run now
+    double maxSeconds = 1e9;           // simulated time for the whole run
+    std::function<bool()> stop;        // asked after every tick: end the run now
+    std::function<void()> afterTick;   // run after every tick (a test's checks)
 };
 
 struct Summary {
@@ -28,7 +29,8 @@ struct Summary {
     std::string where;  // what it was waiting for when it gave up
 };
 
-// Plays `customers` customers from the title on, through input alone, as a child would:
+// Plays `customers` customers from wherever the game stands (the title, the lobby, a level
+// under way), through input alone, as a child would:
 // Play, choose a waiting customer, send her to the station she needs and play its level with
 // the station table's solver, collect the coin; answer every pop-up on the way (the
 // interstitial, the rating prompt, settings, a mini-game) and sit out the level-up. Now and
