@@ -68,9 +68,12 @@ std::string usage() {
            "  --seed N              seed of the random numbers only: the same seed, date and input\n"
            "                        give the same run tick for tick\n"
            "  --date YYYY-MM-DD     the day the run starts on (00:00 UTC); default: now\n"
-           "  --autoplay N          play N customers through input alone and print a summary\n"
+           "  --autoplay N          play N customers through input alone, answering every pop-up, and\n"
+           "                        print a summary; --run-for is then its simulated-time limit\n"
+           "                        (default 300 s a customer); a stuck game exits 1 saying where\n"
            "  --fullscreen          fill the screen\n"
-           "  --help                this list\n";
+           "  --help                this list\n"
+           "SIGTERM and SIGINT end a run at the next tick, after saving (exit 128 + the signal).\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "reusables/SaveData.h"
@@ -174,8 +175,12 @@ TEST(Lifecycle, MusicAndEffectsAreOnAgainAfterARestart) {
     {
         Harness h(o);
         h.finishLoading();
-        title(h).music()->stopPlay();
-        h.game().var()._volE = 0;
+        // Music and effects switched off in Settings.
+        h.tap("bt_settings0");
+        h.tap("settingsClass/popSettings/bt_soundM");
+        h.tap("settingsClass/popSettings/bt_soundE");
+        ASSERT_EQ(h.game().var()._volE, 0);
+        ASSERT_FALSE(title(h).music()->channel().playing());
     }
     Harness h(o);
     h.finishLoading();
@@ -203,8 +208,12 @@ TEST(Record, FirstPlayFillsDefaultsAndASecondRunKeepsProgress) {
         EXPECT_EQ(save.i("scratch"), 0);
         EXPECT_TRUE(save.b("_firstBol"));
         EXPECT_EQ(save.value("arrTipTask").size(), 39u);
-        save.set("punctaj", 777);
-        h.ticks(1);
+    }
+    {
+        // Coins earned in the first run, as its record holds them.
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("punctaj", 777);
+        r.commit();
     }
     HarnessOptions o;
     o.recordDir = dir.path();
