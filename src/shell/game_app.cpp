@@ -139,23 +139,33 @@ int runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
     return writeOutputs(rt, o, status);
 }
 
+// The window, or the headless stand-in, and the renderer it draws with.
+struct Backend {
+    std::unique_ptr<Platform> platform;
+    SDL_Renderer* renderer = nullptr;
+    WindowPlatform* window = nullptr;
+};
+
+Backend openBackend(const Options& o) {
+    Backend b;
+    if (o.headless) {
+        auto h = std::make_unique<HeadlessPlatform>();
+        b.renderer = h->renderer();
+        b.platform = std::move(h);
+    } else {
+        auto w = std::make_unique<WindowPlatform>(1024, 600, o.fullscreen);
+        b.renderer = w->renderer();
+        b.window = w.get();
+        b.platform = std::move(w);
+    }
+    return b;
+}
+
 int run(const Options& o) {
     Settings settings = o.config ? Settings::fromFile(*o.config) : Settings{};
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     catchStopSignals();
-    std::unique_ptr<Platform> platform;
-    SDL_Renderer* renderer = nullptr;
-    WindowPlatform* window = nullptr;
-    if (o.headless) {
-        auto h = std::make_unique<HeadlessPlatform>();
-        renderer = h->renderer();
-        platform = std::move(h);
-    } else {
-        auto w = std::make_unique<WindowPlatform>(1024, 600, o.fullscreen);
-        renderer = w->renderer();
-        window = w.get();
-        platform = std::move(w);
-    }
+    auto [platform, renderer, window] = openBackend(o);
     RuntimeOptions ro;
     ro.assets = assetDir(settings);
     ro.seed = o.seeded

@@ -48,6 +48,48 @@ InputStep parseDrag(const std::string& v) {
     return step;
 }
 
+namespace {
+
+// One script line's words after the time: the step they make, or UsageError naming `where`.
+InputStep parseStep(const std::string& where, const std::string& verb, const std::string& a,
+                    const std::string& b) {
+    using K = InputStep::Kind;
+    InputStep s;
+    auto noMore = [&](const std::string& w) {
+        if (!w.empty()) throw UsageError(where + ": too much on the line ('" + w + "')");
+    };
+    if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
+        s.kind = verb == "press"     ? K::Press
+                 : verb == "move"    ? K::Move
+                 : verb == "release" ? K::Release
+                                     : K::Tap;
+        s.target = target(where, a);
+        noMore(b);
+    } else if (verb == "pinch") {
+        s.kind = K::Pinch;
+        std::size_t used = 0;
+        try {
+            s.factor = std::stod(a, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (a.empty() || used != a.size() || !(s.factor > 0.05 && s.factor < 20))
+            throw UsageError(where + ": pinch needs a zoom factor such as 1.2, not '" + a + "'");
+        s.target = b.empty() ? "512,300" : b;
+    } else if (verb == "key") {
+        s.kind = K::Key;
+        if (a != "Escape" && a != "Back")
+            throw UsageError(where + ": key is Escape or Back, not '" + a + "'");
+        s.key = a;
+        noMore(b);
+    } else {
+        throw UsageError(where + ": '" + verb + "' is not press, move, release, tap, pinch or key");
+    }
+    return s;
+}
+
+}  // namespace
+
 std::vector<InputStep> parseInputScript(std::istream& in, const std::string& name) {
     std::vector<InputStep> steps;
     std::string line;
@@ -59,37 +101,9 @@ std::vector<InputStep> parseInputScript(std::istream& in, const std::string& nam
         if (!(words >> time)) continue;
         words >> verb >> a >> b >> extra;
         if (!extra.empty()) throw UsageError(where + ": too much on the line ('" + extra + "')");
-        InputStep s;
-        s.seconds = parseSeconds(where, time);
-        using K = InputStep::Kind;
-        if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
-            s.kind = verb == "press"     ? K::Press
-                     : verb == "move"    ? K::Move
-                     : verb == "release" ? K::Release
-                                         : K::Tap;
-            s.target = target(where, a);
-            if (!b.empty()) throw UsageError(where + ": too much on the line ('" + b + "')");
-        } else if (verb == "pinch") {
-            s.kind = K::Pinch;
-            std::size_t used = 0;
-            try {
-                s.factor = std::stod(a, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (a.empty() || used != a.size() || !(s.factor > 0.05 && s.factor < 20))
-                throw UsageError(where + ": pinch needs a zoom factor such as 1.2, not '" + a + "'");
-            s.target = b.empty() ? "512,300" : b;
-        } else if (verb == "key") {
-            s.kind = K::Key;
-            if (a != "Escape" && a != "Back")
-                throw UsageError(where + ": key is Escape or Back, not '" + a + "'");
-            s.key = a;
-            if (!b.empty()) throw UsageError(where + ": too much on the line ('" + b + "')");
-        } else {
-            throw UsageError(where + ": '" + verb + "' is not press, move, release, tap, pinch or key");
-        }
-        steps.push_back(std::move(s));
+        double seconds = parseSeconds(where, time);
+        steps.push_back(parseStep(where, verb, a, b));
+        steps.back().seconds = seconds;
     }
     return steps;
 }
