@@ -6,9 +6,11 @@
 #include "lobby/xpBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
 #include "reusables/needRule.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
+#include "screens/shop/shopClass.h"
 
 namespace curavel {
 
@@ -29,6 +31,7 @@ Curavel::Curavel(Game& game, DisplayObject& root, const LobbyData& data)
       clientChannel_(*this, game.var()) {}
 
 Curavel::~Curavel() {
+    hint_.reset();
     disableLobby();
     disableElem();
     rt().input().stopDrag();
@@ -46,6 +49,10 @@ DisplayObject& Curavel::text(DisplayObject& in, const char* name) {
 }
 
 DisplayObject& Curavel::chair(int i) { return lobbyMc_->at("clientS_" + std::to_string(i)); }
+
+DisplayObject& Curavel::slot(int group, int index) {
+    return lobbyMc_->at(kSlotPrefix[group] + std::to_string(index));
+}
 
 void Curavel::ensureScene() {
     // A level removes the scene; every visit starts from a fresh copy of it.
@@ -65,9 +72,11 @@ void Curavel::ensureScene() {
 }
 
 std::vector<int> Curavel::unlockedNeeds() {
+    // From the record, not the looks: a station previewed in the shop is not open yet.
+    auto& save = *game_.var().saveDataObject;
     std::vector<int> u;
     for (int i = 0; i < 5; ++i)
-        if (lobbyMc_->at(stationName(i)).look() > 1) u.push_back(i + 1);
+        if (stationBuilt(i) && save.at("levelStation", static_cast<std::size_t>(i)) > 0) u.push_back(i + 1);
     return u;
 }
 
@@ -86,12 +95,15 @@ void Curavel::updateStage() {
     restoreRecord();
     restoreFurnishings();
     restoreStations();
+    // The customers who waited through the level, and the one who left it.
+    seatTreatedAgain();
     restoreChairs();
     lobbyMc_->at("clientGo").setVisible(false);
     lobbyMc_->at("clientVenit").setAlpha(0);
     restoreDecorations();
     showCoins();
     homeView();
+    hint_ = std::make_unique<idleHint>(rt(), rootObj("mcHand"), [this] { return nextHint(); });
     wireSettings();
     if (game_.var()._finLevel) {
         // The controls stay off until the reward sequence has run.
@@ -153,6 +165,7 @@ void Curavel::restoreStations() {
         int level =
             stationBuilt(i) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(i))) : 0;
         s.gotoAndStop(level + 1);
+        stationX_[std::size_t(i)] = s.x();
         s.setMouseEnabled(false);
         s.setMouseChildren(false);
         var._arrStatiiLobby.push_back(s.handle());
@@ -193,7 +206,7 @@ void Curavel::wireSettings() {
 void Curavel::openForArrivals() {
     auto& save = *game_.var().saveDataObject;
     // The shop's tables exist from the first visit on.
-    game_.shop().build(save, game_.var());
+    shopClass::prepareTables(game_, tutorialRunning());
     // The guided first game is not built yet: the tutorial flags stay as they are so that
     // it starts once it exists, and arrivals start as in a later visit.
     if (save.i("nrTask") <= 0) save.set("taskBol", false);
@@ -201,6 +214,21 @@ void Curavel::openForArrivals() {
     loadInterWe();
     enableLobby();
     enableElem();
+}
+
+// A customer whose level was left before its end sits down again, on her own chair if
+// nobody took it meanwhile; a finished treatment keeps nobody.
+void Curavel::seatTreatedAgain() {
+    auto& var = game_.var();
+    int own = var._scaunTratat;
+    var._scaunTratat = -1;
+    if (var._finLevel || own < 0 || own > 4) return;
+    int c = var._arrLocuriScaune[std::size_t(own)] == 0 ? own : -1;
+    for (int i = 0; i < 5 && c < 0; ++i)
+        if (var._arrLocuriScaune[std::size_t(i)] == 0) c = i;
+    if (c < 0) return;
+    var._arrLocuriScaune[std::size_t(c)] = 1;
+    var._arrOrdineClientiScaun[std::size_t(c)] = var._clientTratat;
 }
 
 void Curavel::restoreChairs() {
@@ -255,6 +283,9 @@ void Curavel::loadStatie(int station, int look) {
     var._statie = station;
     var._modul = "level";
     var._finLevel = false;
+    // Where she sits again should the level be left before its end.
+    var._scaunTratat = tmpScaun;
+    var._clientTratat = look;
     // The title screen ends this visit and starts the level after this dispatch.
     game_.hooks().startLevel(station, look);
 }

@@ -14,6 +14,8 @@ namespace curavel {
 class Game;
 class animClienti;
 class lobbyPopup;
+class shopClass;
+class idleHint;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
 // arrivals and station choice, the lobby's controls and camera.
@@ -76,6 +78,27 @@ public:
     void settingsGames();
     void homeView();
 
+    // The lobby side of a shop purchase: placing a decoration in a slot, confirming a
+    // previewed furnishing, station level or item, and deleting a placed decoration.
+    void animElementeShop(int slot);
+    void reverseAlphaAnim(int slot);
+    void clickElemente(int slot);
+    void acceptElem();
+    void respingElem();
+    void clickDeleteElem(int group, int slot);
+    void deleteElem();
+    void yesDelete();
+    void noDelete();
+    // The task check after a purchase or a counted re-choice.
+    void verifyCompletTask();
+    // Carrying a seated customer by drag: she follows the finger and is sent from where
+    // she is dropped, as a tap on her and then on the station would send her.
+    void pressClient(int chair);
+    void liftClient();
+    void dropClient(engine::Vec2 at);
+    // A locked station answers a tap: it shakes and says so.
+    void lockedStation(int station);
+
     // What tests and the autoplay read.
     int clientRamas() const { return _clientRamas; }
     int clientVenit() const { return _clientVenit; }
@@ -87,6 +110,12 @@ public:
     LobbyCamera& camera() { return camera_; }
     const LobbyWalks& walks() const { return data_.walks; }
     std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
+    shopClass* shop() { return bb_.get(); }
+    bool shopOpen() const { return _openShop; }
+    bool slotsBlinking() const { return _bolAnimElem; }
+    int carried() const { return carried_; }
+    // What the idle hand points at now; null while it is away.
+    engine::DisplayObject* hintTarget() const;
 
 private:
     engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
@@ -117,8 +146,30 @@ private:
     void seatExtraCustomers(int count);
     void setWalking(engine::DisplayObject& walker, bool on);
     void sendToStation(int station);
+    void selectClient(int chair);
+    void watchPointer();
+    void seatTreatedAgain();
+    int stationAt(engine::Vec2 stagePoint);
+    bool shopOpens();
+    void shake(int station, std::size_t step = 0);
+    // The next useful thing for the idle hand: a waiting customer, then her station.
+    engine::DisplayObject* nextHint();
+    engine::DisplayObject* slotToShow();
     void refreshBadges();
     void openShopPanel();
+    void slideShop(double y, std::function<void()> then = {});
+    void slideShopIn();
+    void reopenShopAfterPurchase();
+    void itemChosen();
+    void showPlate();
+    void focusPreview();
+    void dimStations(bool dim);
+    void settleSlot(engine::DisplayObject& slot);
+    engine::DisplayObject& slot(int group, int index);
+    void showStationLevel(int station);
+    // The guided first game runs in the lobby once it exists; until then every visit is a
+    // free one, whatever the record's tutorial flags say.
+    bool tutorialRunning() const { return false; }
     void openMiniGame(const std::string& title);
     void soundClient(const std::string& name);
     void stopClient();
@@ -140,6 +191,8 @@ private:
     bool _dragBol = true, _openShop = false;
     int _bani = 0, _valXP = 0;
     bool _bolElem = false;
+    bool _bolAnimElem = false;
+    int _tmpEl = 0, _catEl = 0, _currFrame = 1;
     int coinStation_ = 0;
     engine::Vec2 coinHome_;
     engine::DisplayPtr animXP_, animLevelUp_, waitFer_;
@@ -155,6 +208,17 @@ private:
     std::unique_ptr<animClienti> walk_;
     std::unique_ptr<lobbyPopup> miniGame_;
     std::unique_ptr<engine::Screen> level_;
+    std::unique_ptr<shopClass> bb_, leavingShop_;
+    engine::DisplayPtr plate_, popDelete_;
+    engine::Scope placingControls_, plateControls_, deleteControls_;
+
+    int carryCandidate_ = -1, carried_ = -1;
+    engine::Vec2 pressPoint_, carriedHome_;
+    std::size_t carriedDepth_ = 0;
+    double carriedScale_ = 1;
+    bool coinWaiting_ = false;
+    std::array<double, 5> stationX_{};
+    std::unique_ptr<idleHint> hint_;
 };
 
 }  // namespace curavel

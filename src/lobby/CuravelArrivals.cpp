@@ -3,6 +3,7 @@
 #include "lobby/animClienti.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
 
 namespace curavel {
 
@@ -139,6 +140,13 @@ void Curavel::sitDown() {
 }
 
 void Curavel::alegeClient(int chairIndex) {
+    // The release that ends a carry is no tap.
+    if (carried_ >= 0) return;
+    selectClient(chairIndex);
+}
+
+void Curavel::selectClient(int chairIndex) {
+    if (hint_) hint_->progress();
     tmpScaun = chairIndex;
     _clientAles = chairIndex;
     if (auto* arrow = lobbyMc_->child("mcSageata")) arrow->setVisible(false);
@@ -150,6 +158,7 @@ void Curavel::alegeClient(int chairIndex) {
 }
 
 void Curavel::alegeStatie(int station) {
+    if (carried_ >= 0) return;  // her drop decides
     if (rt().clock().wallMs() - _timpD >= 150) {
         upLobby();
         return;
@@ -157,8 +166,7 @@ void Curavel::alegeStatie(int station) {
     tmpStatie = station;
     bool locked = lobbyMc_->at(stationName(station)).look() == 1;
     if (locked) {
-        game_.var()._statie = tmpStatie;
-        cumparaStatie();
+        lockedStation(station);
         return;
     }
     if (_clientAles >= 0) sendToStation(station);

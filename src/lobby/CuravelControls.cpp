@@ -3,6 +3,8 @@
 #include "lobby/lobbyPopup.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
+#include "screens/shop/shopClass.h"
 
 namespace curavel {
 
@@ -28,9 +30,12 @@ void Curavel::enableLobby() {
         in.on(*more, PointerKind::Tap, s, [this](const PointerEvent&) { moreGames(); });
     for (int i = 0; i < 5; ++i) {
         auto& hit = chair(i).at("hit");
+        in.on(hit, PointerKind::Press, s, [this, i](const PointerEvent&) { pressClient(i); });
         in.on(hit, PointerKind::Tap, s, [this, i](const PointerEvent&) { alegeClient(i); });
         hit.setHandCursor(true);
     }
+    watchPointer();
+    if (hint_) hint_->progress();
 }
 
 void Curavel::disableLobby() {
@@ -40,13 +45,27 @@ void Curavel::disableLobby() {
     buttons_.clear();
     lobbyControls_.cancelAll();
     for (int i = 0; i < 5; ++i) chair(i).at("hit").setHandCursor(false);
+    carryCandidate_ = -1;
+    if (carried_ >= 0) {
+        // Whatever takes the lobby's input away puts a carried customer back.
+        auto& c = chair(carried_);
+        rt().input().stopDrag();
+        c.setScale(carriedScale_);
+        c.setPosition(carriedHome_.x, carriedHome_.y);
+        auto keep = lobbyMc_->removeChild(c);
+        lobbyMc_->addChildAt(keep, std::min(carriedDepth_, lobbyMc_->children().size()));
+        carried_ = -1;
+    }
 }
 
 void Curavel::enableElem() {
-    if (elemOn_) return;
+    if (elemOn_ || tutorialRunning()) return;
     elemOn_ = true;
-    // Deleting placed decorations comes with the decoration placing; the switch is kept
-    // whole here so that callers already pair it with disableElem.
+    for (int g = 0; g < 3; ++g)
+        for (int i = 0; i < _nrElemSc[static_cast<std::size_t>(g)]; ++i)
+            if (slot(g, i).look() > 1)
+                rt().input().on(slot(g, i), PointerKind::Release, elemControls_,
+                                [this, g, i](const PointerEvent&) { clickDeleteElem(g, i); });
 }
 
 void Curavel::disableElem() {
@@ -56,12 +75,41 @@ void Curavel::disableElem() {
 }
 
 void Curavel::downLobby() {
-    if (_dragBol) {
+    // A press on a customer may lift her: the view stays where it is.
+    if (_dragBol && carryCandidate_ < 0) {
         _dragBol = false;
         rt().input().startDrag(*lobbyMc_, camera_.limits(lobbyMc_->scaleX()));
     }
     _timpD = rt().clock().wallMs();
 }
+
+DisplayObject* Curavel::nextHint() {
+    if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
+    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_) return nullptr;
+    if (_bolAnimElem) return slotToShow();
+    if (_clientAles >= 0 && chair(_clientAles).visible())
+        return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
+    for (int i = 0; i < 5; ++i)
+        if (chair(i).visible() && chair(i).alpha() > 0) return &chair(i);
+    return nullptr;
+}
+
+// While a bought decoration waits for its place, the hand shows a slot on the screen, an
+// empty one if there is one.
+DisplayObject* Curavel::slotToShow() {
+    int g = game_.var()._tmpElem;
+    DisplayObject* best = nullptr;
+    for (int i = 0; i < _nrElemSc[std::size_t(g)]; ++i) {
+        auto& s = slot(g, i);
+        Vec2 c = s.boundsOnStage().centre();
+        if (c.x < 60 || c.x > 964 || c.y < 60 || c.y > 540) continue;
+        if (s.look() == 1) return &s;
+        if (!best) best = &s;
+    }
+    return best;
+}
+
+DisplayObject* Curavel::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
 
 void Curavel::upLobby() {
     if (!_dragBol) {
@@ -71,6 +119,9 @@ void Curavel::upLobby() {
 }
 
 void Curavel::onZoom(double fx, double fy) {
+    // A customer in the hand stays there; a pinch that begins on one is about the view.
+    if (carried_ >= 0) return;
+    carryCandidate_ = -1;
     rt().input().stopDrag();
     double s0 = lobbyMc_->scaleX(), s = zoomStep(s0, fx, fy);
     lobbyMc_->setScale(s);
@@ -88,27 +139,46 @@ void Curavel::goShop() {
 }
 
 void Curavel::openShopPanel() {
+    auto& var = game_.var();
+    leavingShop_.reset();
+    bb_.reset();
     _openShop = true;
-    rootObj("btShop").setVisible(false);
-    if (auto* panel = root_.child("mcShop")) {
-        TweenOptions slide;
-        slide.seconds = 0.5;
-        tween(*panel, {{"x", 0}}, slide);
-    }
+    auto& button = rootObj("btShop");
+    button.setVisible(false);
+    // The panel goes over the lobby and its buttons, under the pop-ups.
+    bb_ = std::make_unique<shopClass>(game_, root_, root_.indexOf(button) + 1, tutorialRunning());
+    slideShop(shopClass::kShownY);
+    bb_->enableShop();
+    listen(bb_->view(), "closeShop", [this](DisplayObject&) { defer([this] { closeShop(); }); });
+    if (!tutorialRunning() && !var._statieBol)
+        listen(bb_->view(), "verificaTask",
+               [this](DisplayObject&) { defer([this] { verifyCompletTask(); }); });
     actionChannel_.play("butoane");
-    // The shop screen comes with its own work; with no shop to choose from, it closes
-    // again at once with nothing chosen.
-    defer([this] { closeShop(); });
+}
+
+void Curavel::slideShop(double y, std::function<void()> then) {
+    if (!bb_) return;
+    TweenOptions slide;
+    slide.seconds = 0.5;
+    slide.onComplete = std::move(then);
+    tween(bb_->view(), {{"y", y}}, slide);
 }
 
 void Curavel::closeShop() {
-    if (!_openShop) return;
+    if (!_openShop || !bb_) return;
     _openShop = false;
     auto& var = game_.var();
-    if (!var._bolShop) {
-        actionChannel_.play("butoane");
-        rootObj("btShop").setVisible(true);
+    if (var._bolShop) {
+        slideShop(shopClass::kHiddenY);
+        itemChosen();
+        return;
     }
+    actionChannel_.play("butoane");
+    bb_->disableShop();
+    unlisten(bb_->view(), "verificaTask");
+    slideShop(shopClass::kHiddenY, [this] { defer([this] { leavingShop_.reset(); }); });
+    leavingShop_ = std::move(bb_);
+    rootObj("btShop").setVisible(true);
     var._statieBol = false;
 }
 
@@ -141,7 +211,12 @@ void Curavel::closeMoreGames() {
     if (auto& mg = game_.var()._moreGames) mg->removeFromParent();
 }
 
-// The title keeps the pop-up, so that one opened during a walk stays over the level.
-void Curavel::settingsGames() { game_.hooks().openSettings(); }
+// The title keeps the pop-up, so that one opened during a walk stays over the level. One
+// pop-up at a time: a plate waiting for its answer keeps Settings shut.
+void Curavel::settingsGames() {
+    for (auto* plate : {"mcPlaca", "popDelete"})
+        if (auto* o = root_.child(plate); o && o->visible()) return;
+    game_.hooks().openSettings();
+}
 
 }  // namespace curavel

@@ -73,7 +73,7 @@ int Curavel::gradeAndPay(int station) {
         std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
     _bani = t.coins[static_cast<std::size_t>(row)][static_cast<std::size_t>(grade)].get<int>();
     _valXP = t.xp[static_cast<std::size_t>(grade)].get<int>();
-    save.set("xp", save.i("xp") + _valXP);
+    save.set("xp", addCount(save.i("xp"), _valXP, save.range("xp")));
     return grade;
 }
 
@@ -116,12 +116,14 @@ void Curavel::finalAnimBan() {
     if (!coin.children().empty()) coin.children().front()->gotoAndStop(2);
     on(coin, PointerKind::Tap, [this](const PointerEvent&) { clickBan(); });
     coin.setHandCursor(true);
+    coinWaiting_ = true;
 }
 
 void Curavel::clickBan() {
     auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
     offAll(coin);
     coin.setHandCursor(false);
+    coinWaiting_ = false;
     if (auto* arrow = lobbyMc_->child("mcSageata")) arrow->setVisible(false);
     coin.at("feteMc").setVisible(false);
     if (auto* mc = coin.child("mc")) mc->gotoAndStop(3);
@@ -136,7 +138,7 @@ void Curavel::clickBan() {
 
 void Curavel::actualizeazaBani() {
     auto& save = *game_.var().saveDataObject;
-    save.set("punctaj", save.i("punctaj") + _bani);
+    save.set("punctaj", addCount(save.i("punctaj"), _bani, save.range("punctaj")));
     text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
     auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
     coin.gotoAndStop(1);
@@ -206,6 +208,7 @@ void Curavel::finalAnimPunctaj() {
     if (xp < kXpPerLevel) {
         enableLobby();
         enableElem();
+        reopenShopAfterPurchase();
     } else {
         levelUP();
     }
@@ -249,6 +252,7 @@ void Curavel::finalAnimLevelUp() {
     actionChannel_.play("click_task");
     enableLobby();
     enableElem();
+    reopenShopAfterPurchase();
     if (level == 2) loadInterWe();
 }
 

@@ -33,6 +33,8 @@ LobbyWalks LobbyWalks::load(const std::filesystem::path& file) {
         }
         w.homeFocus = point(j.at("homeFocus"));
         w.waitingFocus = point(j.at("waitingFocus"));
+        const char* furnishings[3] = {"receptie", "scaune", "usa"};
+        for (std::size_t i = 0; i < 3; ++i) w.furnishingFocus[i] = point(j.at("objectFocus").at(furnishings[i]));
     } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }

@@ -17,6 +17,8 @@ struct LobbyWalks {
     std::array<std::vector<engine::Vec2>, 5> legFocus;  // view focus per leg
     engine::Vec2 homeFocus, waitingFocus;
     std::array<engine::Vec2, 5> stationFocus;
+    // The reception, the chairs and the entrance, where a previewed furnishing is shown.
+    std::array<engine::Vec2, 3> furnishingFocus;
 
     static LobbyWalks load(const std::filesystem::path& file);
 };

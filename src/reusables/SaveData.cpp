@@ -1,5 +1,7 @@
 #include "reusables/SaveData.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -17,13 +19,33 @@ json readJson(const std::filesystem::path& f) {
         throw std::runtime_error(f.string() + ": broken JSON: " + e.what());
     }
 }
+// Every whole number in `v` brought into `r`; texts (a price's "owned") stay as they are.
+json clamped(const json& v, CountRange r) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(r.hi) ? r.hi : clampCount(static_cast<long>(u), r);
+    }
+    if (v.is_number_integer()) return clampCount(v.get<long>(), r);
+    if (v.is_array()) {
+        json out = json::array();
+        for (auto& e : v) out.push_back(clamped(e, r));
+        return out;
+    }
+    return v;
+}
 }  // namespace
 
-bool sameShape(const json& v, const json& m) {
+bool sameShape(const json& v, const json& m, bool anyLength) {
     if (m.is_number_integer() || m.is_number_unsigned()) return v.is_number_integer() || v == "owned";
     if (m.is_number()) return v.is_number();
     if (m.is_boolean()) return v.is_boolean();
     if (m.is_string()) return v.is_string() || (m == "owned" && v.is_number_integer());
+    if (m.is_array() && anyLength) {
+        if (!v.is_array()) return false;
+        for (auto& e : v)
+            if (!m.empty() && !sameShape(e, m[0])) return false;
+        return true;
+    }
     if (m.is_array()) {
         if (!v.is_array() || v.size() != m.size()) return false;
         for (std::size_t k = 0; k < m.size(); ++k)
@@ -37,6 +59,8 @@ SaveData::SaveData(const std::filesystem::path& dir, const std::string& name,
                    const std::filesystem::path& defaultsFile, const std::filesystem::path& tasksFile)
     : record_(std::make_unique<engine::Record>(dir / (name + ".db"))), tasks_(readJson(tasksFile)) {
     json d = readJson(defaultsFile);
+    for (auto& k : d.at("anyLength")) anyLength_.insert(k.get<std::string>());
+    for (auto& [k, r] : d.at("ranges").items()) ranges_[k] = {r.at(0).get<long>(), r.at(1).get<long>()};
     for (auto& g : d.at("groups")) addGroup(g.at("test").get<std::string>(), g.at("keys"));
 }
 
@@ -50,15 +74,54 @@ json SaveData::resolve(const json& v, int today) const {
 }
 
 void SaveData::addGroup(const std::string& testKey, json keys) {
-    for (auto& [k, v] : keys.items()) defaults_[k] = resolve(v, today_);
+    for (auto& [k, v] : keys.items()) {
+        defaults_[k] = resolve(v, today_);
+        checkStored(k);
+    }
     groups_.emplace_back(testKey, std::move(keys));
+}
+
+CountRange SaveData::range(const std::string& key) const {
+    auto r = ranges_.find(key);
+    if (r == ranges_.end()) throw std::logic_error("save record key '" + key + "' has no range");
+    return r->second;
+}
+
+void SaveData::checkStored(const std::string& key) {
+    auto v = record_->get(key);
+    auto d = defaults_.find(key);
+    if (!v || d == defaults_.end()) return;
+    auto text = [](const json& j, std::size_t most) {
+        std::string t = j.dump(-1, ' ', false, json::error_handler_t::replace);
+        return t.size() > most ? t.substr(0, most) + "..." : t;
+    };
+    if (!sameShape(*v, d->second, anyLength_.count(key) > 0)) {
+        // Readers get the default; the next write of the key would end the child's value.
+        std::string why;
+        const bool kept = record_->setAside(key, why);
+        const std::string where = !record_->persistent() ? "left in place, nothing is saved this run"
+                                  : kept                 ? "copied to record_damaged"
+                                                         : "left in place this run (" + why + ")";
+        std::fprintf(stderr, "record: %s is %s, not a value like %s; %s, reading the default\n", key.c_str(),
+                     text(*v, 60).c_str(), text(d->second, 60).c_str(), where.c_str());
+        return;
+    }
+    auto r = ranges_.find(key);
+    if (r == ranges_.end()) return;
+    json fixed = clamped(*v, r->second);
+    if (fixed == *v) return;
+    std::fprintf(stderr, "record: %s was %s, outside %ld to %ld; now %s\n", key.c_str(),
+                 text(*v, 400).c_str(), r->second.lo, r->second.hi, text(fixed, 400).c_str());
+    record_->set(key, std::move(fixed));
 }
 
 bool SaveData::createGroup(const std::string& testKey) {
     if (record_->has(testKey)) return false;
+    // Only what is absent: the keys still there are the child's, whatever the test key says.
     for (auto& [test, keys] : groups_)
         if (test == testKey)
-            for (auto& [k, v] : keys.items()) record_->set(k, resolve(v, today_));
+            for (auto& [k, v] : keys.items())
+                if (!record_->has(k)) record_->set(k, resolve(v, today_));
     return true;
 }
 
@@ -78,8 +141,9 @@ json SaveData::value(const std::string& key) const {
         if (v) return *v;
         throw std::logic_error("save record key '" + key + "' has no default");
     }
-    if (v && sameShape(*v, d->second)) return *v;
-    return d->second;
+    if (!v || !sameShape(*v, d->second, anyLength_.count(key) > 0)) return d->second;
+    auto r = ranges_.find(key);
+    return r == ranges_.end() ? *v : clamped(*v, r->second);
 }
 
 void SaveData::setAt(const std::string& key, std::size_t index, json v) {

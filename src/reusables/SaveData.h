@@ -3,15 +3,19 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "engine/store/record.h"
+#include "reusables/countRange.h"
 
 namespace curavel {
 
 // The save record "VuradEzizoz" as the game reads it: every key has a default, and a
 // reader never meets an absent value or one of the wrong shape (it gets the default for
-// that read; the stored value is left as it is).
+// that read; the stored value is left as it is, with a copy in record_damaged). A counter
+// outside its valid range is brought into it, once, when its group becomes known. Each
+// says so in one line on stderr.
 class SaveData {
 public:
     // Opens <dir>/<name>.db; `defaultsFile` lists the key groups (data/record.json).
@@ -34,24 +38,33 @@ public:
     long at(const std::string& key, std::size_t index) const { return value(key).at(index).get<long>(); }
     void setAt(const std::string& key, std::size_t index, nlohmann::json v);
 
+    // The valid range of a counter key (data/record.json "ranges").
+    CountRange range(const std::string& key) const;
+
     // Creates each group whose test key is absent, in order; `today` fills "$today".
     void createMissingGroups(int today);
     // Adds a group kept elsewhere (the shop's price tables).
     void addGroup(const std::string& testKey, nlohmann::json keys);
+    // Writes the group's absent keys when its test key is absent; a present key is kept.
     bool createGroup(const std::string& testKey);
 
 private:
     nlohmann::json resolve(const nlohmann::json& v, int today) const;
+    // A stored value of the wrong shape is copied aside; one out of range is brought into it.
+    void checkStored(const std::string& key);
 
     std::unique_ptr<engine::Record> record_;
     nlohmann::json tasks_;
     std::vector<std::pair<std::string, nlohmann::json>> groups_;  // test key, keys
     std::map<std::string, nlohmann::json> defaults_;
+    std::map<std::string, CountRange> ranges_;
+    std::set<std::string> anyLength_;  // lists that grow and shrink: the task chain
     int today_ = 1;
 };
 
-// Same kind of value: numbers with numbers, lists of the same length and element shapes.
+// Same kind of value: numbers with numbers, lists of the same length and element shapes
+// (`anyLength`: a list of any length whose elements are all shaped like the model's first).
 // A price entry may be a number or the text "owned".
-bool sameShape(const nlohmann::json& value, const nlohmann::json& model);
+bool sameShape(const nlohmann::json& value, const nlohmann::json& model, bool anyLength = false);
 
 }  // namespace curavel

@@ -37,6 +37,10 @@ struct VarClass {
     std::array<int, 5> _arrOrdineActiune{0, 0, 0, 0, 0};
     std::array<int, 5> _arrOrdineClienti{1, 2, 3, 4, 5};
     int _actiuneS = 0;
+    // The customer in treatment: her chair (-1: none) and look, so that leaving the level
+    // before its end seats her again.
+    int _scaunTratat = -1;
+    int _clientTratat = 1;
 
     // The shop's current selection.
     int _cat = 0;
@@ -62,7 +66,12 @@ struct VarClass {
     int _volE = 1;
 
     // Results of the last treatment level, shown by its result page.
-    std::vector<int> _arrElemDentist, _arrElemBones, _arrElemInjury;
+    std::vector<int> _arrElemDentist, _arrElemBones;
+    // The injury visit's two wounds (instance names) and the plaster look on each.
+    struct InjuryResult {
+        std::array<std::string, 2> wounds;
+        std::array<int, 2> plasters{0, 0};
+    } _arrElemInjury;
     int _elemEye = 0;
 
     // Advertising.

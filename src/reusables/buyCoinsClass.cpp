@@ -11,9 +11,16 @@ buyCoinsClass::buyCoinsClass(Game& game, DisplayObject& parent) : Screen(game.rt
     parent.addChild(view_);
     adopt(view_);
     auto& close = view_->at("bt_1");
-    on(close, PointerKind::Tap, [this](const PointerEvent& e) {
-        offAll(*e.current);
+    auto done = [this, close = DisplayRef(close)] {
+        if (closed_) return;
+        closed_ = true;
+        offAll(*close);
         view_->report("closePop");
+    };
+    on(close, PointerKind::Tap, [done](const PointerEvent&) { done(); });
+    rt().input().onBack(scope(), [done] {
+        done();
+        return true;
     });
 }
 

@@ -13,6 +13,7 @@ public:
 
 private:
     engine::DisplayPtr view_;
+    bool closed_ = false;
 };
 
 }  // namespace curavel

@@ -15,6 +15,10 @@ settingsClass::settingsClass(Runtime& rt, VarClass& var, DisplayObject& parent)
     on(pop.at("bt_soundE"), PointerKind::Tap, [this](const PointerEvent&) { soundOnOff(); });
     on(pop.at("btX"), PointerKind::Tap, [this](const PointerEvent&) { closePop(); });
     pop.at("btX").setHandCursor(true);
+    rt.input().onBack(scope(), [this] {
+        closePop();
+        return true;
+    });
 }
 
 settingsClass::~settingsClass() {
@@ -34,6 +38,8 @@ void settingsClass::soundOnOff() {
 }
 
 void settingsClass::closePop() {
+    if (closed_) return;
+    closed_ = true;
     auto& pop = *var_._popSettings;
     offAll(pop.at("btX"));
     offAll(pop.at("bt_soundE"));

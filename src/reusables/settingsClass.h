@@ -18,6 +18,7 @@ private:
 
     VarClass& var_;
     engine::DisplayPtr view_;
+    bool closed_ = false;
 };
 
 }  // namespace curavel

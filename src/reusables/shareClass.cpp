@@ -21,10 +21,18 @@ shareClass::shareClass(Game& game, DisplayObject& parent, int look, int client)
     fill(look, client);
     auto& cont = view_->at("bt_cont");
     cont.setAlpha(1);
-    on(cont, PointerKind::Tap, [this](const PointerEvent& e) {
-        offAll(*e.current);
-        e.current->setAlpha(0.5);
+    auto next = [this, cont = DisplayRef(cont)] {
+        if (done_) return;
+        done_ = true;
+        offAll(*cont);
+        cont->setAlpha(0.5);
         view_->report("closePop");
+    };
+    on(cont, PointerKind::Tap, [next](const PointerEvent&) { next(); });
+    // Back goes on as Continue does: the result page is the only way on.
+    rt().input().onBack(scope(), [next] {
+        next();
+        return true;
     });
 }
 
@@ -57,7 +65,16 @@ void shareClass::fill(int look, int client) {
         case 3:
             show(mc.child("pers"), client);
             if (auto* mc1 = view_->child("mc1")) show(mc1->child("pers"), client);
-            // The injury level fills in its wounds when it records them.
+            for (std::size_t k = 0; k < 2; ++k) {
+                auto& name = var._arrElemInjury.wounds[k];
+                if (name.empty()) continue;
+                if (auto* w = mc.child(name)) {
+                    show(w->child("mc"), var._arrElemInjury.plasters[k]);
+                    w->setAlpha(1);
+                }
+                if (auto* mc1 = view_->child("mc1"))
+                    if (auto* star = mc1->child(name)) star->setAlpha(1);
+            }
             break;
         case 5:
             show(mc.child("pers"), client);

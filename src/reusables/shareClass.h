@@ -18,6 +18,7 @@ private:
 
     Game& game_;
     engine::DisplayPtr view_;
+    bool done_ = false;
 };
 
 }  // namespace curavel

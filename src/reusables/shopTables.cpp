@@ -18,6 +18,11 @@ shopTables::shopTables(const std::filesystem::path& pricesFile) {
     }
 }
 
+std::string priceText(const nlohmann::json& entry) {
+    if (entry.is_number_integer()) return std::to_string(entry.get<long>());
+    return entry.is_string() ? entry.get<std::string>() : std::string();
+}
+
 void shopTables::build(SaveData& save, VarClass& var) const {
     save.createGroup("_arrPretDec");
     save.createGroup("_arrPretItems");

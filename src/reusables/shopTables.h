@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace curavel {
@@ -11,6 +12,9 @@ struct VarClass;
 // The shop's price tables: the two saved ones are created in the record when absent (and
 // never reset); the station upgrade prices are rebuilt from the base prices and marked
 // "owned" at each station's current level.
+// A price entry as its button shows it: the number in decimal, or "owned".
+std::string priceText(const nlohmann::json& entry);
+
 class shopTables {
 public:
     explicit shopTables(const std::filesystem::path& pricesFile);

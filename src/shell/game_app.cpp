@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -23,6 +25,14 @@ namespace curavel {
 using namespace engine;
 
 namespace {
+
+// Every setting the game reads, with what it may hold.
+const std::vector<SettingRule> kSettingRules = {
+    {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
+    {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
+    {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
+    {"grown_up_gate", SettingKind::flag},
+};
 
 std::filesystem::path assetDir(const Settings& s) {
     if (auto a = s.get("assets")) return *a;
@@ -66,6 +76,19 @@ bool writePng(Runtime& rt, const std::filesystem::path& file) {
     return ok;
 }
 
+// An output file that cannot be written is found before the run, not after it.
+void checkWritable(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw std::runtime_error("cannot write " + file.string() + ": it is a folder");
+    const bool existed = std::filesystem::exists(file, ec);
+    {
+        std::ofstream probe(file, std::ios::app);
+        if (!probe) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    if (!existed) std::filesystem::remove(file, ec);
+}
+
 // The screenshot and the dump of the run's last tick; a failure to write makes `status` 1.
 int writeOutputs(Runtime& rt, const Options& o, int status) {
     if (o.screenshot && !writePng(rt, *o.screenshot)) {
@@ -75,6 +98,7 @@ int writeOutputs(Runtime& rt, const Options& o, int status) {
     if (o.dump) {
         std::ofstream out(*o.dump);
         out << dumpTree(rt.stage()).dump(1) << "\n";
+        out.close();
         if (!out) {
             std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
             status = status ? status : 1;
@@ -93,7 +117,7 @@ int runAutoplay(Runtime& rt, Session& game, const Options& o) {
     int status = 0;
     switch (s.verdict) {
         case autoplay::Verdict::Done:
-            std::printf("%s\n", autoplay::summaryLine(s).c_str());
+            std::printf("%s\n%s\n", autoplay::summaryLine(s).c_str(), s.bought.line().c_str());
             break;
         case autoplay::Verdict::Stuck:
             std::cerr << "autoplay: stuck after " << s.customers << " customers at " << s.seconds
@@ -162,7 +186,9 @@ Backend openBackend(const Options& o) {
 }
 
 int run(const Options& o) {
-    Settings settings = o.config ? Settings::fromFile(*o.config) : Settings{};
+    Settings settings = Settings::load(o.config, kSettingRules);
+    for (auto& out : {o.screenshot, o.dump})
+        if (out) checkWritable(*out);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     catchStopSignals();
     auto [platform, renderer, window] = openBackend(o);

@@ -84,6 +84,12 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
             return args[++i];
         };
+        // An empty name would quietly mean the current folder, or no file at all.
+        auto path = [&](const char* what) -> std::filesystem::path {
+            std::string v = value();
+            if (v.empty()) throw UsageError(a + ": give " + what + ", not an empty name");
+            return v;
+        };
         if (a == "--headless")
             o.headless = true;
         else if (a == "--help" || a == "-h")
@@ -104,13 +110,13 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--date")
             o.dateMs = parseDate(a, value());
         else if (a == "--screenshot")
-            o.screenshot = value();
+            o.screenshot = path("a file");
         else if (a == "--dump")
-            o.dump = value();
+            o.dump = path("a file");
         else if (a == "--record")
-            o.record = value();
+            o.record = path("a folder");
         else if (a == "--config")
-            o.config = value();
+            o.config = path("a file");
         else if (a == "--seed") {
             o.seed = parseCount(a, value());
             o.seeded = true;

@@ -89,7 +89,7 @@ void ScriptPlayer::play(const InputStep& s) {
     using K = InputStep::Kind;
     Vec2 p;
     if (s.kind == K::Key) {
-        in.key(s.key);
+        in.back();  // Escape and the phone's Back are one key to the game
         return;
     }
     if (!point(s.target, p)) return;

@@ -7,12 +7,13 @@
 #include "fixed_walks.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
-#include "lobby/lobbyWalks.h"
-#include "reusables/SaveData.h"
-#include "shell/Main.h"
 #include "levels/bones/bonesSolver.h"
+#include "lobby/lobbyWalks.h"
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
+#include "reusables/SaveData.h"
+#include "reusables/idleHint.h"
+#include "shell/Main.h"
 
 namespace curavel::testing {
 namespace {
@@ -166,8 +167,12 @@ TEST(LobbyStations, EachWalkGoesLegByLegAsTheTableSays) {
             end += fixed.seconds[k] * 1000;
             engine::Vec2 to = walks.legs[std::size_t(s)][k];
             double perTick = std::hypot(to.x - from.x, to.y - from.y) / (fixed.seconds[k] * 55) + 1;
-            auto there = at(end);
-            EXPECT_LE(std::hypot(there.at.x - to.x, there.at.y - to.y), perTick) << "end of leg " << k;
+            // Each leg starts on the tick after the last one ended: allow a tick a leg.
+            double nearest = 1e9;
+            for (auto& smp : samples)
+                if (std::abs(double(smp.ms) - end) <= 20.0 * double(k + 1))
+                    nearest = std::min(nearest, std::hypot(smp.at.x - to.x, smp.at.y - to.y));
+            EXPECT_LE(nearest, perTick) << "end of leg " << k;
             auto a = at(begin + 40), b = at(end - 40);
             bool panned = std::hypot(b.view.x - a.view.x, b.view.y - a.view.y) > 1;
             bool pans = std::find(fixed.pans.begin(), fixed.pans.end(), int(k)) != fixed.pans.end();
@@ -328,15 +333,173 @@ TEST(LobbyButtons, SettingsOpenedDuringAWalkStaysOverTheLevelUntilItsX) {
     EXPECT_EQ(h.look("level_bones"), 2) << "once it is closed, the level reacts";
 }
 
-TEST(LobbyButtons, SpinDisablesTheLobbyAndClosingEnablesItAgain) {
+TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
     Lobby l;
     auto& h = *l.h;
-    h.press("btSpin");
-    EXPECT_FALSE(l.c().lobbyEnabled());
-    h.tap("lobbyPopup/btX");
-    h.ticks(1);
+    for (auto* b : {"btSpin", "btScratch", "lobbyMc/btMore"}) {
+        EXPECT_FALSE(h.visible(b)) << b;
+        // Where the button would be, a press and a tap change nothing.
+        auto& o = h.obj(b);
+        h.tapAt(o.localToStage({0, 0}));
+        EXPECT_FALSE(h.exists("lobbyPopup")) << b;
+        EXPECT_TRUE(l.c().lobbyEnabled()) << b;
+    }
+    EXPECT_TRUE(h.visible("bt_settings"));
+    EXPECT_TRUE(h.visible("btShop")) << "the shop is built: its button is back";
+}
+
+// Carrying a customer: a drag that starts on her lifts her, wherever it ends.
+struct Carry : Lobby {
+    using Lobby::Lobby;
+    engine::Vec2 customer(int i) { return h->centre(chair(i) + "/hit"); }
+    // Press on her, move in steps to `to` and let go there.
+    void carry(int i, engine::Vec2 to) {
+        engine::Vec2 from = customer(i);
+        std::vector<engine::Vec2> path;
+        for (int k = 1; k <= 8; ++k)
+            path.push_back({from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8});
+        h->drag(from, path, 2);
+    }
+    // Zoomed right out, every station shows.
+    void zoomOut() {
+        while (h->obj("lobbyMc").scaleX() > 0.45) h->rt().input().pinch(0.8, 0.8, {512, 300});
+        h->ticks(2);
+    }
+};
+
+TEST(LobbyCarry, DroppedOnTheBonesStationSheWalksThereAsATapWouldSendHer) {
+    double walked[2];
+    for (int byDrag = 0; byDrag < 2; ++byDrag) {
+        Carry l;
+        auto& h = *l.h;
+        l.seatOne();
+        auto view = engine::Vec2{h.obj("lobbyMc").x(), h.obj("lobbyMc").y()};
+        std::int64_t sent = 0;
+        if (byDrag) {
+            engine::Vec2 from = l.customer(0), to = h.centre("lobbyMc/loc_1");
+            h.pressAt(from);
+            for (int k = 1; k <= 8; ++k) {
+                h.moveTo({from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8});
+                if (k == 4) {
+                    EXPECT_EQ(l.c().carried(), 0) << "she is lifted";
+                    EXPECT_TRUE(h.obj(l.chair(0)).boundsOnStage().contains(h.rt().input().pointer()))
+                        << "she follows the finger";
+                }
+            }
+            EXPECT_EQ(h.obj("lobbyMc").x(), view.x) << "the view does not pan";
+            EXPECT_EQ(h.obj("lobbyMc").y(), view.y);
+            h.releaseAt(to);
+            sent = h.rt().clock().nowMs();
+        } else {
+            h.tap(l.chair(0) + "/hit");
+            sent = h.rt().clock().nowMs();
+            h.tap("lobbyMc/loc_1");
+        }
+        EXPECT_TRUE(h.visible("lobbyMc/clientGo"));
+        EXPECT_FALSE(h.visible(l.chair(0)));
+        ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
+        walked[byDrag] = double(h.rt().clock().nowMs() - sent);
+    }
+    EXPECT_NEAR(walked[1], 3000, 60) << "the bones walk";
+    EXPECT_NEAR(walked[1], walked[0], 40) << "the same walk as tap-then-station";
+}
+
+TEST(LobbyCarry, DroppedOnALockedStationOrTheFloorSheSitsDownAgainAndNothingChanges) {
+    struct Case {
+        const char* where;
+        bool locked;
+    } cases[] = {{"the locked dentist station", true}, {"the floor", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Carry l;
+        auto& h = *l.h;
+        l.seatOne();
+        l.zoomOut();
+        auto before = h.recordSnapshot();
+        auto& seated = h.obj(l.chair(0));
+        engine::Vec2 home{seated.x(), seated.y()};
+        int look = seated.look();
+        auto from = l.customer(0);
+        engine::Vec2 to = c.locked ? h.centre("lobbyMc/loc_0") : engine::Vec2{from.x + 40, from.y - 120};
+        for (int s = 0; s < 5 && !c.locked; ++s)
+            ASSERT_FALSE(h.obj("lobbyMc/loc_" + std::to_string(s)).boundsOnStage().contains(to));
+        l.carry(0, to);
+        EXPECT_EQ(l.c().carried(), -1);
+        EXPECT_TRUE(h.rt().audio().playing(c.locked ? "locked" : "put_back"));
+        h.advance(400);
+        EXPECT_TRUE(seated.visible());
+        EXPECT_EQ(seated.x(), home.x);
+        EXPECT_EQ(seated.y(), home.y);
+        EXPECT_EQ(seated.look(), look);
+        EXPECT_FALSE(h.visible("lobbyMc/clientGo"));
+        EXPECT_EQ(l.c().clientRamas(), 1);
+        EXPECT_TRUE(l.c().lobbyEnabled());
+        h.advance(5000);
+        EXPECT_EQ(l.levels(), 0);
+        EXPECT_EQ(h.recordSnapshot(), before);
+    }
+}
+
+TEST(LobbyCarry, ADragFromTheFloorPansAndATapStillSelects) {
+    Carry l;
+    auto& h = *l.h;
+    l.seatOne();
+    auto& lobby = h.obj("lobbyMc");
+    double x0 = lobby.x();
+    auto home = engine::Vec2{h.obj(l.chair(0)).x(), h.obj(l.chair(0)).y()};
+    h.drag({600, 300}, {{550, 300}, {500, 300}, {450, 300}}, 2);
+    EXPECT_NEAR(lobby.x(), x0 - 150, 1) << "the view followed the finger";
+    EXPECT_EQ(l.c().carried(), -1);
+    EXPECT_EQ(h.obj(l.chair(0)).x(), home.x);
+    // A press on her that hardly moves is a tap: she is chosen, not carried.
+    auto at = l.customer(0);
+    h.drag(at, {{at.x + 4, at.y + 3}});
+    EXPECT_EQ(l.c().clientAles(), 0);
+    EXPECT_EQ(l.c().carried(), -1);
+}
+
+TEST(LobbyStations, ALockedStationShakesAndSaysSo) {
+    Carry l;
+    auto& h = *l.h;
+    l.zoomOut();
+    auto& dentist = h.obj(std::string("lobbyMc/") + Curavel::stationName(0));
+    double x = dentist.x();
+    h.tap("lobbyMc/loc_0");
+    EXPECT_TRUE(h.rt().audio().playing("locked"));
+    h.advance(60);
+    EXPECT_NE(dentist.x(), x) << "it shakes";
+    h.advance(500);
+    EXPECT_EQ(dentist.x(), x) << "and is back in its place";
+    EXPECT_EQ(dentist.look(), 1);
     EXPECT_TRUE(l.c().lobbyEnabled());
-    EXPECT_FALSE(h.exists("lobbyPopup"));
+}
+
+// The idle hand: a waiting customer first, then her station; it goes at the next touch.
+TEST(LobbyIdleHint, AfterSixQuietSecondsTheHandPointsAtTheNextThingToDo) {
+    Lobby l;
+    auto& h = *l.h;
+    auto& hand = h.obj("mcHand");
+    auto start = h.rt().clock().nowMs();
+    l.seatOne();
+    // Panning around is no useful action: the hand comes all the same.
+    h.drag({600, 300}, {{560, 300}, {520, 310}}, 2);
+    ASSERT_TRUE(h.waitFor([&] { return hand.visible(); }, 8000));
+    EXPECT_GE(h.rt().clock().nowMs() - start, idleHint::kIdleMs);
+    ASSERT_EQ(l.c().hintTarget(), &h.obj(l.chair(0)));
+    EXPECT_FALSE(hand.boundsOnStage().overlaps(h.obj(l.chair(0)).boundsOnStage()))
+        << "it hides nothing of her";
+    h.pressAt({500, 250});
+    EXPECT_FALSE(hand.visible()) << "gone at the next touch";
+    h.releaseAt({500, 250});
+    // Chosen, she needs her station next.
+    auto chosen = h.rt().clock().nowMs();
+    h.tap(l.chair(0) + "/hit");
+    ASSERT_TRUE(h.waitFor([&] { return hand.visible(); }, 8000));
+    EXPECT_GE(h.rt().clock().nowMs() - chosen, idleHint::kIdleMs);
+    auto& bones = h.obj(std::string("lobbyMc/") + Curavel::stationName(1));
+    EXPECT_EQ(l.c().hintTarget(), &bones);
+    EXPECT_FALSE(hand.boundsOnStage().overlaps(bones.boundsOnStage()));
+    EXPECT_TRUE(engine::Rect({0, 0, 1024, 600}).overlaps(hand.boundsOnStage()));
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ TEST(Reward, CoinsAndXpFollowTheGradeAndTheStationLevel) {
     }
 }
 
+TEST(Reward, CoinsStopAtTheirMostInsteadOfWrapping) {
+    Return r([](engine::Record& rec) { rec.set("punctaj", 9'999'990); });
+    r.treatOne(0.90);  // happy: 80 coins
+    ASSERT_TRUE(collectCoin(*r.h));
+    EXPECT_EQ(r.save().i("punctaj"), 9'999'999);
+    EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), "9999999");
+}
+
 TEST(Reward, ExtraCustomersSitDownAtOnceOnlyWhenFewerThanTwoWait) {
     struct Case {
         int waiting;   // customers on chairs before one is sent

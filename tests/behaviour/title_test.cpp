@@ -7,6 +7,7 @@
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
+#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "reusables/playSoundB.h"
 #include "shell/Main.h"
@@ -75,6 +76,31 @@ TEST(Loading, ATitleLayoutMissingWhatTheGameNeedsStopsNamingTheFileAndThePath) {
         EXPECT_NE(msg.find("title.json"), std::string::npos) << msg;
         EXPECT_NE(msg.find("StartCuravel/levelHud"), std::string::npos) << msg;
     }
+}
+
+// Back (Escape, the phone's Back key) closes the pop-up on top and is harmless elsewhere.
+TEST(Title, BackClosesTheSettingsAndOtherwiseChangesNothingOnTheTitleAndInTheLobby) {
+    Harness h;
+    h.finishLoading();
+    EXPECT_FALSE(h.back()) << "nothing to close on the title";
+    h.tap("bt_settings0");
+    ASSERT_TRUE(h.exists("settingsClass"));
+    EXPECT_TRUE(h.back());
+    h.ticks(1);
+    EXPECT_FALSE(h.exists("settingsClass"));
+    EXPECT_EQ(h.look("Main/_main/StartCuravel"), 1);
+    h.tap("bt_play");
+    ASSERT_EQ(h.look("Main/_main/StartCuravel"), 2) << "Play works after all that";
+    h.ticks(2);
+    auto before = h.recordSnapshot();
+    EXPECT_FALSE(h.back()) << "nothing to close in the lobby";
+    h.tap("bt_settings");
+    ASSERT_TRUE(h.exists("settingsClass"));
+    EXPECT_TRUE(h.back());
+    h.ticks(1);
+    EXPECT_FALSE(h.exists("settingsClass"));
+    EXPECT_TRUE(h.shell()->title()->lobby()->lobbyEnabled());
+    EXPECT_EQ(h.recordSnapshot(), before);
 }
 
 TEST(Title, SettingsOpenBlocksPlayAndClosingLeavesPlayWorking) {

@@ -1,13 +1,13 @@
 // The binary's scripted input: --tap by any ending of an object's path, --drag, --input
 // scripts replayed the same with the same seed, and --date apart from --seed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "engine/store/record.h"
 #include "harness.h"
@@ -44,16 +44,16 @@ const std::string kRoot = "Main/_main/StartCuravel/";
 TEST(CommandLine, TapsFindAnyEndingOfWholeNamesAndRefuseAmbiguousOnes) {
     TempDir dir;
     auto out = dir.path() / "tree.json";
-    auto [status, text] = run("--seed 1 --record " + quoted(dir.path()) +
-                              " --tap bt_play@1 --tap bt_settings@3 --tap popSettings/btX@4 --run-for 5 --dump " +
-                              quoted(out));
+    auto [status, text] =
+        run("--seed 1 --record " + quoted(dir.path()) +
+            " --tap bt_play@1 --tap bt_settings@3 --tap popSettings/btX@4 --run-for 5 --dump " + quoted(out));
     ASSERT_EQ(status, 0) << text;
     EXPECT_TRUE(entry(dump(out), kRoot + "settingsClass").is_null()) << "popSettings/btX closed the pop-up";
 
     std::tie(status, text) = run("--seed 1 --record " + quoted(dir.path()) + " --tap bt_play@1 --tap bula@8");
     EXPECT_EQ(status, 2);
     EXPECT_NE(text.find("'bula' is ambiguous"), std::string::npos) << text;
-    EXPECT_NE(text.find("btSpin/bula"), std::string::npos) << "it names the matches: " << text;
+    EXPECT_NE(text.find("statie_make/bula, "), std::string::npos) << "it names the matches: " << text;
     std::tie(status, text) = run("--seed 1 --record " + quoted(dir.path()) + " --tap opSettings/btX@2");
     EXPECT_EQ(status, 2) << "a part of a name is not a name";
     EXPECT_NE(text.find("no object 'opSettings/btX' on show"), std::string::npos) << text;
@@ -74,8 +74,9 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
     auto playOnce = [&](const std::string& name, const std::string& extra) {
         TempDir record;
         auto out = dir.path() / name;
-        auto [status, text] = run("--seed 5 --date 2026-02-01 --record " + quoted(record.path()) + " --input " +
-                                  quoted(script) + " " + extra + " --run-for 10 --dump " + quoted(out));
+        auto [status, text] =
+            run("--seed 5 --date 2026-02-01 --record " + quoted(record.path()) + " --input " +
+                quoted(script) + " " + extra + " --run-for 10 --dump " + quoted(out));
         EXPECT_EQ(status, 0) << text;
         return dump(out);
     };

@@ -1,10 +1,6 @@
 // Pictures of the lobby as a player sees it, kept in build/screenshots for people to look
 // at; the checks only make sure a whole, varied picture was drawn.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "game/StartCuravel.h"
 #include "harness.h"
@@ -13,18 +9,6 @@
 
 namespace curavel::testing {
 namespace {
-
-void save(Harness& h, const std::string& name) {
-    std::filesystem::create_directories("screenshots");
-    SDL_Surface* s = h.rt().snapshot();
-    ASSERT_NE(s, nullptr);
-    std::set<Uint32> colours;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < s->w * s->h; i += 97) colours.insert(px[i]);
-    EXPECT_GT(colours.size(), 200u) << name << " looks empty";
-    EXPECT_EQ(IMG_SavePNG(s, ("screenshots/" + name + ".png").c_str()), 0);
-    SDL_FreeSurface(s);
-}
 
 TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     HarnessOptions o;
@@ -35,12 +19,12 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     auto& lobby = *h.shell()->title()->lobby();
     ASSERT_TRUE(h.waitFor([&] { return lobby.clientRamas() == 5; }, 90000));
     h.ticks(5);
-    save(h, "lobby_home");
+    h.saveScreenshot("lobby_home");
     while (h.obj("lobbyMc").scaleX() > 0.42) h.rt().input().pinch(0.9, 0.9, {512, 300});
     h.rt().input().pinch(0.9, 0.9, {512, 300});
     h.ticks(2);
     EXPECT_NEAR(h.obj("lobbyMc").scaleX(), 0.41, 0.05);
-    save(h, "lobby_zoom_041");
+    h.saveScreenshot("lobby_zoom_041");
     while (h.obj("lobbyMc").scaleX() < 2.0) h.rt().input().pinch(1.1, 1.1, {512, 300});
     h.rt().input().pinch(1.1, 1.1, {512, 300});
     // Then over to the waiting customers, dragged there as a child would.
@@ -53,7 +37,7 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     EXPECT_NEAR(lobbyMc.x(), at.x, 1);
     EXPECT_NEAR(lobbyMc.y(), at.y, 1);
     h.ticks(2);
-    save(h, "lobby_zoom_2");
+    h.saveScreenshot("lobby_zoom_2");
 }
 
 }  // namespace

@@ -17,8 +17,9 @@
 namespace curavel::testing {
 namespace {
 
-const char* const kPopUps[] = {"settingsClass", "ratingDialog", "adDemo",    "lobbyPopup",
-                               "popUpBuy",      "popUpCoins",   "popUpShare"};
+const char* const kPopUps[] = {"settingsClass", "ratingDialog", "grownUpGate", "adDemo",
+                               "lobbyPopup",    "popUpLeave",   "popUpBuy",    "popUpCoins",
+                               "popUpShare",    "mcPlaca",      "popDelete"};
 
 // What must hold after every event, and what the run has met on the way.
 struct Invariants {
@@ -40,13 +41,14 @@ struct Invariants {
         met.insert(look == 1 ? "title" : look == 2 ? "lobby" : "level " + std::to_string(look - 3));
         if (auto& save = h.game().var().saveDataObject; save && save->i("punctaj") < 0)
             fail("coins below 0: " + std::to_string(save->i("punctaj")));
-        int popUps = 0;
+        std::string popUps;
         for (auto* p : kPopUps)
             if (onShow(p)) {
-                ++popUps;
+                popUps += popUps.empty() ? p : std::string(", ") + p;
                 met.insert(p);
             }
-        if (popUps > 1) fail(std::to_string(popUps) + " pop-ups at once");
+        if (popUps.find(',') != std::string::npos) fail("pop-ups at once: " + popUps);
+        if (title->lobby() && title->lobby()->shopOpen()) met.insert("shop");
         if (title->lobby() && onShow("lobbyMc")) checkChairs();
     }
     // A chair is taken in the process-wide values exactly when the lobby shows its customer,
@@ -155,7 +157,8 @@ TEST(Monkey, RandomInputMixedWithAutoplayKeepsTheGameWhole) {
         std::printf("monkey seed %u: %d levels started, %d paid by the autoplay, %ld coins, met%s\n", seed,
                     h.shell()->title()->levelsStarted(), paid, save.i("punctaj"), met.c_str());
     }
-    for (auto* screen : {"title", "lobby", "level 1", "popUpBuy", "popUpShare", "settingsClass", "adDemo", "lobbyPopup"})
+    for (auto* screen :
+         {"title", "lobby", "level 1", "popUpBuy", "popUpShare", "settingsClass", "adDemo", "shop"})
         EXPECT_TRUE(allMet.count(screen)) << "no run met " << screen;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "window_support.h"
 
 extern char** environ;
 
@@ -28,16 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::optional<fs::path> onPath(const std::string& exe) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string d; std::getline(dirs, d, ':');) {
-        fs::path p = fs::path(d) / exe;
-        if (!d.empty() && access(p.c_str(), X_OK) == 0) return p;
-    }
-    return std::nullopt;
-}
+using curavel::testing::compare;
+using curavel::testing::Difference;
+using curavel::testing::loadArgb;
 
 // Starts a program (by full path) with extra environment variables; output goes to `log`.
 // Everything is prepared before fork: the child only redirects and execs.
@@ -89,85 +83,6 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-// An X server of our own on a display number nobody uses; stopped when this goes.
-class Xvfb {
-public:
-    Xvfb(const fs::path& exe, const fs::path& logDir) {
-        for (int n = 90; n < 190 && pid_ <= 0; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(lock) || fs::exists(socket)) continue;
-            pid_t pid = spawn(
-                {exe.string(), ":" + std::to_string(n), "-screen", "0", "1024x600x24", "-nolisten", "tcp"},
-                {}, logDir / "xvfb.log");
-            // Ready once its socket appears; gone early means another one took the number.
-            bool ready = false, exited = false;
-            for (int i = 0; i < 500 && !ready && !exited; ++i) {
-                std::this_thread::sleep_for(20ms);
-                int status = 0;
-                exited = waitpid(pid, &status, WNOHANG) == pid;
-                ready = !exited && fs::exists(socket);
-            }
-            if (ready) {
-                pid_ = pid;
-                display_ = ":" + std::to_string(n);
-            } else if (!exited) {
-                kill(pid, SIGTERM);
-                waitFor(pid, 5s);
-            }
-        }
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitFor(pid_, 5s);
-        }
-    }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-    bool running() const { return pid_ > 0; }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-SDL_Surface* loadArgb(const fs::path& p) {
-    SDL_Surface* s = IMG_Load(p.c_str());
-    if (!s) return nullptr;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return c;
-}
-
-struct Difference {
-    double meanChannel = 0;  // mean absolute difference of R, G and B
-    double withinEight = 0;  // share of pixels whose channels all differ by 8 or less
-};
-
-Difference compare(SDL_Surface* a, SDL_Surface* b) {
-    Difference d;
-    std::uint64_t sum = 0, close = 0, pixels = std::uint64_t(a->w) * std::uint64_t(a->h);
-    for (int y = 0; y < a->h; ++y) {
-        auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-        auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) {
-            int worst = 0;
-            for (int shift : {16, 8, 0}) {
-                int ca = int((ra[x] >> shift) & 0xff), cb = int((rb[x] >> shift) & 0xff);
-                int diff = std::abs(ca - cb);
-                sum += std::uint64_t(diff);
-                worst = std::max(worst, diff);
-            }
-            close += worst <= 8 ? 1 : 0;
-        }
-    }
-    d.meanChannel = double(sum) / double(pixels * 3);
-    d.withinEight = double(close) / double(pixels);
-    return d;
-}
-
 // Most of the picture is not one flat colour: a blank or black frame would match itself.
 double shareOfMostCommonColour(SDL_Surface* s) {
     std::map<Uint32, std::uint64_t> counts;
@@ -181,8 +96,7 @@ double shareOfMostCommonColour(SDL_Surface* s) {
 }
 
 // Runs the binary headless and in an Xvfb window with the same options and compares.
-void expectSamePicture(const fs::path& xvfbExe, const std::string& name,
-                       const std::vector<std::string>& extra) {
+void expectSamePicture(const std::string& name, const std::vector<std::string>& extra) {
     SCOPED_TRACE(name);
 
     const fs::path binary = CURAVEL_BINARY;
@@ -202,7 +116,7 @@ void expectSamePicture(const fs::path& xvfbExe, const std::string& name,
 
     std::optional<int> ws;
     {
-        Xvfb x(xvfbExe, work.path());
+        curavel::testing::XServer x(1024, 600, work.path());
         ASSERT_TRUE(x.running()) << "Xvfb did not start: " << slurp(work.path() / "xvfb.log");
         std::vector<std::string> window = {binary.string()};
         window.insert(window.end(), common.begin(), common.end());
@@ -236,10 +150,9 @@ void expectSamePicture(const fs::path& xvfbExe, const std::string& name,
 }
 
 TEST(Screenshot, HeadlessAndWindowDrawTheSamePicture) {
-    auto xvfbExe = onPath("Xvfb");
-    if (!xvfbExe) GTEST_SKIP() << "Xvfb is not installed";
-    expectSamePicture(*xvfbExe, "title", {});
-    expectSamePicture(*xvfbExe, "settings", {"--tap", "bt_settings0@2"});
+    if (!curavel::testing::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    expectSamePicture("title", {});
+    expectSamePicture("settings", {"--tap", "bt_settings0@2"});
 }
 
 }  // namespace

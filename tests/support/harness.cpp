@@ -1,13 +1,18 @@
 #include "harness.h"
 
+#include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "game/StartCuravel.h"
 #include "levels/bones/bonesSolver.h"
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 
 namespace curavel::testing {
@@ -37,12 +42,15 @@ Harness::Harness(HarnessOptions opts) {
     ro.seed = opts.seed;
     ro.audioDevice = false;
     for (auto& [k, v] : opts.settings) ro.settings.set(k, v);
-    rt_ = std::make_unique<Runtime>(ro, platform_);
+    rt_ = std::make_unique<Runtime>(ro, opts.platform ? *opts.platform : platform_);
     driver_ = std::make_unique<autoplay::Driver>(*rt_, [this](const std::string& p) { return find(p); });
     rt_->clock().setEpochMs(opts.epochMs);
     rt_->clock().setUtcDayOfMonth(opts.utcDay);
     // Most checks read the tree, not pixels: skipping pictures keeps each game light.
-    if (opts.draw) rt_->attachRenderer(platform_.renderer());
+    if (opts.platform)
+        rt_->attachRenderer(opts.renderer);
+    else if (opts.draw)
+        rt_->attachRenderer(platform_.renderer());
     rt_->audio().loadLibrary(ro.assets / "sounds");
     session_ = std::make_unique<Session>(*rt_, recordDir_);
     if (opts.start) session_->start();
@@ -105,6 +113,20 @@ void Harness::drag(Vec2 from, const std::vector<Vec2>& points, int ticksPerStep)
     releaseAt(points.empty() ? from : points.back());
 }
 
+void Harness::saveScreenshot(const std::string& name) {
+    std::filesystem::create_directories("screenshots");
+    SDL_Surface* s = rt_->snapshot();
+    if (!s) throw std::runtime_error("harness: no picture to save (draw is off)");
+    std::set<Uint32> colours;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; i += 97) colours.insert(px[i]);
+    bool saved = IMG_SavePNG(s, ("screenshots/" + name + ".png").c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!saved) throw std::runtime_error("harness: cannot write screenshots/" + name + ".png");
+    // A whole, varied picture, not an empty stage.
+    EXPECT_GT(colours.size(), 200u) << name << " looks empty";
+}
+
 void Harness::ticks(int n) {
     for (int i = 0; i < n; ++i) rt_->tick();
 }
@@ -124,24 +146,96 @@ void Harness::finishLoading() {
     ticks(2);
 }
 
+nlohmann::json Harness::recordSnapshot() {
+    auto* save = game().var().saveDataObject.get();
+    if (!save) throw std::runtime_error("harness: no save record open yet");
+    std::ifstream in(rt_->assets() / "data" / "record.json");
+    auto groups = nlohmann::json::parse(in).at("groups");
+    nlohmann::json all = nlohmann::json::object();
+    for (auto& g : groups)
+        for (auto& [key, v] : g.at("keys").items()) all[key] = save->raw(key).value_or(nullptr);
+    for (auto* table : {"_arrPretDec", "_arrPretItems"}) all[table] = save->raw(table).value_or(nullptr);
+    return all;
+}
+
+bool Harness::back() {
+    bool answered = rt_->input().back();
+    rt_->tick();
+    return answered;
+}
+
 std::string Harness::text(const std::string& path) {
     auto* t = obj(path).text();
     if (!t) throw std::runtime_error("harness: '" + path + "' has no text");
     return t->value;
 }
 
-std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
-                                      std::optional<int> utcDay, HarnessOptions o) {
+namespace {
+// Past the title into the lobby, on a record prepared before the first Play.
+std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
+                                HarnessOptions o) {
     if (prepare) {
         engine::Record r(dir.path() / "VuradEzizoz.db");
         prepare(r);
         r.commit();
     }
     o.recordDir = dir.path();
-    o.utcDay = utcDay;
     auto h = std::make_unique<Harness>(o);
     h->finishLoading();
     h->tap("bt_play");
+    h->ticks(2);
+    return h;
+}
+}  // namespace
+
+std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
+                                      std::optional<int> utcDay, HarnessOptions o) {
+    o.utcDay = utcDay;
+    return playOn(dir, prepare, o);
+}
+
+std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look,
+                                      const std::function<void(engine::Record&)>& prepare, bool draw) {
+    StationVisit v;
+    v.station = station;
+    v.look = look;
+    v.prepare = prepare;
+    v.draw = draw;
+    return visitStation(dir, v);
+}
+
+std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& v) {
+    HarnessOptions o;
+    o.draw = v.draw;
+    o.seed = v.seed;
+    auto h = playOn(
+        dir,
+        [&](engine::Record& r) {
+            nlohmann::json levels = {0, 0, 0, 0, 0};
+            levels[std::size_t(v.station)] = 1;
+            r.set("levelStation", levels);
+            if (v.prepare) v.prepare(r);
+        },
+        o);
+    // The first five customers come in five different looks.
+    std::string chair;
+    bool seated = h->waitFor(
+        [&] {
+            for (int i = 0; i < 5; ++i) {
+                auto c = "lobbyMc/clientS_" + std::to_string(i);
+                if (h->visible(c) && (v.look == 0 || h->look(c) == v.look)) chair = c;
+            }
+            return !chair.empty();
+        },
+        90000);
+    if (!seated)
+        throw std::runtime_error("harness: no customer of look " + std::to_string(v.look) + " sat down");
+    h->tap(chair + "/hit");
+    for (double r : v.levelDraws) h->rt().rng().script(r);
+    h->tap("lobbyMc/loc_" + std::to_string(v.station));
+    if (!h->waitFor([&] { return h->shell()->title()->level() != nullptr; }, 20000))
+        throw std::runtime_error("harness: the level of station " + std::to_string(v.station) +
+                                 " never started");
     h->ticks(2);
     return h;
 }
@@ -186,15 +280,17 @@ bool backToLobby(Harness& h, double r) {
     h.rt().rng().clearScript();
     for (int i = 0; i < 40; ++i) h.script({r});
     h.tap("popUpShare/bt_cont");
-    bool ok = h.waitFor([&] { return h.exists("adDemo") || (h.exists("lobbyMc/ban_1") && h.visible("lobbyMc/ban_1")); },
-                        20000);
+    bool ok = h.waitFor(
+        [&] { return h.exists("adDemo") || (h.exists("lobbyMc/ban_1") && h.visible("lobbyMc/ban_1")); },
+        20000);
     if (!h.exists("adDemo")) h.rt().rng().clearScript();
     return ok;
 }
 
 bool collectCoin(Harness& h, int station) {
     std::string coin = "lobbyMc/ban_" + std::to_string(station);
-    if (!h.waitFor([&] { return h.exists(coin) && h.visible(coin) && !h.obj(coin).playing(); }, 20000)) return false;
+    if (!h.waitFor([&] { return h.exists(coin) && h.visible(coin) && !h.obj(coin).playing(); }, 20000))
+        return false;
     h.ticks(1);
     h.tap(coin);
     auto* title = h.shell()->title();

@@ -40,6 +40,9 @@ struct HarnessOptions {
     bool draw = false;                         // rasterise and draw frames (for pictures)
     std::filesystem::path assets = CURAVEL_DEFAULT_ASSETS;
     std::map<std::string, std::string> settings;  // as a settings file would give them
+    // Another platform to play on (a real window), drawing with its renderer.
+    engine::Platform* platform = nullptr;
+    SDL_Renderer* renderer = nullptr;
 };
 
 class Harness {
@@ -77,9 +80,17 @@ public:
     void ticks(int n);
     // Ticks until `pred` holds; false if it did not within `maxMs`.
     bool waitFor(const std::function<bool()>& pred, std::int64_t maxMs = 20000);
+    // Writes what the stage shows to screenshots/<name>.png (under the test's working folder)
+    // and checks that it is a whole picture; needs HarnessOptions::draw.
+    void saveScreenshot(const std::string& name);
     void script(std::initializer_list<double> draws) { rt_->rng().script(draws); }
     // Ticks until the shell has loaded the game and the title is up.
     void finishLoading();
+
+    // Every key of the save record as it stands (absent keys as null), to compare whole.
+    nlohmann::json recordSnapshot();
+    // Back, as Escape or the phone's Back key gives it, then one tick.
+    bool back();
 
     int look(const std::string& path) { return obj(path).look(); }
     std::string text(const std::string& path);
@@ -118,5 +129,24 @@ bool bonesToResult(Harness& h, std::string& where);
 bool backToLobby(Harness& h, double r);
 // Waits for the coin over the station, taps it and waits until the lobby takes input.
 bool collectCoin(Harness& h, int station = 1);
+
+// A game in the lobby with only `station` open, that sends the first seated customer of
+// look `look` (any look for 0) there; returns once the level's scene is up. `draw` keeps
+// pictures for screenshots.
+std::unique_ptr<Harness> visitStation(const TempDir& dir, int station, int look = 0,
+                                      const std::function<void(engine::Record&)>& prepare = {},
+                                      bool draw = false);
+
+// The same visit with more of it chosen: the game's seed, and the numbers the level draws
+// first when it starts (scripted just as the customer is sent).
+struct StationVisit {
+    int station = 0;
+    int look = 0;
+    std::function<void(engine::Record&)> prepare;
+    bool draw = false;
+    std::uint64_t seed = 1;
+    std::vector<double> levelDraws;
+};
+std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& visit);
 
 }  // namespace curavel::testing

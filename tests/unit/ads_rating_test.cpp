@@ -10,6 +10,7 @@
 #include "engine/platform/ad_network.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/rating_prompt.h"
+#include "gate_support.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/ads/demoAdNetwork.h"
 #include "reusables/rating/desktopRatingPrompt.h"
@@ -19,10 +20,10 @@ namespace {
 
 using namespace engine;
 using curavel::adsClass;
-using curavel::rateAppClass;
 using curavel::DemoAdNetwork;
 using curavel::DesktopRatingPrompt;
 using curavel::makeAdNetwork;
+using curavel::rateAppClass;
 using curavel::storeLinkAllowed;
 
 struct Rig {
@@ -330,7 +331,7 @@ TEST(Rating, UnsupportedPromptIsNeverAskedAnything) {
     EXPECT_TRUE(rig.platform.opened.empty());
 }
 
-TEST(Rating, DialogShowsTheTextsAndRateNowOpensTheStore) {
+TEST(Rating, DialogShowsTheTextsAndRateNowOpensTheStoreOnceAGrownUpPassesTheGate) {
     Rig rig;
     DesktopRatingPrompt prompt(*rig.rt);
     rateAppClass rate(*rig.rt, prompt);
@@ -349,16 +350,21 @@ TEST(Rating, DialogShowsTheTextsAndRateNowOpensTheStore) {
 
     rig.tap(d.at("btRate"));
     EXPECT_EQ(prompt.dialog(), nullptr);
+    EXPECT_TRUE(prompt.info().ratedThisVersion);
+    // Nothing leaves the game before a grown-up passes the gate.
+    ASSERT_NE(prompt.gate().view(), nullptr);
+    EXPECT_TRUE(rig.platform.opened.empty());
+    curavel::testing::passGate(*rig.rt, *prompt.gate().view());
+    EXPECT_EQ(prompt.gate().view(), nullptr);
     EXPECT_EQ(rig.platform.opened,
               std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.curavel.hospital"});
-    EXPECT_TRUE(prompt.info().ratedThisVersion);
 }
 
 TEST(Rating, EachAnswerClosesTheDialogAndFiresItsOutcomeOnce) {
     struct Case {
         const char* button;
         RatingOutcome outcome;
-        bool opensStore;
+        bool asksGate;
     } cases[] = {{"btRate", RatingOutcome::Rated, true},
                  {"btLater", RatingOutcome::Later, false},
                  {"btNever", RatingOutcome::Never, false}};
@@ -388,7 +394,9 @@ TEST(Rating, EachAnswerClosesTheDialogAndFiresItsOutcomeOnce) {
         EXPECT_EQ(fired[RatingOutcome::Rated] + fired[RatingOutcome::Later] + fired[RatingOutcome::Never], 1)
             << c.button;
         EXPECT_EQ(fired[c.outcome], 1) << c.button;
-        EXPECT_EQ(rig.platform.opened.size(), c.opensStore ? 1u : 0u) << c.button;
+        // Rate Now asks the grown-up's gate first; the others open nothing at all.
+        EXPECT_EQ(prompt.gate().view() != nullptr, c.asksGate) << c.button;
+        EXPECT_TRUE(rig.platform.opened.empty()) << c.button;
     }
 }
 
@@ -406,7 +414,9 @@ TEST(Rating, StoreLinkComesFromTheSettingsAndOnlySafeSchemesOpen) {
         {"https://store.example/ x?id=", std::nullopt},
     };
     for (auto& c : cases) {
-        Rig rig(Rig::Settings{{"store_url", c.storeUrl}, {"store_id", "com.example.x"}});
+        // About the link itself: the gate is off here.
+        Rig rig(Rig::Settings{
+            {"store_url", c.storeUrl}, {"store_id", "com.example.x"}, {"grown_up_gate", "false"}});
         DesktopRatingPrompt prompt(*rig.rt);
         rateAppClass rate(*rig.rt, prompt);
         rate.showRatingsPageNow();

@@ -175,6 +175,48 @@ TEST(InputRouting, WiringTwiceWithTheSameOwnerIsOnce) {
     EXPECT_EQ(calls, 2);
 }
 
+// Back goes to what opened last, then down the line to those that take it; a handler
+// ends with its owner.
+TEST(InputBack, TheNewestLiveHandlerAnswersFirstAndMayPassItOn) {
+    Scene s;
+    std::vector<std::string> log;
+    auto level = std::make_unique<Scope>(), popup = std::make_unique<Scope>(),
+         glass = std::make_unique<Scope>();
+    EXPECT_FALSE(s.in.back()) << "nobody to answer";
+    s.in.onBack(*level, [&] { return log.push_back("level"), true; });
+    s.in.onBack(*popup, [&] { return log.push_back("popup"), true; });
+    s.in.onBack(*glass, [&] { return log.push_back("glass"), false; });  // lets it through
+    EXPECT_TRUE(s.in.back());
+    EXPECT_EQ(log, (Log{"glass", "popup"}));
+    popup.reset();
+    log.clear();
+    EXPECT_TRUE(s.in.back());
+    EXPECT_EQ(log, (Log{"glass", "level"}));
+}
+
+TEST(InputWatch, WatchersSeeEveryStepWhereverItLandsAfterTheObjectsHeardIt) {
+    Scene s;
+    s.spy.watch(s.a, {K::Press, K::Release});
+    std::vector<std::string> steps;
+    auto owner = std::make_unique<Scope>();
+    s.in.watch(*owner, [&](PointerStep st, Vec2 p) {
+        steps.push_back((st == PointerStep::Down   ? "down@"
+                         : st == PointerStep::Move ? "move@"
+                                                   : "up@") +
+                        std::to_string(int(p.x)));
+        if (st != PointerStep::Move) steps.push_back("after " + std::to_string(s.spy.log.size()));
+    });
+    s.in.pointerMove(s.onA);
+    s.in.pointerDown(s.onA);
+    s.in.pointerMove(s.nowhere);
+    s.in.pointerUp(s.onA);
+    EXPECT_EQ(steps, (Log{"move@60", "down@60", "after 1", "move@800", "up@60", "after 2"}));
+    owner.reset();
+    steps.clear();
+    s.tapAt(s.onB);
+    EXPECT_TRUE(steps.empty()) << "a watcher ends with its owner";
+}
+
 TEST(InputDrag, DragKeepsTheGrabOffsetAndStaysWithinItsLimits) {
     Scene s;
     // A slider knob on a horizontal rail from x 10 to 110 at y 10 of the panel.
@@ -424,6 +466,28 @@ TEST(WindowRouting, OnlyTheLeftButtonPressesAndQuitIsPassedOn) {
     bool quit = false;
     WindowPlatform::route(*r.rt, m, e, quit, r.fingers);
     EXPECT_TRUE(quit);
+}
+
+TEST(WindowRouting, EscapeAndThePhonesBackKeyAreBackOncePerPress) {
+    WindowRig r;
+    StageMapping m{1024, 600};
+    int backs = 0;
+    r.rt->input().onBack(r.scope, [&] { return ++backs, true; });
+    struct Case {
+        SDL_Keycode key;
+        Uint8 repeat;
+        int counts;
+    } cases[] = {
+        {SDLK_ESCAPE, 0, 1}, {SDLK_AC_BACK, 0, 1}, {SDLK_ESCAPE, 1, 0}, {SDLK_SPACE, 0, 0}, {SDLK_q, 0, 0}};
+    for (auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.key;
+        e.key.repeat = c.repeat;
+        int before = backs;
+        r.send(m, e);  // and no quit
+        EXPECT_EQ(backs - before, c.counts) << SDL_GetKeyName(c.key) << " repeat " << int(c.repeat);
+    }
 }
 
 TEST(WindowRouting, TheWheelPinchesWhatIsUnderThePointer) {

@@ -12,6 +12,8 @@
 #include <random>
 #include <sstream>
 
+#include "sql_file.h"
+
 namespace {
 namespace fs = std::filesystem;
 using engine::Record;
@@ -37,49 +39,7 @@ std::string garbage(size_t n, unsigned seed) {
 
 fs::path plus(fs::path p, const char* suffix) { return p += suffix; }
 
-// A second connection, to see what is really in the file.
-class Db {
-public:
-    explicit Db(const fs::path& p) {
-        sqlite3_open(p.c_str(), &db_);
-        sqlite3_busy_timeout(db_, 1000);
-    }
-    ~Db() { sqlite3_close(db_); }
-
-    void exec(const std::string& sql) {
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-    }
-    void put(const std::string& key, const std::optional<std::string>& value) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO record(key, value) VALUES(?, ?)", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (value) sqlite3_bind_text(s, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) != SQLITE_DONE) ADD_FAILURE() << "put " << key << ": " << sqlite3_errmsg(db_);
-        sqlite3_finalize(s);
-    }
-    // First column of the first row; nullopt for no row or NULL.
-    std::optional<std::string> one(const std::string& sql, const std::string& param = {}) {
-        sqlite3_stmt* s = nullptr;
-        std::optional<std::string> out;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-            return out;
-        }
-        if (sqlite3_bind_parameter_count(s)) sqlite3_bind_text(s, 1, param.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
-            out.emplace(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
-        sqlite3_finalize(s);
-        return out;
-    }
-    std::optional<std::string> value(const std::string& key) {
-        return one("SELECT value FROM record WHERE key = ?", key);
-    }
-    std::string count() { return one("SELECT count(*) FROM record").value_or("?"); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using Db = curavel::testing::SqlFile;
 
 // Catches what goes to fd 2 through a pipe (not a file, so a file size limit cannot eat it).
 class StderrCapture {
@@ -348,7 +308,7 @@ TEST_F(RecordTest, MovedAsideFilesNeverOverwriteEachOther) {
     }
 }
 
-TEST_F(RecordTest, UnreadableValuesCountAsAbsentAndStayAsFound) {
+TEST_F(RecordTest, UnreadableValuesCountAsAbsentAndAreCopiedBeforeAnythingReplacesThem) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> bad = {
         {"cut short", "[100, \"own"},
         {"prose", "not json"},
@@ -377,12 +337,53 @@ TEST_F(RecordTest, UnreadableValuesCountAsAbsentAndStayAsFound) {
         r.set("other", 1);
         r.set("cut short", json::array({100, "owned"}));
     }
+    {
+        StderrCapture again;
+        Record r(file());  // the same damage seen a second time is not copied twice
+    }
     Db db(file());
     for (auto& [k, v] : bad) {
         if (k == "cut short") continue;
         EXPECT_EQ(db.value(k), v) << k;
     }
     EXPECT_EQ(db.value("cut short"), R"([100,"owned"])");
+    // Each damaged row once, as it was found (NULL included), with when it was seen.
+    EXPECT_EQ(db.one("SELECT count(*) FROM record_damaged"), std::to_string(bad.size()));
+    for (auto& [k, v] : bad) {
+        EXPECT_EQ(db.one("SELECT value FROM record_damaged WHERE key = ?", k), v) << k;
+        EXPECT_EQ(db.one("SELECT count(*) FROM record_damaged WHERE key = ?", k), "1") << k;
+    }
+    const auto seen = db.one("SELECT seen_at FROM record_damaged WHERE key = ?", "prose").value_or("");
+    EXPECT_EQ(seen.size(), 20u) << seen;  // 2026-01-01T00:00:00Z
+    EXPECT_EQ(seen.back(), 'Z') << seen;
+}
+
+// Nowhere to put the copy: the damaged row must then outlive this run untouched.
+TEST_F(RecordTest, AnUnreadableValueThatCannotBeCopiedIsNeverOverwritten) {
+    {
+        Record r(file());
+        r.set("good", 5);
+    }
+    {
+        Db db(file());
+        db.put("punctaj", "abc{");
+        db.exec("CREATE TABLE record_damaged(only_one_column)");
+    }
+    StderrCapture err;
+    {
+        Record r(file());
+        const std::string said = err.finish();
+        EXPECT_EQ(lines(said), 1u) << said;
+        EXPECT_NE(said.find("record_damaged"), std::string::npos) << said;
+        EXPECT_FALSE(r.has("punctaj"));
+        r.set("punctaj", 920);
+        r.set("good", 6);
+        r.commit();
+        EXPECT_EQ(r.get("punctaj"), 920) << "the game still plays with the default";
+    }
+    Db db(file());
+    EXPECT_EQ(db.value("punctaj"), "abc{");
+    EXPECT_EQ(db.value("good"), "6");
 }
 
 }  // namespace

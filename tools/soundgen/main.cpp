@@ -1,10 +1,12 @@
 // soundgen RECIPES.json OUT_DIR        writes OUT_DIR/<name>.wav for every recipe
-// soundgen --info DIR [RECIPES.json]   lists the WAVs in DIR and fails on clipped, silent or
-//                                      clicking files (and, given the recipes, missing ones)
+// soundgen --info DIR [RECIPES.json...] lists the WAVs in DIR and fails on clipped, silent or
+//                                      clicking files (and, given the recipes, missing ones and
+//                                      ones no recipe file makes)
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "soundgen.h"
 
@@ -29,10 +31,10 @@ int generate(const fs::path& recipes, const fs::path& outDir) {
     return 0;
 }
 
-int info(const fs::path& dir, const fs::path& recipes) {
+int info(const fs::path& dir, const std::vector<fs::path>& recipes) {
     std::map<std::string, double> expected;  // name -> length
-    if (!recipes.empty())
-        for (const Sound& s : loadRecipes(recipes)) expected[s.name] = double(frameCount(s)) / kRate;
+    for (const auto& file : recipes)
+        for (const Sound& s : loadRecipes(file)) expected[s.name] = double(frameCount(s)) / kRate;
 
     std::map<std::string, fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir))
@@ -76,11 +78,11 @@ int info(const fs::path& dir, const fs::path& recipes) {
 int main(int argc, char** argv) {
     try {
         const std::string first = argc > 1 ? argv[1] : "";
-        if (first == "--info" && (argc == 3 || argc == 4)) return info(argv[2], argc == 4 ? argv[3] : "");
+        if (first == "--info" && argc >= 3) return info(argv[2], std::vector<fs::path>(argv + 3, argv + argc));
         if (argc == 3 && first.rfind("--", 0) != 0) return generate(argv[1], argv[2]);
         std::fprintf(stderr,
                      "usage: soundgen RECIPES.json OUT_DIR\n"
-                     "       soundgen --info DIR [RECIPES.json]\n");
+                     "       soundgen --info DIR [RECIPES.json...]\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soundgen: %s\n", e.what());

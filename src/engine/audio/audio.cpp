@@ -182,6 +182,11 @@ int Audio::playingCount() const {
         std::count_if(channels_.begin(), channels_.end(), [](auto& c) { return c->active; }));
 }
 
+bool Audio::playing(const std::string& name) const {
+    return std::any_of(channels_.begin(), channels_.end(),
+                       [&](auto& c) { return c->active && alive(c->owner) && c->name == name; });
+}
+
 bool Audio::Channel::playing() const { return s_ && s_->active && alive(s_->owner); }
 
 double Audio::Channel::positionMs() const {

@@ -63,6 +63,8 @@ public:
     // End notices and owner clean-up; once per tick.
     void update();
     int playingCount() const;
+    // Whether a sound of that name is playing now, on any channel.
+    bool playing(const std::string& name) const;
 
     struct Sound {
         double durationMs = 0;

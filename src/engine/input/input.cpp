@@ -98,15 +98,27 @@ void Input::offPinch(DisplayObject& o, const Scope& owner) {
     if (auto* s = slot(o)) std::erase_if(s->pinch, [&](auto& e) { return e.ownerKey == owner.key(); });
 }
 
-void Input::onKey(const Scope& owner, KeyHandler h) {
-    std::erase_if(keyHandlers_, [](auto& k) { return !alive(k.first); });
-    keyHandlers_.emplace_back(owner.token(), std::make_shared<KeyHandler>(std::move(h)));
+void Input::watch(const Scope& owner, Watcher w) {
+    std::erase_if(watchers_, [](auto& h) { return !alive(h.owner); });
+    watchers_.push_back({owner.token(), std::make_shared<Watcher>(std::move(w)), nullptr});
 }
 
-bool Input::key(const std::string& name) {
-    auto handlers = keyHandlers_;  // a handler may add or end others
-    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
-        if (alive(it->first) && (*it->second)(name)) return true;
+void Input::notify(PointerStep step, Vec2 at) {
+    auto now = watchers_;  // a watcher may add or end others
+    for (auto& h : now)
+        if (alive(h.owner)) (*h.watch)(step, at);
+}
+
+void Input::onBack(const Scope& owner, BackHandler h) {
+    std::erase_if(backs_, [](auto& b) { return !alive(b.owner); });
+    backs_.push_back({owner.token(), nullptr, std::make_shared<BackHandler>(std::move(h))});
+}
+
+bool Input::back() {
+    std::erase_if(backs_, [](auto& b) { return !alive(b.owner); });
+    auto now = backs_;
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (alive(it->owner) && (*it->back)()) return true;
     return false;
 }
 
@@ -148,12 +160,14 @@ void Input::pointerDown(Vec2 p) {
     for (auto& h : chain)
         if (auto o = h.lock()) dispatch(*o, PointerKind::Press, e);
     moveDrag();
+    notify(PointerStep::Down, p);
 }
 
 void Input::pointerMove(Vec2 p) {
     pointer_ = p;
     moveDrag();
     updateHover();
+    notify(PointerStep::Move, p);
 }
 
 void Input::pointerUp(Vec2 p) {
@@ -172,6 +186,7 @@ void Input::pointerUp(Vec2 p) {
         if (auto o = h.lock(); o && !inChain(releaseChain, o.get()))
             dispatch(*o, PointerKind::ReleaseOutside, e);
     updateHover();
+    notify(PointerStep::Up, p);
 }
 
 void Input::pinch(double sx, double sy, Vec2 at) {

@@ -11,6 +11,8 @@
 namespace engine {
 
 enum class PointerKind { Press, Release, Tap, ReleaseOutside, Over, Out };
+// A step of the pointer as a watcher sees it, wherever it lands.
+enum class PointerStep { Down, Move, Up };
 
 struct PointerEvent {
     Vec2 stage;                        // where the pointer is, stage units
@@ -26,8 +28,9 @@ class Input {
 public:
     using Handler = std::function<void(const PointerEvent&)>;
     using PinchHandler = std::function<void(double scaleX, double scaleY)>;
-    // Answers a key ("Escape", "Back"); true when it did something with it.
-    using KeyHandler = std::function<bool(const std::string& key)>;
+    using Watcher = std::function<void(PointerStep step, Vec2 at)>;
+    // Answers Back; false lets the next one down answer.
+    using BackHandler = std::function<bool()>;
 
     explicit Input(DisplayObject& stage) : stage_(stage) {}
 
@@ -37,6 +40,13 @@ public:
     bool hasHandler(DisplayObject& o, PointerKind k);
     void onPinch(DisplayObject& o, const Scope& owner, PinchHandler h);
     void offPinch(DisplayObject& o, const Scope& owner);
+    // Sees every press, move and release, after the objects under the pointer heard it.
+    void watch(const Scope& owner, Watcher w);
+
+    // Back (Escape on a desktop, the phone's Back key) goes to the newest live handler
+    // first: what opened last closes first. Returns whether anyone answered.
+    void onBack(const Scope& owner, BackHandler h);
+    bool back();
 
     // What the platform (or a test) feeds in, in stage units.
     void pointerDown(Vec2 p);
@@ -45,9 +55,6 @@ public:
     // A pinch step: factors of the gesture since the previous step.
     void pinch(double scaleX, double scaleY, Vec2 at);
     void wheel(double steps, Vec2 at) { pinch(std::pow(1.1, steps), std::pow(1.1, steps), at); }
-    // A key goes to the newest live handler first, on to older ones until one answers it.
-    void onKey(const Scope& owner, KeyHandler h);
-    bool key(const std::string& name);
 
     // Drags the object with the pointer: keeping the grab offset, or with its origin on the
     // finger when `centre`. Limits are in the parent's units.
@@ -81,7 +88,13 @@ private:
         std::vector<Entry> entries;
         std::vector<PinchEntry> pinch;
     };
+    struct Hooked {
+        Scope::Token owner;
+        std::shared_ptr<Watcher> watch;
+        std::shared_ptr<BackHandler> back;
+    };
     Slot* slot(const DisplayObject& o);
+    void notify(PointerStep step, Vec2 at);
     Slot& makeSlot(DisplayObject& o);
     std::vector<DisplayHandle> chainAt(Vec2 p) const;
     void dispatch(DisplayObject& o, PointerKind k, const PointerEvent& e);
@@ -90,8 +103,8 @@ private:
 
     DisplayObject& stage_;
     std::unordered_map<const DisplayObject*, Slot> slots_;
-    std::vector<std::pair<Scope::Token, std::shared_ptr<KeyHandler>>> keyHandlers_;
     std::vector<DisplayHandle> pressChain_, hoverChain_;
+    std::vector<Hooked> watchers_, backs_;
     bool down_ = false;
     Vec2 pointer_;
     bool pointerVisible_ = true;

@@ -7,6 +7,28 @@
 
 namespace engine {
 
+namespace {
+
+// Full screen is the desktop's own size from the start: without a window manager to grow
+// it, a window made at the stage's size stays that small while SDL draws for the whole
+// screen, and the stage comes out cropped. The run loop maps the stage to whatever size
+// the renderer reports.
+SDL_Window* openWindow(int width, int height, bool fullscreen) {
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode desktop;
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        width = desktop.w, height = desktop.h;
+        x = y = 0;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    } else {
+        flags |= SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    return SDL_CreateWindow("Curavel", x, y, width, height, flags);
+}
+
+}  // namespace
+
 WindowPlatform::WindowPlatform(int width, int height, bool fullscreen) {
     // On X11 the software renderer otherwise shows frames through a GL texture: slower.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -14,13 +36,12 @@ WindowPlatform::WindowPlatform(int width, int height, bool fullscreen) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The phone's Back key comes to the game instead of ending it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
-    Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ =
-        SDL_CreateWindow("Curavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = openWindow(width, height, fullscreen);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -75,6 +96,10 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
             break;
         case SDL_MOUSEMOTION:
             in.pointerMove(map.toStage(e.motion.x, e.motion.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                in.back();
             break;
         case SDL_MOUSEWHEEL:
             in.wheel(e.wheel.preciseY, in.pointer());

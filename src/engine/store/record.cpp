@@ -1,11 +1,14 @@
 #include "engine/store/record.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -118,6 +121,36 @@ struct Stmt {
 
 bool equalsNoCase(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
 
+// "file:" URI of the file with the given query, for SQLite's read-only and immutable opens.
+std::string fileUri(const fs::path& file, const char* query) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(file, ec);
+    std::string out = "file:";
+    for (unsigned char c : utf8(ec ? file : abs)) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out + "?" + query;
+}
+
+// Keys for one line: few, short, printable.
+std::string keyList(const std::vector<std::string>& keys) {
+    constexpr std::size_t kShown = 8, kLength = 40;
+    std::string out;
+    for (std::size_t i = 0; i < keys.size() && i < kShown; ++i) {
+        std::string k = oneLine(keys[i]);
+        if (k.size() > kLength) k = k.substr(0, kLength) + "...";
+        out += (i ? ", " : "") + k;
+    }
+    if (keys.size() > kShown) out += " and " + std::to_string(keys.size() - kShown) + " more";
+    return out;
+}
+
 }  // namespace
 
 Record::Record(fs::path file) : file_(std::move(file)) { open(); }
@@ -135,7 +168,39 @@ std::optional<json> Record::get(const std::string& key) const {
 
 void Record::set(const std::string& key, json value) {
     values_[key] = std::move(value);
-    pending_.insert(key);
+    if (!keep_.count(key)) pending_.insert(key);
+}
+
+bool Record::setAside(const std::string& key, std::string& why) {
+    if (!db_ || keep_.count(key)) return true;  // nothing replaces the row this run
+    if (copyToDamaged(key, why)) return true;
+    keep_.insert(key);
+    pending_.erase(key);
+    return false;
+}
+
+bool Record::copyToDamaged(const std::string& key, std::string& why) {
+    // The row's own bytes and type, once per distinct value.
+    const char* sql =
+        "INSERT INTO record_damaged(key, value, seen_at) "
+        "SELECT key, value, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM record AS r WHERE r.key = ?1 "
+        "AND NOT EXISTS (SELECT 1 FROM record_damaged AS d WHERE d.key IS r.key AND d.value IS r.value)";
+    bool ok = sqlite3_exec(db_,
+                           "BEGIN IMMEDIATE; "
+                           "CREATE TABLE IF NOT EXISTS record_damaged(key TEXT, value, seen_at TEXT)",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        Stmt copy(db_, sql);
+        if (copy.rc == SQLITE_OK)
+            sqlite3_bind_text(copy.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        ok = copy.step() == SQLITE_DONE;
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        why = oneLine(sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return ok;
 }
 
 void Record::commit() {
@@ -173,7 +238,16 @@ void Record::open() {
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
 
     std::string why;
-    Outcome outcome = tryOpen(why);
+    Outcome outcome = tryOpen(why, Access::readWrite);
+    if (outcome == Outcome::ok) return;
+    // Whole and readable, only not writable: the child's record is played, and left alone.
+    if (taken(file_) && openForReading()) {
+        std::fprintf(stderr,
+                     "record: could not open %s for writing (%s); playing from it read-only, nothing will be "
+                     "saved this run\n",
+                     utf8(file_).c_str(), why.c_str());
+        return;
+    }
     if (outcome == Outcome::damaged && taken(file_)) {
         bool complete = false;
         std::string err;
@@ -194,7 +268,7 @@ void Record::open() {
             return;
         }
         std::string whyNew;
-        outcome = tryOpen(whyNew);
+        outcome = tryOpen(whyNew, Access::readWrite);
         if (outcome == Outcome::ok) {
             std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s and started a new record\n",
                          utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str());
@@ -206,13 +280,26 @@ void Record::open() {
         }
         return;
     }
-    if (outcome != Outcome::ok)
-        std::fprintf(stderr, "record: could not open %s (%s); nothing will be saved this run\n",
-                     utf8(file_).c_str(), why.c_str());
+    std::fprintf(stderr, "record: could not open %s (%s); nothing will be saved this run\n",
+                 utf8(file_).c_str(), why.c_str());
 }
 
-Record::Outcome Record::tryOpen(std::string& why) {
+bool Record::openForReading() {
+    std::string why;
+    if (tryOpen(why, Access::readOnly) == Outcome::ok) return true;
+    // A WAL file cannot be read in a folder where its -shm cannot be made. With nobody able to
+    // write there and no -wal holding commits, the main file is the whole record.
+    std::error_code ec;
+    const fs::path wal = withSuffix(file_, "-wal");
+    const bool walEmpty = !taken(wal) || fs::file_size(wal, ec) == 0;
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    if (!walEmpty || ::access(utf8(folder).c_str(), W_OK) == 0) return false;
+    return tryOpen(why, Access::immutable) == Outcome::ok;
+}
+
+Record::Outcome Record::tryOpen(std::string& why, Access access) {
     values_.clear();
+    keep_.clear();
     why.clear();
     auto giveUp = [&](Outcome o) {
         close(false);
@@ -233,7 +320,12 @@ Record::Outcome Record::tryOpen(std::string& why) {
             why = sqlite3_errmsg(db_);
         return st.rc;
     };
-    int rc = sqlite3_open_v2(utf8(file_).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool writable = access == Access::readWrite;
+    int rc =
+        writable
+            ? sqlite3_open_v2(utf8(file_).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            : sqlite3_open_v2(fileUri(file_, access == Access::immutable ? "immutable=1" : "mode=ro").c_str(),
+                              &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) return sqlFailed(rc);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -248,6 +340,12 @@ Record::Outcome Record::tryOpen(std::string& why) {
     bool missing = false;
     Outcome shape = checkShape(missing, why);
     if (shape != Outcome::ok) return giveUp(shape);
+    if (!writable) {
+        rc = missing ? SQLITE_DONE : load(false);
+        if (rc != SQLITE_DONE) return sqlFailed(rc);
+        close(false);  // what was read stays in memory; the file is not touched again
+        return Outcome::ok;
+    }
 
     // WAL plus NORMAL: a commit survives the process being killed; a power cut may lose the
     // last few, never the file.
@@ -272,7 +370,7 @@ Record::Outcome Record::tryOpen(std::string& why) {
         rc = sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, stmts[i], nullptr);
         if (rc != SQLITE_OK) return sqlFailed(rc);
     }
-    rc = load();
+    rc = load(true);
     if (rc != SQLITE_DONE) return sqlFailed(rc);
     return Outcome::ok;
 }
@@ -317,30 +415,51 @@ Record::Outcome Record::checkShape(bool& missing, std::string& why) {
     return Outcome::ok;
 }
 
-int Record::load() {
-    Stmt s(db_, "SELECT key, value FROM record");
-    int unreadable = 0;
-    while (s.step() == SQLITE_ROW) {
-        if (sqlite3_column_type(s.s, 0) == SQLITE_NULL) continue;
-        bool tooDeep = false;
-        auto guard = [&](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxDepth) tooDeep = true;
-            return !tooDeep;
-        };
-        json v = sqlite3_column_type(s.s, 1) == SQLITE_NULL
-                     ? json(json::value_t::discarded)
-                     : json::parse(s.text(1), guard, /*allow_exceptions=*/false);
-        // The row stays in the file as it is: only a new value from the game replaces it.
-        if (v.is_discarded() || tooDeep) {
-            ++unreadable;
-            continue;
+int Record::load(bool writable) {
+    std::vector<std::string> unreadable;
+    int rc = SQLITE_OK;
+    {
+        Stmt s(db_, "SELECT key, value FROM record");
+        while (s.step() == SQLITE_ROW) {
+            if (sqlite3_column_type(s.s, 0) == SQLITE_NULL) continue;
+            bool tooDeep = false;
+            auto guard = [&](int depth, json::parse_event_t, json&) {
+                if (depth > kMaxDepth) tooDeep = true;
+                return !tooDeep;
+            };
+            json v = sqlite3_column_type(s.s, 1) == SQLITE_NULL
+                         ? json(json::value_t::discarded)
+                         : json::parse(s.text(1), guard, /*allow_exceptions=*/false);
+            if (v.is_discarded() || tooDeep) {
+                unreadable.push_back(s.text(0));
+                continue;
+            }
+            values_[s.text(0)] = std::move(v);
         }
-        values_[s.text(0)] = std::move(v);
+        rc = s.rc;
     }
-    if (unreadable)
-        std::fprintf(stderr, "record: %d value(s) in %s are not readable and count as absent\n", unreadable,
-                     utf8(file_).c_str());
-    return s.rc;
+    if (rc != SQLITE_DONE || unreadable.empty()) return rc;
+    const std::string where = utf8(file_), keys = keyList(unreadable);
+    if (!writable) {
+        std::fprintf(stderr, "record: unreadable value(s) in %s (%s); read as absent\n", where.c_str(),
+                     keys.c_str());
+        return SQLITE_DONE;
+    }
+    // Absent, a key gets its default, which would replace the row: keep a copy first.
+    std::string why;
+    bool copied = true;
+    for (const auto& key : unreadable) copied = setAside(key, why) && copied;
+    if (copied)
+        std::fprintf(stderr,
+                     "record: unreadable value(s) in %s (%s) copied to record_damaged; read as absent\n",
+                     where.c_str(), keys.c_str());
+    else
+        std::fprintf(
+            stderr,
+            "record: unreadable value(s) in %s (%s) could not be copied to record_damaged (%s); read "
+            "as absent and left in place this run\n",
+            where.c_str(), keys.c_str(), why.c_str());
+    return SQLITE_DONE;
 }
 
 void Record::close(bool checkpoint) {

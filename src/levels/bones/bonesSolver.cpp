@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "levels/frame/solverSupport.h"
+
 namespace curavel::autoplay {
 
 using engine::DisplayObject;
@@ -10,117 +12,33 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::int64_t kStuckMs = 120000;
 constexpr Vec2 kAside{880, 120};  // touches no wound, tray or cast
 
-std::string scenePath(const std::string& name) { return "level_bones/" + name; }
-
-// Steps the game while `step` acts; fails when `done` is not reached and the state that
-// `signature` reads does not change for kStuckMs.
-bool drive(Driver& d, const std::function<bool()>& done, const std::function<void()>& step,
-           const std::function<std::string()>& signature, const std::string& what, std::string& where) {
-    std::string last = signature();
-    std::int64_t since = d.rt().clock().nowMs();
-    while (!done()) {
-        step();
-        std::string now = signature();
-        if (now != last) {
-            last = now;
-            since = d.rt().clock().nowMs();
-        } else if (d.rt().clock().nowMs() - since >= kStuckMs) {
-            where = what + " (state " + now + ")";
-            return false;
-        }
-    }
-    return true;
+// What changes while the bones level moves on.
+std::string bonesState(const SolverScene& sc) {
+    std::ostringstream s;
+    for (int i = 0; i < 6; ++i)
+        if (auto* w = sc.at("mcRana_" + std::to_string(i)))
+            s << '/' << w->visible() << w->look() << int(w->at("mcSange").alpha() * 100);
+    for (int i = 0; i < 6; ++i)
+        if (auto* p = sc.at("mcDrag_" + std::to_string(i))) s << '/' << p->visible();
+    for (auto* n : {"mcVerif", "mcRola", "mcOase"})
+        if (auto* o = sc.at(n)) s << '/' << o->visible() << int(o->alpha() * 100) << o->look();
+    if (auto* r = sc.at("mcRola")) s << '/' << r->children().front()->look();
+    if (auto* b = sc.at("mcBandaj")) s << '/' << int(b->alpha() * 100) << b->at("mc").look();
+    if (auto* g = sc.at("mcGhips")) s << '/' << int(g->alpha() * 100);
+    if (auto* t = sc.at("mcTava")) s << '/' << int(t->x());
+    return s.str();
 }
 
-struct Scene {
-    Driver& d;
-    DisplayObject* at(const std::string& name) { return d.find(scenePath(name)); }
-    DisplayObject& must(const std::string& name) {
-        auto* o = at(name);
-        if (!o) throw std::runtime_error("bones solver: no " + scenePath(name));
-        return *o;
-    }
-    int look() {
-        auto* s = d.find("level_bones");
-        return s ? s->look() : 0;
-    }
-    Vec2 hitCentre(const std::string& name) {
-        auto& o = must(name);
-        if (auto* h = o.child("hitMc")) return Driver::centre(*h);
-        return Driver::centre(o);
-    }
-    // What changes while the level moves on.
-    std::string signature() {
-        std::ostringstream s;
-        s << look();
-        if (auto* bar = at("baraScor")) s << '/' << bar->look();
-        for (int i = 0; i < 6; ++i)
-            if (auto* w = at("mcRana_" + std::to_string(i)))
-                s << '/' << w->visible() << w->look() << int(w->at("mcSange").alpha() * 100);
-        for (int i = 0; i < 6; ++i)
-            if (auto* p = at("mcDrag_" + std::to_string(i))) s << '/' << p->visible();
-        for (auto* n : {"mcVerif", "mcRola", "mcOase"})
-            if (auto* o = at(n)) s << '/' << o->visible() << int(o->alpha() * 100) << o->look();
-        if (auto* r = at("mcRola")) s << '/' << r->children().front()->look();
-        if (auto* b = at("mcBandaj")) s << '/' << int(b->alpha() * 100) << b->at("mc").look();
-        if (auto* g = at("mcGhips")) s << '/' << int(g->alpha() * 100);
-        if (auto* t = at("mcTava")) s << '/' << int(t->x());
-        s << '/' << (d.find("popUpBuy") != nullptr) << (d.find("popUpCoins") != nullptr)
-          << (d.find("popUpShare") != nullptr);
-        return s.str();
+struct Scene : SolverScene {
+    explicit Scene(Driver& d) : SolverScene{d, "level_bones", {}} {
+        state = [this] { return bonesState(*this); };
     }
 };
 
-bool waitState(Driver& d, Scene& sc, const std::function<bool()>& pred, const std::string& what,
-               std::string& where) {
-    return drive(
-        d, pred, [&] { d.ticks(1); }, [&] { return sc.signature(); }, what, where);
-}
-
-bool rowOpen(Scene& sc, int row) {
-    auto* b = sc.at("bt_" + std::to_string(row) + "0");
-    return b && b->visible() && b->alpha() == 1;
-}
-
-// The check mark has just come up.
-bool checking(Scene& sc) {
-    auto& m = sc.must("mcVerif");
-    return m.visible() && m.alpha() >= 1;
-}
-
 // The phase of `row` has closed: the next row is open, or the result page is up.
-bool phaseOver(Scene& sc, int row) {
-    return row < 4 ? rowOpen(sc, row + 1) : sc.d.find("popUpShare") != nullptr;
-}
-
-// Presses the option, buying it first when it is not owned.
-bool choose(Driver& d, Scene& sc, int row, int option, std::string& where) {
-    std::string name = "bt_" + std::to_string(row) + std::to_string(option);
-    auto& b = sc.must(name);
-    if (b.look() == 1) {
-        d.pressAt(Driver::centre(b));
-        d.releaseAt(Driver::centre(b));
-        if (!waitState(
-                d, sc, [&] { return d.find("popUpBuy/bt_0") != nullptr; }, "purchase pop-up for " + name,
-                where))
-            return false;
-        d.tapAt(Driver::centre(*d.find("popUpBuy/bt_0")));
-        if (!waitState(
-                d, sc, [&] { return d.find("popUpCoins") || (!d.find("popUpBuy") && b.look() == 2); },
-                "buying " + name, where))
-            return false;
-        if (d.find("popUpCoins")) {
-            where = "not enough coins for " + name;
-            return false;
-        }
-    }
-    d.pressAt(Driver::centre(b));
-    d.releaseAt(Driver::centre(b));
-    return true;
-}
+bool phaseOver(Scene& sc, int row) { return row < 4 ? sc.rowOpen(row + 1) : sc.resultUp(); }
 
 DisplayObject* firstWound(Scene& sc, int look) {
     for (int i = 0; i < 6; ++i) {
@@ -130,54 +48,69 @@ DisplayObject* firstWound(Scene& sc, int look) {
     return nullptr;
 }
 
+// A child drags a tool with the finger on the screen: a tool lying in its place comes to
+// the finger at a press, and the finger stays down until the phase is over.
+void holdTool(Driver& d, DisplayObject& tool) {
+    if (d.rt().input().dragging() != &tool) d.pressAt(d.rt().input().pointer());
+}
+
+bool liftFinger(Driver& d, bool ok) {
+    if (d.rt().input().pointerDownNow()) d.releaseAt(d.rt().input().pointer());
+    return ok;
+}
+
 bool tweezers(Driver& d, Scene& sc, std::string& where) {
     auto& penseta = sc.must("mcPenseta");
-    return drive(
-        d, [&] { return phaseOver(sc, 1); },
-        [&] {
-            if (penseta.at("mc").look() == 2) {
-                d.moveTo(Driver::centre(sc.must("mcTava")));
-            } else if (auto* w = firstWound(sc, 1)) {
-                d.moveTo(Driver::centre(w->at("hitMc")));
-            } else {
-                d.ticks(1);
-            }
-        },
-        [&] { return sc.signature(); }, "tweezers", where);
+    return liftFinger(d, drive(
+                             d, [&] { return phaseOver(sc, 1); },
+                             [&] {
+                                 holdTool(d, penseta);
+                                 if (penseta.at("mc").look() == 2) {
+                                     d.moveTo(Driver::centre(sc.must("mcTava")));
+                                 } else if (auto* w = firstWound(sc, 1)) {
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                 } else {
+                                     d.ticks(1);
+                                 }
+                             },
+                             [&] { return sc.signature(); }, "tweezers", where));
 }
 
 bool cotton(Driver& d, Scene& sc, std::string& where) {
     DisplayObject* target = nullptr;
     double lastAlpha = 2;
     int still = 0;
-    return drive(
-        d, [&] { return phaseOver(sc, 2); },
-        [&] {
-            auto* w = firstWound(sc, 2);
-            if (!w) {
-                d.ticks(1);
-                return;
-            }
-            double a = w->at("mcSange").alpha();
-            if (w != target || still > 5) {
-                // Lift off first: a new wipe starts only after the cotton left every wound.
-                d.moveTo(kAside);
-                d.moveTo(Driver::centre(w->at("hitMc")));
-                target = w;
-                still = 0;
-            } else {
-                d.moveTo(Driver::centre(w->at("hitMc")));
-                still = a < lastAlpha ? 0 : still + 1;
-            }
-            lastAlpha = a;
-        },
-        [&] { return sc.signature(); }, "cotton", where);
+    auto& vata = sc.must("mcVata");
+    return liftFinger(d, drive(
+                             d, [&] { return phaseOver(sc, 2); },
+                             [&] {
+                                 auto* w = firstWound(sc, 2);
+                                 if (!w) {
+                                     d.ticks(1);
+                                     return;
+                                 }
+                                 holdTool(d, vata);
+                                 double a = w->at("mcSange").alpha();
+                                 if (w != target || still > 5) {
+                                     // Lift off first: a new wipe starts only after the cotton left every
+                                     // wound.
+                                     d.moveTo(kAside);
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                     target = w;
+                                     still = 0;
+                                 } else {
+                                     d.moveTo(Driver::centre(w->at("hitMc")));
+                                     still = a < lastAlpha ? 0 : still + 1;
+                                 }
+                                 lastAlpha = a;
+                             },
+                             [&] { return sc.signature(); }, "cotton", where));
 }
 
 bool bandage(Driver& d, Scene& sc, std::string& where) {
     auto& rola = sc.must("mcRola");
     return drive(
-        d, [&] { return phaseOver(sc, 3) || checking(sc); },
+        d, [&] { return phaseOver(sc, 3) || sc.checking(); },
         [&] {
             if (!rola.visible() || rola.children().front()->look() != 1) {
                 d.ticks(1);
@@ -195,79 +128,78 @@ bool bandage(Driver& d, Scene& sc, std::string& where) {
 
 bool plaster(Driver& d, Scene& sc, std::string& where) {
     auto& cast = sc.must("mcGhips");
+    auto& brush = sc.must("mcPensula");
     int n = 0;
-    return drive(
-        d, [&] { return phaseOver(sc, 4) || checking(sc); },
-        [&] {
-            auto b = cast.at("hitMc").boundsOnStage();
-            double half = std::max(56.0, b.h / 2 - 4);
-            Vec2 c = b.centre();
-            d.moveTo({c.x, c.y + ((n++ % 2) ? half : -half)});
-        },
-        [&] { return sc.signature(); }, "plaster", where);
-}
-
-bool xrayReady(Scene& sc) {
-    auto* b = sc.at("bt_0");
-    return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
-}
-
-bool treat(Driver& d, Scene& sc, int row, std::string& where) {
-    return row == 1   ? tweezers(d, sc, where)
-           : row == 2 ? cotton(d, sc, where)
-           : row == 3 ? bandage(d, sc, where)
-                      : plaster(d, sc, where);
-}
-
-bool choosePhase(Driver& d, Scene& sc, int row, const std::vector<int>& options, std::string& where) {
-    int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
-    return choose(d, sc, row, option, where) &&
-           waitState(
-               d, sc, [&] { return sc.look() == row + 2; }, "starting phase " + std::to_string(row), where) &&
-           treat(d, sc, row, where);
-}
-
-// Each X-ray piece to its slot, until the first row opens.
-bool xrayPieces(Driver& d, Scene& sc, std::string& where) {
-    return drive(
-        d, [&] { return rowOpen(sc, 1); },
-        [&] {
-            for (int k = 0; k < 6; ++k) {
-                auto& piece = sc.must("mcDrag_" + std::to_string(k));
-                if (!piece.visible()) continue;
-                auto& slot = sc.must("mcOs_" + std::to_string(piece.look() - 1));
-                Vec2 from = Driver::centre(piece.at("hitMc"));
-                d.pressAt(from);
-                d.glide(from, Driver::centre(slot), 40);
-                d.releaseAt(Driver::centre(slot));
-                return;
-            }
-            d.ticks(1);
-        },
-        [&] { return sc.signature(); }, "X-ray pieces", where);
+    return liftFinger(d, drive(
+                             d, [&] { return phaseOver(sc, 4) || sc.checking(); },
+                             [&] {
+                                 holdTool(d, brush);
+                                 auto b = cast.at("hitMc").boundsOnStage();
+                                 double half = std::max(56.0, b.h / 2 - 4);
+                                 Vec2 c = b.centre();
+                                 d.moveTo({c.x, c.y + ((n++ % 2) ? half : -half)});
+                             },
+                             [&] { return sc.signature(); }, "plaster", where));
 }
 
 }  // namespace
 
+bool playBonesPhase(Driver& d, int phase, std::string& where) {
+    Scene sc{d};
+    if (phase == 0) {
+        // The pieces come up with the X-ray (some may be in place already).
+        auto piecesUp = [&] {
+            for (int k = 0; k < 6; ++k)
+                if (sc.must("mcDrag_" + std::to_string(k)).visible()) return true;
+            return sc.rowOpen(1);
+        };
+        if (!sc.wait(piecesUp, "X-ray reveal", where)) return false;
+        return drive(
+            d, [&] { return sc.rowOpen(1); },
+            [&] {
+                for (int k = 0; k < 6; ++k) {
+                    auto& piece = sc.must("mcDrag_" + std::to_string(k));
+                    if (!piece.visible()) continue;
+                    auto& slot = sc.must("mcOs_" + std::to_string(piece.look() - 1));
+                    Vec2 from = Driver::centre(piece.at("hitMc"));
+                    d.pressAt(from);
+                    d.glide(from, Driver::centre(slot), 40);
+                    d.releaseAt(Driver::centre(slot));
+                    return;
+                }
+                d.ticks(1);
+            },
+            [&] { return sc.signature(); }, "X-ray pieces", where);
+    }
+    if (!sc.wait([&] { return sc.look() == phase + 2; }, "starting phase " + std::to_string(phase), where))
+        return false;
+    return phase == 1   ? tweezers(d, sc, where)
+           : phase == 2 ? cotton(d, sc, where)
+           : phase == 3 ? bandage(d, sc, where)
+                        : plaster(d, sc, where);
+}
+
+static bool xrayReady(const Scene& sc) {
+    auto* b = sc.at("bt_0");
+    return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
+}
+
 bool playBonesXray(Driver& d, std::string& where) {
     Scene sc{d};
-    if (!waitState(d, sc, [&] { return xrayReady(sc); }, "waiting for the X-ray button", where)) return false;
+    if (!sc.wait([&] { return xrayReady(sc); }, "waiting for the X-ray button", where)) return false;
     auto& bt = sc.must("bt_0");
     d.pressAt(Driver::centre(bt));
     d.releaseAt(Driver::centre(bt));
-    if (!waitState(
-            d, sc, [&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where))
-        return false;
-    return xrayPieces(d, sc, where);
+    return playBonesPhase(d, 0, where);
 }
 
 bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& where) {
     Scene sc{d};
     for (int row = 1; row <= 4; ++row) {
-        if (!waitState(
-                d, sc, [&] { return rowOpen(sc, row); }, "waiting for row " + std::to_string(row), where))
+        int option = row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0;
+        if (!sc.wait([&] { return sc.rowOpen(row); }, "waiting for row " + std::to_string(row), where))
             return false;
-        if (!choosePhase(d, sc, row, options, where)) return false;
+        if (!sc.choose(row, option, where) || !playBonesPhase(d, row, where)) return false;
     }
     return true;
 }
@@ -275,18 +207,17 @@ bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& wher
 bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& where) {
     Scene sc{d};
     return playBonesXray(d, where) && playBonesRows(d, options, where) &&
-           waitState(
-               d, sc, [&] { return d.find("popUpShare/bt_cont") != nullptr; }, "waiting for the result page",
-               where);
+           sc.wait([&] { return sc.resultUp(); }, "waiting for the result page", where);
 }
 
 bool playBones(Driver& d, const std::vector<int>& options, std::string& where) {
     Scene sc{d};
     bool done = false, ok = true;
+    auto option = [&](int row) { return row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0; };
     // One step from wherever the level stands, as the screen shows it.
     auto act = [&] {
-        if (auto* cont = d.find("popUpShare/bt_cont")) {
-            d.tapAt(Driver::centre(*cont));
+        if (sc.resultUp()) {
+            ok = sc.finish(where);
             done = true;
             return;
         }
@@ -301,18 +232,15 @@ bool playBones(Driver& d, const std::vector<int>& options, std::string& where) {
             return;
         }
         if (sc.look() == 2) {
-            ok = xrayPieces(d, sc, where);
+            ok = playBonesPhase(d, 0, where);
             return;
         }
         for (int row = 1; row <= 4; ++row)
-            if (rowOpen(sc, row)) {
-                ok = choosePhase(d, sc, row, options, where);
+            if (sc.rowOpen(row)) {
+                ok = sc.choose(row, option(row), where) && playBonesPhase(d, row, where);
                 return;
             }
-        if (sc.look() >= 3 && sc.look() <= 6) {
-            ok = treat(d, sc, sc.look() - 2, where);
-            return;
-        }
+        if (sc.look() >= 3 && sc.look() <= 6) ok = playBonesPhase(d, sc.look() - 2, where);
     };
     // Every step lets time go on, also one that found its part already done (a check mark
     // still fading, say).

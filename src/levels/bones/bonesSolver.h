@@ -11,6 +11,8 @@ namespace curavel::autoplay {
 // not owned. Each returns false with `where` naming the stuck state when nothing moves
 // for 120 simulated seconds.
 bool playBonesXray(Driver& d, std::string& where);
+// Plays phase 0 (X-ray, bt_0 pressed) to 4 (row 4 chosen) from its start to its close.
+bool playBonesPhase(Driver& d, int phase, std::string& where);
 bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& where);
 bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& where);
 // The whole level from wherever it stands (at its start, inside a phase, with a pop-up

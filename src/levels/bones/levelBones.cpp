@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/shuffleArrayClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -36,9 +36,6 @@ void levelBones::setupLevel() {
     verifPlace_ = {verif.x(), verif.y()};
     verif.setVisible(false);
     auto rest = [this](const char* n) { return Vec2{obj(n).x(), obj(n).y()}; };
-    pensetaRest_ = rest("mcPenseta");
-    vataRest_ = rest("mcVata");
-    pensulaRest_ = rest("mcPensula");
     tavaRest_ = rest("mcTava");
     razeRest_ = rest("mcRaze");
     for (auto* n : {"baraLoad", "animSwipe", "animSwipe2"}) {
@@ -117,8 +114,7 @@ void levelBones::finalTweenVerif() {
                 check_ = Check::Penseta;
                 return;
             }
-            rt().input().stopDrag();
-            obj("mcPenseta").setPosition(pensetaRest_.x, pensetaRest_.y);
+            putToolAway();
             obj("mcTava").setPosition(tavaRest_.x, tavaRest_.y);
             break;
         case 2:
@@ -126,8 +122,7 @@ void levelBones::finalTweenVerif() {
                 check_ = Check::Vata;
                 return;
             }
-            rt().input().stopDrag();
-            obj("mcVata").setPosition(vataRest_.x, vataRest_.y);
+            putToolAway();
             obj("mcSticla").setVisible(false);
             obj("baraLoad").setVisible(false);
             break;
@@ -178,6 +173,7 @@ void levelBones::finalRadiograph() {
     }
     for (std::size_t k = 0; k < pieceSlot_.size(); ++k) _arrDrag[k]->setVisible(true);
     enableDragBones();
+    hintProgress();
     pointDownAt(*_arrDrag[0]);
 }
 
@@ -221,6 +217,7 @@ void levelBones::upBones() {
         offAll(p);
         ++_nrDrag;
         hideArrow();
+        hintProgress();
     } else if (guided() && _nrDrag == 0) {
         pointDownAt(*_arrDrag[0]);
     }
@@ -246,12 +243,11 @@ void levelBones::finalTweenRadOut() {
 // Phase 1: tweezers.
 
 void levelBones::startPenseta() {
-    setPointer(false);
     obj("animPhone").gotoAndStop(1);
     auto& penseta = obj("mcPenseta");
     penseta.gotoAndStop(_ales + 1);
     penseta.at("mc").gotoAndStop(1);
-    rt().input().startDrag(penseta, std::nullopt, true);
+    carryTool(penseta);
     for (auto& w : _arrRani) w->setVisible(false);
     _arrOrdine.resize(6);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
@@ -280,6 +276,7 @@ void levelBones::verifHitPenseta() {
         w.at("mcInd").setAlpha(0);
         soundActiune(_client <= 3 ? "ouchM" : "ouchW");
         hideArrow();
+        hintProgress();
         if (_raniV == 0)
             slide(obj("mcTava"), kTavaIn, [this] { finalTweenTava(); });
         else
@@ -311,13 +308,13 @@ void levelBones::startDezinfectant() {
     auto& bar = obj("baraLoad");
     bar.setVisible(true);
     bar.at("mcMask").setX(-150);
-    setPointer(false);
     clickSticla();
     pointDownAt(wound(_arrOrdine[0]));
 }
 
 void levelBones::clickSticla() {
-    rt().input().startDrag(obj("mcVata"), std::nullopt, true);
+    // Let go on a bleeding wound, the cotton stays and wipes on.
+    carryTool(obj("mcVata"), [this] { return bloodFade_.running(); });
     check_ = Check::Vata;
 }
 
@@ -339,6 +336,7 @@ void levelBones::verifHitVata() {
 }
 
 void levelBones::loadBara() {
+    hintProgress();
     double sum = 0;
     for (int k = 0; k < _nrRani; ++k) {
         auto& blood = wound(_arrOrdine[std::size_t(k)]).at("mcSange");
@@ -369,8 +367,6 @@ void levelBones::startBandaj() {
     rec[0] = _ales + 1;
     _nrOri = 0;
     _directie = 0;
-    obj("animSwipe").setVisible(true);
-    obj("animSwipe").gotoAndPlay(1);
     listen(*rola.children().front(), "finalRola", [this](DisplayObject&) { finalRola(); });
     placeRola();
 }
@@ -385,6 +381,14 @@ void levelBones::placeRola() {
     rola.setPosition(p.x, p.y);
     rola.setVisible(true);
     on(rola, PointerKind::Press, [this](const PointerEvent&) { downBandaj(); });
+    // Every pass shows its own swipe, from the roll the way this pass goes.
+    auto& guide = obj("animSwipe");
+    guide.setPosition(p.x, p.y);
+    guide.setScaleX(s);
+    guide.setScaleY(s);
+    guide.setVisible(true);
+    guide.gotoAndPlay(1);
+    rollWaiting_ = true;
 }
 
 void levelBones::downBandaj() {
@@ -404,6 +408,7 @@ void levelBones::verifMiscareBandaj() {
     if (!step) return;
     auto& anim = *obj("mcRola").children().front();
     anim.gotoAndStop(anim.look() + 1);
+    hintProgress();
     _currPointB = p;
     if (anim.look() >= 6) completePass();
 }
@@ -427,8 +432,10 @@ void levelBones::completePass() {
     auto& rola = obj("mcRola");
     check_ = Check::None;
     _passOpen = false;
+    rollWaiting_ = false;
     offAll(rola);
-    if (_nrOri == 0) obj("animSwipe").setVisible(false);
+    obj("animSwipe").setVisible(false);
+    hintProgress();
     rola.children().front()->play();
 }
 
@@ -463,7 +470,6 @@ void levelBones::startGhips() {
     auto& bar = obj("baraLoad");
     bar.setVisible(true);
     bar.at("mcMask").setX(-150);
-    setPointer(false);
     hideArrow();
     obj("animSwipe2").setVisible(true);
     obj("animSwipe2").gotoAndPlay(1);
@@ -472,7 +478,7 @@ void levelBones::startGhips() {
 
 void levelBones::clickBorcan() {
     obj("mcBorcan").children().front()->gotoAndPlay(1);
-    rt().input().startDrag(obj("mcPensula"), std::nullopt, true);
+    carryTool(obj("mcPensula"));
     _firstHit = true;
     _strokes = 0;
     check_ = Check::Pensula;
@@ -498,17 +504,42 @@ void levelBones::verifHitPensula() {
     hint.setVisible(false);
     hint.gotoAndStop(1);
     ++_strokes;
+    hintProgress();
     cast.setAlpha(std::min(1.0, kStrokeAlpha * _strokes));
     auto& mask = obj("baraLoad").at("mcMask");
     mask.setX(mask.x() + kStrokeBar);
     _currPoint = p;
     if (kStrokeAlpha * _strokes <= 1) return;
     check_ = Check::None;
-    rt().input().stopDrag();
     brush.gotoAndStop(1);
-    brush.setPosition(pensulaRest_.x, pensulaRest_.y);
+    putToolAway();
     obj("mcBorcan").children().front()->gotoAndStop(1);
     soundVerify(Vec2{cast.x() + kMarkFromOrigin.x, cast.y() + kMarkFromOrigin.y});
+}
+
+// The idle hand: the next bone slot, the splinter or the tray, the bleeding wound, the
+// roll of the next pass, the cast.
+DisplayObject* levelBones::nextTarget() {
+    auto firstWound = [this](int look) -> DisplayObject* {
+        for (int k = 0; k < _nrRani; ++k)
+            if (auto& w = wound(_arrOrdine[std::size_t(k)]); w.visible() && w.look() == look) return &w;
+        return nullptr;
+    };
+    switch (_iteratie) {
+        case 0:
+            for (std::size_t k = 0; k < pieceSlot_.size() && _dragBol; ++k)
+                if (_arrDrag[k]->visible()) return &bone(pieceSlot_[k]);
+            return nullptr;
+        case 1:
+            if (check_ == Check::Tava) return &obj("mcTava");
+            return check_ == Check::Penseta ? firstWound(1) : nullptr;
+        case 2:
+            return check_ == Check::Vata ? firstWound(2) : nullptr;
+        case 3:
+            return rollWaiting_ && !_passOpen ? &obj("mcRola") : nullptr;
+        default:
+            return check_ == Check::Pensula ? &obj("mcGhips") : nullptr;
+    }
 }
 
 }  // namespace curavel

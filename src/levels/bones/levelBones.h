@@ -21,6 +21,7 @@ protected:
     void startPhase() override;
     int currentRow() const override { return _iteratie; }
     void finalTweenVerif() override;
+    engine::DisplayObject* nextTarget() override;
 
 private:
     enum class Check { None, Penseta, Tava, Vata, Bandaj, Pensula };
@@ -72,12 +73,12 @@ private:
     int _nrRani = 0, _raniV = 0, _ranaMc = -1;
     bool _firstHit = true;
     int _nrOri = 0, _directie = 0, _strokes = 0;
-    bool _dragBol = true, _passOpen = false;
+    bool _dragBol = true, _passOpen = false, rollWaiting_ = false;
     int _currDrag = -1;
     engine::Vec2 dragStart_;
     std::size_t dragDepth_ = 0;
     engine::Vec2 _currPoint, _currPointB;
-    engine::Vec2 verifPlace_, pensetaRest_, vataRest_, pensulaRest_, tavaRest_, razeRest_;
+    engine::Vec2 verifPlace_, tavaRest_, razeRest_;
     ContactFade bloodFade_{*this};
     Check check_ = Check::None;
 };

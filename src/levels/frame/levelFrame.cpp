@@ -1,10 +1,15 @@
 #include "levels/frame/levelFrame.h"
 
+#include <utility>
+
+#include "levels/frame/leaveQuestion.h"
+#include "reusables/ButtonClass.h"
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/buyCoinsClass.h"
 #include "reusables/buyItemsClass.h"
+#include "reusables/idleHint.h"
 #include "reusables/shareClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -17,11 +22,32 @@ levelFrame::levelFrame(Game& game, DisplayObject& scene, int client, Info info)
       root_(*scene.parent()),
       info_(info),
       _client(client),
-      actionChannel_(*this, game.var()) {
+      actionChannel_(*this, game.var()),
+      uiChannel_(*this, game.var()) {
     adopt(scene);
+    rt().input().watch(scope(), [this](PointerStep step, Vec2) { onPointer(step); });
+    // Back asks whether to leave; the pop-ups on top answer it first.
+    rt().input().onBack(scope(), [this] {
+        if (popShare_ || leaving_) return false;
+        askLeave();
+        return true;
+    });
+    // Once let go on a target, a carried tool goes back as soon as that work is over.
+    everyTick([this] {
+        if (!tool_ || tool_->following || toolBack_.running()) return;
+        auto t = tool_->object.lock();
+        if (!t || (t->x() == tool_->home.x && t->y() == tool_->home.y)) return;
+        if (!tool_->onTarget || !tool_->onTarget()) toolHome();
+    });
+    if (auto* home = root_.find("levelHud/btHome")) {
+        homeButton_ = std::make_unique<ButtonClass>(rt(), *home, [this] { askLeave(); });
+    }
 }
 
 levelFrame::~levelFrame() {
+    hint_.reset();
+    question_.reset();
+    homeButton_.reset();
     if (auto* d = rt().input().dragging(); d && scene_.contains(*d)) rt().input().stopDrag();
     setPointer(true);
 }
@@ -54,6 +80,8 @@ void levelFrame::startLevel() {
         if (owned) _arrButtons[i]->gotoAndStop(2);
     }
     setupLevel();
+    if (auto* hand = root_.child("mcHand"))
+        hint_ = std::make_unique<idleHint>(rt(), *hand, [this] { return hintNext(); });
     enableGame();
 }
 
@@ -82,6 +110,7 @@ void levelFrame::enableGame() {
         });
     }
     if (guided()) pointArrowBeside(row == 0 ? *startButton_ : *_arrButtons[std::size_t(3 * (row - 1))]);
+    hintProgress();
 }
 
 void levelFrame::disableGame() {
@@ -102,6 +131,7 @@ void levelFrame::clickButton(int index) {
     disableGame();
     hideArrow();
     _ales = index < 0 ? 0 : index - 3 * (row - 1);
+    hintProgress();
     startPhase();
     showButtons(false);
 }
@@ -109,6 +139,7 @@ void levelFrame::clickButton(int index) {
 Audio::Channel& levelFrame::soundActiune(const std::string& name) { return actionChannel_.play(name); }
 
 void levelFrame::soundVerify(std::optional<Vec2> at) {
+    hintProgress();
     markShown_ = at.has_value();
     if (at) {
         auto& m = mark();
@@ -144,6 +175,8 @@ void levelFrame::finalTweenVerif() {
 
 void levelFrame::finalGame() {
     auto& var = game_.var();
+    putToolAway();
+    if (homeButton_) homeButton_->removeAll();
     setPointer(true);
     hideArrow();
     var._finLevel = true;
@@ -162,7 +195,10 @@ void levelFrame::backToLobby() {
 void levelFrame::cumparaItem(int index) {
     disableGame();
     _tmpItem = index;
-    popBuy_ = std::make_unique<buyItemsClass>(game_, root_, info_.station, _tmpItem + 1);
+    // The pop-up shows the very tool the coins buy, as its button looks once owned.
+    auto& option = *_arrButtons[std::size_t(_tmpItem)];
+    const Look* owned = option.lookCount() >= 2 ? &option.lookAt(2) : nullptr;
+    popBuy_ = std::make_unique<buyItemsClass>(game_, root_, info_.station, _tmpItem + 1, owned);
     auto& v = popBuy_->view();
     listen(v, "buyItems", [this](DisplayObject&) { defer([this] { buyItems(); }); });
     listen(v, "closePop", [this](DisplayObject&) { defer([this] { closePop(); }); });
@@ -225,6 +261,116 @@ void levelFrame::hideArrow() {
     auto& a = obj("mcSageata");
     a.setVisible(false);
     a.gotoAndStop(1);
+}
+
+// The idle hand.
+
+void levelFrame::hintProgress() {
+    if (hint_) hint_->progress();
+}
+
+DisplayObject* levelFrame::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
+
+DisplayObject* levelFrame::hintNext() {
+    if (question_ || popBuy_ || leaving_) return nullptr;
+    if (popCoins_) return popCoins_->view().find("bt_1");
+    if (popShare_) return popShare_->view().find("bt_cont");
+    // In a guided visit the arrow points already.
+    if (obj("mcSageata").visible()) return nullptr;
+    if (enabled_) {
+        int row = currentRow();
+        if (row == 0) return startButton_.get();
+        for (int o = 0; o < 3; ++o) {
+            auto i = std::size_t(3 * (row - 1) + o);
+            if (_arrValueItems[i] == 1) return _arrButtons[i].get();
+        }
+        return nullptr;
+    }
+    return nextTarget();
+}
+
+// Carried tools.
+
+void levelFrame::carryTool(DisplayObject& tool, std::function<bool()> onTarget) {
+    toolBack_.stop();
+    // The finger that chose the option lifts off it next: that is no letting go.
+    tool_ =
+        Tool{tool.handle(), {tool.x(), tool.y()}, std::move(onTarget), false, rt().input().pointerDownNow()};
+    if (!question_) followTool();
+}
+
+void levelFrame::followTool() {
+    auto t = tool_ ? tool_->object.lock() : nullptr;
+    if (!t) return;
+    toolBack_.stop();
+    tool_->following = true;
+    rt().input().startDrag(*t, std::nullopt, true);
+    setPointer(false);
+}
+
+void levelFrame::letGoTool() {
+    if (!tool_ || !tool_->following) return;
+    tool_->following = false;
+    if (auto t = tool_->object.lock(); t && rt().input().dragging() == t.get()) rt().input().stopDrag();
+    setPointer(true);
+    if (!tool_->onTarget || !tool_->onTarget()) toolHome();
+}
+
+void levelFrame::toolHome() {
+    auto t = tool_ ? tool_->object.lock() : nullptr;
+    if (!t) return;
+    TweenOptions back;
+    back.seconds = 0.2;
+    toolBack_ = tween(*t, {{"x", tool_->home.x}, {"y", tool_->home.y}}, back);
+}
+
+void levelFrame::putToolAway() {
+    if (!tool_) return;
+    toolBack_.stop();
+    if (auto t = tool_->object.lock()) {
+        if (rt().input().dragging() == t.get()) rt().input().stopDrag();
+        t->setPosition(tool_->home.x, tool_->home.y);
+    }
+    tool_.reset();
+    setPointer(true);
+}
+
+void levelFrame::onPointer(PointerStep step) {
+    if (!tool_ || question_) return;
+    if (step == PointerStep::Down && !tool_->following) followTool();
+    if (step == PointerStep::Up && !std::exchange(tool_->keepAtUp, false)) letGoTool();
+}
+
+// The way out.
+
+void levelFrame::askLeave() {
+    if (question_ || popBuy_ || popCoins_ || popShare_ || leaving_) return;
+    uiChannel_.play("butoane");
+    enabledBeforeQuestion_ = enabled_;
+    disableGame();
+    letGoTool();
+    question_ = std::make_unique<leaveQuestion>(rt(), root_);
+    listen(question_->view(), "closePop",
+           [this](DisplayObject&) { defer([this] { closeLeaveQuestion(); }); });
+    listen(question_->view(), "goHome", [this](DisplayObject&) { defer([this] { leaveLevel(); }); });
+}
+
+void levelFrame::closeLeaveQuestion() {
+    if (!question_) return;
+    uiChannel_.play("butoane");
+    question_.reset();
+    if (enabledBeforeQuestion_) enableGame();
+    hintProgress();
+}
+
+void levelFrame::leaveLevel() {
+    if (!question_) return;
+    game_.hooks().lastingEffect("butoane");
+    question_.reset();
+    leaving_ = true;
+    putToolAway();
+    // Nothing is finished: the lobby seats the customer again and pays nothing.
+    game_.hooks().backToLobby();
 }
 
 }  // namespace curavel

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,10 +13,25 @@ class Game;
 class buyItemsClass;
 class buyCoinsClass;
 class shareClass;
+class idleHint;
+class leaveQuestion;
+class ButtonClass;
 
 // What every treatment level shares: rows of option buttons (bought on the spot when not
 // owned), the check step, the score bar, the guided hint arrow, the result page and the
 // hand-over to a fresh lobby. A level adds its own set-up and phases.
+//
+// Besides, every level gets from the frame, with nothing to do but what is marked:
+// - The idle hand: after 6 s without progress it points at the next useful thing. While
+//   the row is open the frame picks the row's first owned option (or bt_0); while a phase
+//   runs it asks the level's nextTarget() (override it), and the level calls
+//   hintProgress() whenever a spot or a step of a gesture is done.
+// - Carried tools: carryTool() makes a tool follow the finger; let go away from its
+//   targets it goes back where it was picked up, never hiding one. putToolAway() at the
+//   end of its phase.
+// - The way out: the HUD's home button and Back ask a two-icon question; its house goes
+//   back to the lobby with the customer on her chair, nothing paid. While it is up the
+//   row is closed and a carried tool is let go.
 class levelFrame : public engine::Screen {
 public:
     struct Info {
@@ -30,6 +46,9 @@ public:
     int iteratie() const { return _iteratie; }
     int ales() const { return _ales; }
     bool gameEnabled() const { return enabled_; }
+    // What the idle hand points at now; null while it is away.
+    engine::DisplayObject* hintTarget() const;
+    bool leaveQuestionUp() const { return question_ != nullptr; }
 
 protected:
     // Constructors of the levels run this once their own state exists.
@@ -70,6 +89,17 @@ protected:
     engine::DisplayObject& obj(const char* name) const { return scene_.at(name); }
     void refreshCoins();
 
+    // The idle hand's target while a phase runs: the spot, tool or gesture still to do;
+    // null while there is nothing to do but wait.
+    virtual engine::DisplayObject* nextTarget() { return nullptr; }
+    void hintProgress();
+    // `tool` follows the finger from where it lies now (its place to go back to). Let go,
+    // it goes back there unless `onTarget` says it is working on something, and then as
+    // soon as that work is over; the next press brings it to the finger again.
+    void carryTool(engine::DisplayObject& tool, std::function<bool()> onTarget = {});
+    // The phase is done with the tool: it stops following and is back in its place.
+    void putToolAway();
+
     Game& game_;
     // The level adopts its scene, so the scene lives as long as the level; the root outlives both.
     engine::DisplayObject& scene_;
@@ -85,13 +115,35 @@ protected:
 
 private:
     engine::DisplayObject& mark() const { return scene_.at("mcVerif"); }
+    engine::DisplayObject* hintNext();
+    void onPointer(engine::PointerStep step);
+    void followTool();
+    void letGoTool();
+    void toolHome();
+    void askLeave();
+    void closeLeaveQuestion();
+    void leaveLevel();
 
-    EffectChannel actionChannel_;
+    EffectChannel actionChannel_, uiChannel_;
     std::unique_ptr<buyItemsClass> popBuy_;
     std::unique_ptr<buyCoinsClass> popCoins_;
     std::unique_ptr<shareClass> popShare_;
     bool enabled_ = false;
     bool markShown_ = false;
+
+    std::unique_ptr<idleHint> hint_;
+    struct Tool {
+        engine::DisplayHandle object;
+        engine::Vec2 home;
+        std::function<bool()> onTarget;
+        bool following = false;
+        bool keepAtUp = false;
+    };
+    std::optional<Tool> tool_;
+    engine::Tweens::Handle toolBack_;
+    std::unique_ptr<ButtonClass> homeButton_;
+    std::unique_ptr<leaveQuestion> question_;
+    bool enabledBeforeQuestion_ = false, leaving_ = false;
 };
 
 }  // namespace curavel

@@ -50,11 +50,18 @@ void DemoAdNetwork::putUp(bool video) {
     close.setHandCursor(true);
     screen_.on(close, PointerKind::Over, [](const PointerEvent& e) { e.current->gotoAndStop(2); });
     screen_.on(close, PointerKind::Out, [](const PointerEvent& e) { e.current->gotoAndStop(1); });
-    screen_.on(close, PointerKind::Tap, [this, video](const PointerEvent& e) {
-        screen_.offAll(*e.current);
-        e.current->setHandCursor(false);
+    auto shut = [this, close = DisplayRef(close), video] {
+        screen_.offAll(*close);
+        close->setHandCursor(false);
+        overlayScope_.cancelAll();
         // Off the stage after the tap has been handled, never inside it.
         screen_.defer([this, video] { this->close(video); });
+    };
+    screen_.on(close, PointerKind::Tap, [shut](const PointerEvent&) { shut(); });
+    // Back closes it as the phone's own advertisements do.
+    rt_.input().onBack(overlayScope_, [shut] {
+        shut();
+        return true;
     });
 }
 

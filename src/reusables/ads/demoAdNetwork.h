@@ -45,6 +45,7 @@ private:
 
     Runtime& rt_;
     Screen screen_;
+    engine::Scope overlayScope_;
     State interstitial_ = State::Idle, video_ = State::Idle;
     DisplayPtr overlay_;
 };

@@ -14,17 +14,7 @@ namespace {
 constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 }
 
-bool storeLinkAllowed(const std::string& url) {
-    auto sep = url.find("://");
-    if (sep == std::string::npos || sep + 3 >= url.size()) return false;
-    std::string scheme = url.substr(0, sep);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (scheme != "http" && scheme != "https" && scheme != "market") return false;
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
-}
-
-DesktopRatingPrompt::DesktopRatingPrompt(Runtime& rt) : rt_(rt), screen_(rt) {}
+DesktopRatingPrompt::DesktopRatingPrompt(Runtime& rt) : rt_(rt), screen_(rt), gate_(rt) {}
 
 DesktopRatingPrompt::~DesktopRatingPrompt() {
     if (dialog_) dialog_->removeFromParent();
@@ -72,14 +62,23 @@ void DesktopRatingPrompt::show(const std::string& title, const std::string& mess
                 screen_.offAll(dialog_->at(n));
                 dialog_->at(n).setHandCursor(false);
             }
+            dialogScope_.cancelAll();
             screen_.defer([this, o] { answer(o); });
         });
     }
+    // Back is "not now".
+    rt_.input().onBack(dialogScope_, [this] {
+        for (auto* n : {"btRate", "btLater", "btNever"}) screen_.offAll(dialog_->at(n));
+        dialogScope_.cancelAll();
+        screen_.defer([this] { answer(RatingOutcome::Later); });
+        return true;
+    });
     rt_.stage().addChild(dialog_);
     fire(RatingOutcome::Shown);
 }
 
 void DesktopRatingPrompt::answer(RatingOutcome o) {
+    dialogScope_.cancelAll();
     if (dialog_) dialog_->removeFromParent();
     dialog_.reset();
     switch (o) {
@@ -113,13 +112,11 @@ void DesktopRatingPrompt::reset() {
     firstUseMs_ = rt_.clock().wallMs();
 }
 
-bool DesktopRatingPrompt::openStore() {
+void DesktopRatingPrompt::openStore() {
     std::string url = storeUrl();
-    if (!storeLinkAllowed(url)) {
-        if (rt_.settings().flag("debug_log")) std::cerr << "rating: store link refused (scheme)\n";
-        return false;
-    }
-    return rt_.platform().openUrl(url);
+    if (!storeLinkAllowed(url) && rt_.settings().flag("debug_log"))
+        std::cerr << "rating: store link refused (scheme)\n";
+    gate_.openLink(url);
 }
 
 std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt) {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/rating_prompt.h"
 #include "engine/platform/screen.h"
+#include "reusables/grownUpGate.h"
 
 namespace curavel {
 
@@ -14,7 +15,7 @@ using engine::Runtime;
 using engine::Screen;
 
 // The prompt drawn in the game (layout "rating_dialog"); "Rate Now" opens the app's store
-// page: the setting "store_url" followed by the store id.
+// page, the setting "store_url" followed by the store id, through the grown-up's gate.
 class DesktopRatingPrompt : public engine::RatingPrompt {
 public:
     static constexpr const char* kStoreUrlDefault = "https://play.google.com/store/apps/details?id=";
@@ -33,24 +34,24 @@ public:
 
     // The dialog while it is up.
     DisplayObject* dialog() const { return dialog_.get(); }
+    const grownUpGate& gate() const { return gate_; }
     std::string storeUrl() const;
 
 private:
     void answer(engine::RatingOutcome o);
     bool thresholdsMet() const;
-    bool openStore();
+    void openStore();
 
     Runtime& rt_;
     Screen screen_;
+    engine::Scope dialogScope_;
+    grownUpGate gate_;
     engine::RatingSetup setup_;
     DisplayPtr dialog_;
     int uses_ = 0, events_ = 0;
     std::int64_t firstUseMs_ = 0;
     bool rated_ = false, declined_ = false, inlineStoreView_ = false;
 };
-
-// Opens only http, https and the store's own "market" links.
-bool storeLinkAllowed(const std::string& url);
 
 std::unique_ptr<engine::RatingPrompt> makeRatingPrompt(Runtime& rt);
 

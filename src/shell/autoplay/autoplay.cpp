@@ -24,23 +24,30 @@ struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A pop-up a child meets, and what she taps to answer it (null: it goes by itself).
+// A pop-up a child meets, and what she does about it: taps `answer`, presses Back (kBack),
+// or waits for it to go by itself (null). `foreign`: not one the shopping itself opens.
+constexpr const char* kBack = "Back";
 struct PopUp {
     const char* kind;
     const char* path;
     const char* answer;
+    bool foreign = true;
 };
 const PopUp kPopUps[] = {
     {"interstitial", "adDemo", "adDemo/btClose"},
     {"rating", "ratingDialog", "ratingDialog/btLater"},
+    {"gate", "grownUpGate", kBack},
     {"settings", "settingsClass", "settingsClass/popSettings/btX"},
     {"minigame", "lobbyPopup", "lobbyPopup/btX"},
+    {"leave", "popUpLeave", "popUpLeave/bt_back"},
+    {"plate", "mcPlaca", kBack, false},
+    {"delete", "popDelete", kBack, false},
     {"levelup", "animLevelUp", nullptr},
 };
 
 class Player {
 public:
-    Player(Session& game, Driver& d, Summary& s) : game_(game), d_(d), s_(s) {}
+    Player(Session& game, Driver& d, Summary& s, bool shop) : game_(game), d_(d), s_(s), shop_(shop) {}
 
     void run(int customers) {
         waitFor([&] { return title() != nullptr; }, "loading never finished");
@@ -68,20 +75,63 @@ private:
         return true;
     }
     void tap(const std::string& path, const std::string& why) {
-        if (!tapIfThere(path)) throw Stuck(why);
+        if (!tapIfThere(path)) {
+            std::string what = why;
+            if (auto* o = d_.find(path)) {
+                auto c = Driver::centre(*o);
+                auto* hit = d_.rt().input().hitTest(c);
+                what += " (at " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + ": " +
+                        (hit ? hit->path() : std::string("nothing")) + ")";
+            }
+            throw Stuck(what);
+        }
     }
 
     // Counts the pop-ups that came up since the last look and answers the first one that
-    // asks for an answer; true when one is on show.
-    bool answerPopUps() {
+    // asks for an answer (only foreign ones while shopping); true when one is on show.
+    bool answerPopUps(bool shopping = false) {
         bool any = false;
         for (auto& p : kPopUps) {
+            if (shopping && !p.foreign) continue;
             bool up = onShow(p.path);
             if (up && !shown_[p.kind]) ++s_.popUps[p.kind];
             shown_[p.kind] = up;
             if (!up) continue;
             any = true;
+            if (p.answer == kBack) {
+                d_.rt().input().back();
+                d_.tick();
+                return true;
+            }
             if (p.answer && tapIfThere(p.answer)) return true;
+        }
+        // A decoration someone else chose waits for its slot: put it in the first blinking
+        // slot in reach (the plate then asks, and is answered above).
+        if (!shopping && lobby() && lobby()->slotsBlinking()) {
+            if (!shown_["placing"]) ++s_.popUps["placing"];
+            shown_["placing"] = true;
+            for (const char* group : {"f_", "s_", "t_"})
+                for (int i = 0; i < 24; ++i) {
+                    auto* slot = d_.find(std::string("lobbyMc/") + group + std::to_string(i));
+                    if (!slot || !slot->handCursor()) continue;
+                    if (auto p = d_.reachable(*slot)) {
+                        d_.tapAt(*p);
+                        return true;
+                    }
+                }
+            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.tick();
+            return true;
+        }
+        shown_["placing"] = false;
+        // The shop left open by someone else: Back puts it away, as a child would.
+        bool shopUp = !shopping && lobby() && lobby()->shopOpen();
+        if (shopUp && !shown_["shop"]) ++s_.popUps["shop"];
+        shown_["shop"] = shopUp;
+        if (shopUp) {
+            d_.rt().input().back();
+            d_.tick();
+            return true;
         }
         return any;
     }
@@ -132,15 +182,23 @@ private:
             waitFor([] { return true; }, "level: a pop-up over the level never closed");
             playLevel(station);
             collectCoin(station);
-            ++s_.customers;
+            paid();
             return;
         }
         if (int station = coinWaiting(); station >= 0) {
             collectCoin(station);
-            ++s_.customers;
+            paid();
             return;
         }
         oneCustomer();
+    }
+
+    // A customer paid: then the shop, with what was earned.
+    void paid() {
+        ++s_.customers;
+        if (!shop_) return;
+        std::string where;
+        if (!goShopping(game_, d_, s_.bought, where, [&] { return answerPopUps(true); })) throw Stuck(where);
     }
 
     int coinWaiting() {
@@ -227,6 +285,7 @@ private:
     Session& game_;
     Driver& d_;
     Summary& s_;
+    bool shop_;
     std::map<std::string, bool> shown_;
 };
 
@@ -245,7 +304,7 @@ Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
             throw Driver::Interrupted("out of time");
         }
     });
-    Player p(game, d, s);
+    Player p(game, d, s, limits.shop);
     try {
         p.run(customers);
     } catch (const Stuck& e) {

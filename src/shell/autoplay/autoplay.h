@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/frame/driver.h"
+#include "shell/autoplay/autoplayShop.h"
 
 namespace curavel {
 class Session;
@@ -14,9 +15,10 @@ namespace curavel::autoplay {
 enum class Verdict { Done, Stuck, OutOfTime, Stopped };
 
 struct Limits {
-    double maxSeconds = 1e9;           // simulated time for the whole run
-    std::function<bool()> stop;        // asked after every tick: end the run now
-    std::function<void()> afterTick;   // run after every tick (a test's checks)
+    double maxSeconds = 1e9;          // simulated time for the whole run
+    std::function<bool()> stop;       // asked after every tick: end the run now
+    std::function<void()> afterTick;  // run after every tick (a test's checks)
+    bool shop = true;                 // shop between customers with what was earned
 };
 
 struct Summary {
@@ -27,14 +29,16 @@ struct Summary {
     std::map<std::string, int> popUps;  // how often each kind came up
     Verdict verdict = Verdict::Done;
     std::string where;  // what it was waiting for when it gave up
+    Purchases bought;
 };
 
 // Plays `customers` customers from wherever the game stands (the title, the lobby, a level
 // under way), through input alone, as a child would:
 // Play, choose a waiting customer, send her to the station she needs and play its level with
-// the station table's solver, collect the coin; answer every pop-up on the way (the
-// interstitial, the rating prompt, settings, a mini-game) and sit out the level-up. Now and
-// then it opens Settings during a walk and closes it again in the level.
+// the station table's solver, collect the coin, shop with what was earned; answer every
+// pop-up on the way (the interstitial, the rating prompt, the grown-up's gate, settings, a
+// mini-game, the question to leave a level) and sit out the level-up. Now and then it opens
+// Settings during a walk and closes it again in the level.
 Summary play(Session& game, Driver& d, int customers, const Limits& limits = {});
 // "autoplay: customers=N coins=C xp=X level=L seconds=S popups=kind:n,... lost=N"
 std::string summaryLine(const Summary& s);

@@ -1,0 +1,277 @@
+// The lobby side of a shop purchase: the chosen decoration is placed in a slot the child
+// picks, or the previewed furnishing, station level or item is confirmed on the plate;
+// only then are the coins taken. Also deleting a placed decoration.
+#include "levels/stations.h"
+#include "lobby/Curavel.h"
+#include "reusables/Game.h"
+#include "reusables/SaveData.h"
+#include "screens/shop/shopClass.h"
+
+namespace curavel {
+
+using namespace engine;
+
+namespace {
+// Releases on the lobby this soon after the press are taps; later ones end a drag. A
+// decorated slot asks for a quicker tap, so a drag that starts on a flower still drags.
+constexpr std::int64_t kTapMs = 150, kSlotTapMs = 100;
+constexpr double kBlinkSeconds = 0.3, kDimmedStation = 0.2;
+}  // namespace
+
+void Curavel::itemChosen() {
+    auto& var = game_.var();
+    disableElem();
+    var._bolShop = false;
+    if (var._cat == 0 && var._tmpElem <= 2) {
+        // The child drags and zooms to find a slot; the stations sleep meanwhile.
+        _bolAnimElem = true;
+        int g = var._tmpElem;
+        for (int i = 0; i < _nrElemSc[static_cast<std::size_t>(g)]; ++i) {
+            auto& s = slot(g, i);
+            rt().input().on(s, PointerKind::Release, placingControls_,
+                            [this, i](const PointerEvent&) { clickElemente(i); });
+            s.setHandCursor(true);
+            s.setAlpha(1);
+            animElementeShop(i);
+        }
+        dimStations(true);
+        return;
+    }
+    upLobby();
+    disableLobby();
+    showPlate();
+    focusPreview();
+}
+
+void Curavel::dimStations(bool dim) {
+    for (int i = 0; i < 5; ++i) {
+        lobbyMc_->at(stationName(i)).setAlpha(dim ? kDimmedStation : 1);
+        lobbyMc_->at("loc_" + std::to_string(i)).setMouseEnabled(!dim);
+    }
+}
+
+void Curavel::animElementeShop(int i) {
+    auto& s = slot(game_.var()._tmpElem, i);
+    if (!_bolAnimElem) return settleSlot(s);
+    TweenOptions fade;
+    fade.seconds = kBlinkSeconds;
+    fade.onComplete = [this, i] { reverseAlphaAnim(i); };
+    tween(s, {{"alpha", 0}}, fade);
+}
+
+void Curavel::reverseAlphaAnim(int i) {
+    auto& s = slot(game_.var()._tmpElem, i);
+    if (!_bolAnimElem) return settleSlot(s);
+    TweenOptions fade;
+    fade.seconds = kBlinkSeconds;
+    fade.onComplete = [this, i] { animElementeShop(i); };
+    tween(s, {{"alpha", 1}}, fade);
+}
+
+void Curavel::settleSlot(DisplayObject& s) {
+    rt().tweens().stopAllOf(s);
+    s.setAlpha(s.look() > 1 ? 1 : 0);
+    s.setHandCursor(false);
+}
+
+void Curavel::clickElemente(int i) {
+    if (rt().clock().wallMs() - _timpD >= kTapMs) return;  // the end of a drag
+    auto& var = game_.var();
+    int g = var._tmpElem;
+    _tmpEl = i;
+    upLobby();
+    disableLobby();
+    auto& chosen = slot(g, i);
+    _currFrame = chosen.look();
+    _bolAnimElem = false;
+    actionChannel_.play("pune_elem");
+    placingControls_.cancelAll();
+    for (int k = 0; k < _nrElemSc[static_cast<std::size_t>(g)]; ++k) settleSlot(slot(g, k));
+    chosen.gotoAndStop(var._tmpOb + 2);
+    chosen.setAlpha(1);
+    showPlate();
+}
+
+void Curavel::showPlate() {
+    plate_ = rt().layouts().build("shop_plate");
+    root_.addChild(plate_);
+    adopt(plate_);
+    on(plate_->at("but_v"), PointerKind::Tap, [this](const PointerEvent&) { acceptElem(); });
+    // The guided first game only accepts.
+    auto& reject = plate_->at("but_x");
+    reject.setVisible(!tutorialRunning());
+    if (tutorialRunning()) return;
+    on(reject, PointerKind::Tap, [this](const PointerEvent&) { respingElem(); });
+    // Back says no, as the red button does.
+    rt().input().onBack(plateControls_, [this] {
+        respingElem();
+        return true;
+    });
+}
+
+void Curavel::focusPreview() {
+    auto& var = game_.var();
+    std::optional<Vec2> focus;
+    if (var._cat == 0 && var._tmpElem >= 3 && var._tmpElem <= 5)
+        focus = walks_.furnishingFocus[static_cast<std::size_t>(var._tmpElem - 3)];
+    if (var._cat == 1) focus = walks_.stationFocus[static_cast<std::size_t>(var._tmpElem)];
+    // The floor, the walls and the items are seen from wherever the view is.
+    if (!focus) return;
+    lobbyMc_->setScale(1);
+    Vec2 p = camera_.positionFor(*focus, 1);
+    lobbyMc_->setPosition(p.x, p.y);
+}
+
+void Curavel::showStationLevel(int s) {
+    auto& save = *game_.var().saveDataObject;
+    // A station whose level is not built stays locked, whatever was bought for it.
+    int level = stationBuilt(s) ? static_cast<int>(save.at("levelStation", static_cast<std::size_t>(s))) : 0;
+    lobbyMc_->at(stationName(s)).gotoAndStop(level + 1);
+}
+
+void Curavel::acceptElem() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
+    plateControls_.cancelAll();
+    plate_->removeFromParent();
+    plate_.reset();
+    if (auto* arrow = root_.child("mcSag")) arrow->setVisible(false);
+    actionChannel_.play("cumperi");
+    if (var._cat == 0 && var._tmpElem <= 2) {
+        auto g = static_cast<std::size_t>(var._tmpElem);
+        auto row = save.value("arrValElem").at(g);
+        row[static_cast<std::size_t>(_tmpEl)] = var._tmpOb + 2;
+        save.setAt("arrValElem", g, row);
+        dimStations(false);
+    }
+    bb_->puneValoriShop();
+    if (var._cat == 1) showStationLevel(var._tmpElem);
+    save.set("punctaj", save.i("punctaj") - var._pretOb);
+    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
+
+    if (var._cat == 0 && !tutorialRunning()) {
+        // A decoration or furnishing earns 5 XP; the shop comes back after the XP animation.
+        _bolElem = true;
+        if (save.b("taskBol")) {
+            verifyCompletTask();
+        } else {
+            save.set("xp", save.i("xp") + 5);
+            _valXP = 5;
+            animXPPuncte();
+        }
+        return;
+    }
+    enableLobby();
+    enableElem();
+    if (tutorialRunning()) {
+        save.set("pasTutorial", save.i("pasTutorial") + 1);
+        homeView();
+        bb_.reset();
+        rootObj("btShop").setVisible(true);
+        return;
+    }
+    slideShopIn();
+    verifyCompletTask();
+}
+
+void Curavel::respingElem() {
+    auto& var = game_.var();
+    plateControls_.cancelAll();
+    plate_->removeFromParent();
+    plate_.reset();
+    if (var._cat == 0 && var._tmpElem <= 2) {
+        auto& s = slot(var._tmpElem, _tmpEl);
+        s.gotoAndStop(_currFrame);
+        s.setAlpha(_currFrame == 1 ? 0 : 1);
+        dimStations(false);
+    } else {
+        bb_->resetValoriShop();
+    }
+    enableLobby();
+    enableElem();
+    slideShopIn();
+}
+
+void Curavel::slideShopIn() {
+    if (!bb_) return;
+    _openShop = true;
+    slideShop(shopClass::kShownY);
+    bb_->enableShop();
+}
+
+void Curavel::reopenShopAfterPurchase() {
+    if (!_bolElem) return;
+    _bolElem = false;
+    slideShopIn();
+}
+
+void Curavel::clickDeleteElem(int g, int i) {
+    if (rt().clock().wallMs() - _timpD >= kSlotTapMs) {
+        upLobby();
+        return;
+    }
+    auto& s = slot(g, i);
+    // The sub-category comes from the slot's name: "f", "s" or "t".
+    const std::string& name = s.name();
+    _catEl = name[0] == 'f' ? 0 : name[0] == 's' ? 1 : 2;
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < _nrElemSc[static_cast<std::size_t>(k)]; ++j) {
+            auto& other = slot(k, j);
+            if (&other == &s) continue;
+            if (auto* badge = other.child("mcDel"); badge && badge->visible()) {
+                badge->setVisible(false);
+                rt().input().offAll(badge->at("mc"), elemControls_);
+            }
+        }
+    _tmpEl = i;
+    auto& badge = s.at("mcDel");
+    badge.setVisible(true);
+    rt().input().on(badge.at("mc"), PointerKind::Tap, elemControls_,
+                    [this](const PointerEvent&) { deleteElem(); });
+}
+
+void Curavel::deleteElem() {
+    auto& badge = slot(_catEl, _tmpEl).at("mcDel");
+    disableElem();
+    upLobby();
+    disableLobby();
+    rt().input().offAll(badge.at("mc"), elemControls_);
+    popDelete_ = rt().layouts().build("shop_delete");
+    root_.addChild(popDelete_);
+    adopt(popDelete_);
+    on(popDelete_->at("but_y"), PointerKind::Tap, [this](const PointerEvent&) { yesDelete(); });
+    on(popDelete_->at("but_n"), PointerKind::Tap, [this](const PointerEvent&) { noDelete(); });
+    rt().input().onBack(deleteControls_, [this] {
+        noDelete();
+        return true;
+    });
+}
+
+void Curavel::yesDelete() {
+    auto& save = *game_.var().saveDataObject;
+    auto& s = slot(_catEl, _tmpEl);
+    s.at("mcDel").setVisible(false);
+    deleteControls_.cancelAll();
+    popDelete_->removeFromParent();
+    popDelete_.reset();
+    s.gotoAndStop(1);
+    s.setAlpha(0);
+    auto row = save.value("arrValElem").at(static_cast<std::size_t>(_catEl));
+    row[static_cast<std::size_t>(_tmpEl)] = 1;
+    save.setAt("arrValElem", static_cast<std::size_t>(_catEl), row);
+    // Nothing is paid back.
+    actionChannel_.play("delete_ob");
+    enableElem();
+    enableLobby();
+}
+
+void Curavel::noDelete() {
+    slot(_catEl, _tmpEl).at("mcDel").setVisible(false);
+    deleteControls_.cancelAll();
+    popDelete_->removeFromParent();
+    popDelete_.reset();
+    enableElem();
+    enableLobby();
+}
+
+}  // namespace curavel

@@ -1,0 +1,243 @@
+// The lobby side of a purchase: a bought decoration placed in a slot the child chooses,
+// accepted or rejected on the plate, and a placed one deleted.
+#include <gtest/gtest.h>
+
+#include "shopGame.h"
+
+namespace curavel::testing {
+namespace {
+
+using nlohmann::json;
+
+json slotsWith(int group, int slot, int look) {
+    json v = json::parse(
+        R"([[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1,1,1,1]])");
+    v[static_cast<std::size_t>(group)][static_cast<std::size_t>(slot)] = look;
+    return v;
+}
+
+// Buys flower `entry` and taps slot f_<slot> once the slots blink.
+void placeFlower(ShopGame& g, int entry, int slot) {
+    g.openList("bt_dec", 0);
+    g.tapCard(entry);
+    g.afterChoice();
+    ASSERT_TRUE(g.lobby().slotsBlinking());
+    std::string s = "lobbyMc/f_" + std::to_string(slot);
+    g.bringIntoView(s);
+    g.h->tap(s);
+}
+
+TEST(Placing, TheSlotsBlinkTheStationsSleepAndTheViewStillMoves) {
+    ShopGame g;
+    g.openList("bt_dec", 0);
+    g.tapCard(1);
+    g.afterChoice();
+    ASSERT_TRUE(g.lobby().slotsBlinking());
+    EXPECT_FALSE(g.h->visible("btShop"));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(g.h->alpha(std::string("lobbyMc/") + Curavel::stationName(i)), 0.2);
+        EXPECT_FALSE(g.h->obj("lobbyMc/loc_" + std::to_string(i)).mouseEnabled());
+    }
+    // Every flower slot fades out and in again in 0.3 s steps.
+    double lowest = 1, highest = 0;
+    for (int t = 0; t < 40; ++t) {
+        g.h->ticks(1);
+        lowest = std::min(lowest, g.h->alpha("lobbyMc/f_10"));
+        highest = std::max(highest, g.h->alpha("lobbyMc/f_10"));
+    }
+    EXPECT_LT(lowest, 0.1);
+    EXPECT_GT(highest, 0.9);
+    // A tap on a sleeping station does nothing; the view can be dragged.
+    g.h->tap("lobbyMc/loc_3");
+    EXPECT_FALSE(g.lobby().shopOpen());
+    double x = g.h->obj("lobbyMc").x();
+    g.bringIntoView("lobbyMc/f_5");
+    EXPECT_NE(g.h->obj("lobbyMc").x(), x);
+    EXPECT_TRUE(g.lobby().slotsBlinking());
+}
+
+TEST(Placing, ACustomerCarriedOntoASleepingStationSitsDownAgain) {
+    ShopGame g;
+    ASSERT_TRUE(g.h->waitFor([&] { return g.lobby().clientRamas() > 0; }, 20000));
+    g.openList("bt_dec", 0);
+    g.tapCard(1);
+    g.afterChoice();
+    ASSERT_TRUE(g.lobby().slotsBlinking());
+    auto from = g.h->centre("lobbyMc/clientS_0/hit"), to = g.h->centre("lobbyMc/loc_1");
+    std::vector<engine::Vec2> path;
+    for (int k = 1; k <= 8; ++k)
+        path.push_back({from.x + (to.x - from.x) * k / 8, from.y + (to.y - from.y) * k / 8});
+    g.h->drag(from, path, 2);
+    g.h->advance(600);
+    EXPECT_FALSE(g.h->visible("lobbyMc/clientGo")) << "nobody walks to a station while the slots blink";
+    EXPECT_TRUE(g.h->visible("lobbyMc/clientS_0"));
+    EXPECT_TRUE(g.lobby().slotsBlinking());
+}
+
+TEST(Placing, TheIdleHandShowsAnEmptySlotOnTheScreen) {
+    ShopGame g;
+    g.openList("bt_dec", 0);
+    g.tapCard(1);
+    g.afterChoice();
+    ASSERT_TRUE(g.h->waitFor([&] { return g.h->visible("mcHand"); }, 8000));
+    auto* target = g.lobby().hintTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name().rfind("f_", 0), 0u) << target->name();
+    EXPECT_EQ(target->look(), 1);
+    EXPECT_TRUE(engine::Rect({0, 0, 1024, 600}).contains(target->boundsOnStage().centre()));
+    g.h->tap(target->path().substr(target->path().find("lobbyMc/")));
+    EXPECT_TRUE(g.h->exists("mcPlaca")) << "a tap where it points places the flower";
+}
+
+TEST(Placing, AFlowerRejectedLeavesTheSlotAndTheCoinsAsTheyWere) {
+    ShopGame g;
+    placeFlower(g, 1, 0);
+    EXPECT_FALSE(g.lobby().slotsBlinking());
+    EXPECT_EQ(g.h->look("lobbyMc/f_0"), 3);
+    EXPECT_DOUBLE_EQ(g.h->alpha("lobbyMc/f_0"), 1);
+    EXPECT_DOUBLE_EQ(g.h->alpha("lobbyMc/f_1"), 0) << "the other empty slots are clear again";
+    EXPECT_TRUE(g.h->visible("mcPlaca/but_x"));
+    g.h->tap("mcPlaca/but_x");
+    EXPECT_EQ(g.h->look("lobbyMc/f_0"), 1);
+    EXPECT_DOUBLE_EQ(g.h->alpha("lobbyMc/f_0"), 0);
+    EXPECT_EQ(g.coins(), 920);
+    EXPECT_EQ(g.save().value("arrValElem"), slotsWith(0, 0, 1));
+    EXPECT_DOUBLE_EQ(g.h->alpha("lobbyMc/statie_make"), 1);
+    EXPECT_TRUE(g.h->obj("lobbyMc/loc_1").mouseEnabled());
+    EXPECT_TRUE(g.lobby().lobbyEnabled());
+    g.h->advance(600);
+    EXPECT_TRUE(g.lobby().shopOpen());
+}
+
+TEST(Placing, AnAcceptedFlowerIsPaidAndEarns5XpOrCountsTheTask) {
+    struct Case {
+        bool taskBol;
+        const char* tipTask;
+        long xp, count;
+    } cases[] = {{false, "", 5, 0}, {true, "Flower", 5, 1}, {true, "Flowers", 5, 1}, {true, "Statue", 5, 0}};
+    for (auto& c : cases) {
+        ShopGame g([&](engine::Record& r) {
+            r.set("xp", 0);  // the task keys as they are, not their defaults
+            r.set("taskBol", c.taskBol);
+            r.set("tipTask", c.tipTask);
+        });
+        SCOPED_TRACE(std::string("task ") + c.tipTask);
+        placeFlower(g, 2, 0);
+        g.h->tap("mcPlaca/but_v");
+        EXPECT_EQ(g.coins(), 920 - 180);
+        EXPECT_EQ(g.h->text("mcPunctaj/txtPunctaj"), "740");
+        EXPECT_EQ(g.save().value("arrValElem"), slotsWith(0, 0, 4));
+        EXPECT_EQ(g.save().i("xp"), c.xp);
+        EXPECT_EQ(g.save().i("nrTaskComplete"), c.count);
+        EXPECT_FALSE(g.lobby().lobbyEnabled()) << "the XP animation plays first";
+        ASSERT_TRUE(g.h->waitFor([&] { return g.lobby().lobbyEnabled(); }, 5000));
+        g.h->advance(600);
+        EXPECT_TRUE(g.lobby().shopOpen()) << "then the shop slides back";
+        EXPECT_EQ(g.h->text(g.card(2) + "/txtPret"), "180") << "a flower never becomes owned";
+    }
+}
+
+TEST(Placing, AStatueOnAStatueReplacesItAndDeletingRefundsNothing) {
+    ShopGame g([](engine::Record& r) { r.set("arrValElem", slotsWith(1, 6, 3)); });
+    EXPECT_EQ(g.h->look("lobbyMc/s_6"), 3);
+    g.openList("bt_dec", 1);
+    g.tapCard(4);
+    g.afterChoice();
+    g.bringIntoView("lobbyMc/s_6");
+    g.h->tap("lobbyMc/s_6");
+    EXPECT_EQ(g.h->look("lobbyMc/s_6"), 6);
+    g.h->tap("mcPlaca/but_v");
+    EXPECT_EQ(g.save().value("arrValElem"), slotsWith(1, 6, 6));
+    EXPECT_EQ(g.coins(), 920 - 540);
+    ASSERT_TRUE(g.h->waitFor([&] { return g.lobby().shopOpen() && g.lobby().lobbyEnabled(); }, 5000));
+    g.h->advance(600);
+    g.h->tap("mcShop/bt_close");
+    g.h->advance(600);
+
+    g.bringIntoView("lobbyMc/s_6");
+    g.h->tap("lobbyMc/s_6");
+    ASSERT_TRUE(g.h->visible("lobbyMc/s_6/mcDel"));
+    g.h->tap("lobbyMc/s_6/mcDel/mc");
+    ASSERT_TRUE(g.h->exists("popDelete"));
+    EXPECT_FALSE(g.lobby().lobbyEnabled());
+    g.h->tap("popDelete/but_y");
+    EXPECT_FALSE(g.h->exists("popDelete"));
+    EXPECT_EQ(g.h->look("lobbyMc/s_6"), 1);
+    EXPECT_DOUBLE_EQ(g.h->alpha("lobbyMc/s_6"), 0);
+    EXPECT_FALSE(g.h->visible("lobbyMc/s_6/mcDel"));
+    EXPECT_EQ(g.save().value("arrValElem"), slotsWith(1, 6, 1));
+    EXPECT_EQ(g.coins(), 920 - 540);
+    EXPECT_TRUE(g.lobby().lobbyEnabled());
+    // An empty slot offers nothing to delete.
+    g.h->tap("lobbyMc/s_6");
+    EXPECT_FALSE(g.h->visible("lobbyMc/s_6/mcDel"));
+}
+
+TEST(Placing, KeepingADecorationAndMovingTheBadgeToAnother) {
+    ShopGame g([](engine::Record& r) {
+        auto v = slotsWith(0, 0, 5);
+        v[0][1] = 7;
+        r.set("arrValElem", v);
+    });
+    g.bringIntoView("lobbyMc/f_0");
+    g.h->tap("lobbyMc/f_0");
+    EXPECT_TRUE(g.h->visible("lobbyMc/f_0/mcDel"));
+    g.h->tap("lobbyMc/f_1");
+    EXPECT_FALSE(g.h->visible("lobbyMc/f_0/mcDel")) << "one badge at a time";
+    EXPECT_TRUE(g.h->visible("lobbyMc/f_1/mcDel"));
+    g.h->tap("lobbyMc/f_1/mcDel/mc");
+    g.h->tap("popDelete/but_n");
+    EXPECT_FALSE(g.h->exists("popDelete"));
+    EXPECT_EQ(g.h->look("lobbyMc/f_1"), 7);
+    EXPECT_FALSE(g.h->visible("lobbyMc/f_1/mcDel"));
+    EXPECT_TRUE(g.lobby().lobbyEnabled());
+}
+
+TEST(Placing, BackClosesTheShopSaysNoOnThePlateAndKeepsADecoration) {
+    ShopGame g([](engine::Record& r) { r.set("arrValElem", slotsWith(0, 0, 5)); });
+    g.open();
+    EXPECT_TRUE(g.h->back());
+    g.h->advance(600);
+    EXPECT_FALSE(g.lobby().shopOpen());
+    EXPECT_TRUE(g.h->visible("btShop"));
+    // On the plate, Back is the red button.
+    g.openList("bt_dec", 4);
+    g.tapCard(1);
+    g.afterChoice();
+    EXPECT_EQ(g.h->look("lobbyMc/scaune"), 2);
+    EXPECT_TRUE(g.h->back());
+    EXPECT_FALSE(g.h->exists("mcPlaca"));
+    EXPECT_EQ(g.h->look("lobbyMc/scaune"), 1);
+    EXPECT_EQ(g.coins(), 920);
+    g.h->advance(600);
+    g.h->tap("mcShop/bt_close");
+    g.h->advance(600);
+    // On the delete question, Back keeps the flower.
+    g.bringIntoView("lobbyMc/f_0");
+    g.h->tap("lobbyMc/f_0");
+    g.h->tap("lobbyMc/f_0/mcDel/mc");
+    ASSERT_TRUE(g.h->exists("popDelete"));
+    EXPECT_TRUE(g.h->back());
+    EXPECT_FALSE(g.h->exists("popDelete"));
+    EXPECT_EQ(g.h->look("lobbyMc/f_0"), 5);
+    EXPECT_TRUE(g.lobby().lobbyEnabled());
+}
+
+TEST(Placing, ADecoratedSlotWantsAQuickerTapThanAStation) {
+    for (auto [ms, badge, shop] : {std::tuple{60, true, true},
+                                   {99, true, true},
+                                   {100, false, true},
+                                   {149, false, true},
+                                   {150, false, false}}) {
+        ShopGame g([](engine::Record& r) { r.set("arrValElem", slotsWith(0, 0, 5)); });
+        SCOPED_TRACE(std::to_string(ms) + " ms");
+        g.bringIntoView("lobbyMc/f_0");
+        g.hold("lobbyMc/f_0", ms);
+        EXPECT_EQ(g.h->visible("lobbyMc/f_0/mcDel"), badge);
+        g.hold("lobbyMc/loc_3", ms);  // the locked eye station opens the shop on a tap
+        EXPECT_EQ(g.lobby().shopOpen(), shop);
+    }
+}
+
+}  // namespace
+}  // namespace curavel::testing
