@@ -24,7 +24,7 @@ void Main::init() {
     for (auto& name : rt().layouts().artNames()) rt().art().loadPicture(name);
     rt().stage().addChild(view_);
     adopt(view_);
-    _txtProcent = &view_->at("_txtProcent");
+    _txtProcent = view_->at("_txtProcent");
     _main = DisplayObject::create("_main");
     view_->addChild(_main);
 

@@ -34,7 +34,7 @@ private:
 
     Game& game_;
     engine::DisplayPtr view_;  // the shell's own content
-    engine::DisplayObject* _txtProcent = nullptr;
+    engine::DisplayRef _txtProcent;
     engine::DisplayPtr _main;  // receives the game module
     engine::DisplayPtr gameRoot_;
     std::unique_ptr<StartCuravel> title_;

@@ -5,19 +5,29 @@
 
 namespace engine {
 
-namespace {
-std::uint64_t g_revision = 1;
-}
-
-std::uint64_t displayRevision() { return g_revision; }
-void touchDisplay() { ++g_revision; }
-
 DisplayPtr DisplayObject::create(std::string name, int lookCount) {
     return DisplayPtr(new DisplayObject(std::move(name), lookCount));
 }
 
 DisplayObject::DisplayObject(std::string name, int lookCount)
     : name_(std::move(name)), looks_(static_cast<std::size_t>(std::max(1, lookCount))) {}
+
+void DisplayObject::touch() {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    if (o->changes_) ++*o->changes_;
+}
+
+std::uint64_t DisplayObject::changes() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->changes_ ? *o->changes_ : 0;
+}
+
+DisplayObject& DisplayRef::operator*() const {
+    if (auto* o = get()) return *o;
+    throw std::logic_error("display object '" + name_ + "' is gone");
+}
 
 DisplayObject::~DisplayObject() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -38,7 +48,7 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = this;
-    touchDisplay();
+    touch();
     return *child;
 }
 
@@ -48,7 +58,7 @@ DisplayPtr DisplayObject::removeChild(DisplayObject& child) {
     DisplayPtr keep = *it;
     children_.erase(it);
     keep->parent_ = nullptr;
-    touchDisplay();
+    touch();
     return keep;
 }
 
@@ -57,7 +67,7 @@ DisplayPtr DisplayObject::removeFromParent() { return parent_ ? parent_->removeC
 void DisplayObject::removeChildren() {
     for (auto& c : children_) c->parent_ = nullptr;
     children_.clear();
-    touchDisplay();
+    touch();
 }
 
 void DisplayObject::bringToFront(DisplayObject& child) {
@@ -108,16 +118,38 @@ DisplayObject* DisplayObject::descendant(std::string_view name) const {
     return nullptr;
 }
 
+const DisplayObject& DisplayObject::deepestOf(std::string_view p) const {
+    const DisplayObject* o = this;
+    while (!p.empty()) {
+        auto slash = p.find('/');
+        auto part = p.substr(0, slash);
+        const DisplayObject* next = part.empty() ? o : o->child(part);
+        if (!next) break;
+        o = next;
+        p = slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1);
+    }
+    return *o;
+}
+
 DisplayObject& DisplayObject::at(std::string_view p) const {
     if (auto* o = find(p)) return *o;
-    throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'");
+    const std::string& file = deepestOf(p).layoutFile();
+    throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'" +
+                             (file.empty() ? "" : " (layout " + file + ")"));
+}
+
+const std::string& DisplayObject::layoutFile() const {
+    static const std::string none;
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (!o->layoutFile_.empty()) return o->layoutFile_;
+    return none;
 }
 
 void DisplayObject::setLooks(std::vector<Look> looks) {
     if (looks.empty()) looks.resize(1);
     looks_ = std::move(looks);
     look_ = std::clamp(look_, 1, lookCount());
-    touchDisplay();
+    touch();
 }
 
 void DisplayObject::enterLook(int n, bool reportLabels) {
@@ -125,7 +157,7 @@ void DisplayObject::enterLook(int n, bool reportLabels) {
     if (n != look_) {
         look_ = n;
         applyTracks();
-        touchDisplay();
+        touch();
     }
     if (reportLabels)
         for (auto& [label, at] : labels_)
@@ -214,26 +246,26 @@ void DisplayObject::applyTracks() {
 }
 
 void DisplayObject::setX(double v) {
-    if (v != x_) x_ = v, touchDisplay();
+    if (v != x_) x_ = v, touch();
 }
 void DisplayObject::setY(double v) {
-    if (v != y_) y_ = v, touchDisplay();
+    if (v != y_) y_ = v, touch();
 }
 void DisplayObject::setScaleX(double v) {
-    if (v != sx_) sx_ = v, touchDisplay();
+    if (v != sx_) sx_ = v, touch();
 }
 void DisplayObject::setScaleY(double v) {
-    if (v != sy_) sy_ = v, touchDisplay();
+    if (v != sy_) sy_ = v, touch();
 }
 void DisplayObject::setRotation(double v) {
-    if (v != rot_) rot_ = v, touchDisplay();
+    if (v != rot_) rot_ = v, touch();
 }
 void DisplayObject::setAlpha(double v) {
     v = std::clamp(v, 0.0, 1.0);
-    if (v != alpha_) alpha_ = v, touchDisplay();
+    if (v != alpha_) alpha_ = v, touch();
 }
 void DisplayObject::setVisible(bool v) {
-    if (v != visible_) visible_ = v, touchDisplay();
+    if (v != visible_) visible_ = v, touch();
 }
 
 bool DisplayObject::setProperty(std::string_view p, double v) {
@@ -306,12 +338,12 @@ void DisplayObject::setTextField(TextStyle style, std::string value) {
     text_ = std::make_unique<TextField>();
     text_->style = style;
     text_->value = std::move(value);
-    touchDisplay();
+    touch();
 }
 
 void DisplayObject::setText(std::string value) {
     if (!text_) setTextField({}, {});
-    if (text_->value != value) text_->value = std::move(value), touchDisplay();
+    if (text_->value != value) text_->value = std::move(value), touch();
 }
 
 void DisplayObject::report(const std::string& event) {

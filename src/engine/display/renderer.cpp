@@ -40,7 +40,7 @@ TTF_Font* Renderer::font(int px, bool bold) {
 }
 
 bool Renderer::drawIfChanged(DisplayObject& root) {
-    if (drawnRevision_ == displayRevision()) return false;
+    if (!mustDraw_ && drawnRevision_ == root.changes()) return false;
     draw(root);
     return true;
 }
@@ -51,7 +51,8 @@ void Renderer::draw(DisplayObject& root) {
     SDL_RenderClear(r_);
     Affine toPixels{map_.sx(), 0, 0, map_.sy(), 0, 0};
     drawObject(root, toPixels * root.localTransform(), root.alpha());
-    drawnRevision_ = displayRevision();
+    drawnRevision_ = root.changes();
+    mustDraw_ = false;
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha) {

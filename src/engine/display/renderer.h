@@ -37,10 +37,10 @@ public:
     void setOutputSize(int w, int h) { map_.pixelW = w, map_.pixelH = h; }
     const StageMapping& mapping() const { return map_; }
 
-    // Draws the tree if anything changed since the last frame; returns whether it drew.
+    // Draws the tree if its change counter moved since the last frame; returns whether it drew.
     bool drawIfChanged(DisplayObject& root);
     void draw(DisplayObject& root);
-    void forceRedraw() { drawnRevision_ = 0; }
+    void forceRedraw() { mustDraw_ = true; }
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -54,6 +54,7 @@ private:
     std::filesystem::path fontDir_;
     StageMapping map_;
     std::uint64_t drawnRevision_ = 0;
+    bool mustDraw_ = true;
     int drawCalls_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };

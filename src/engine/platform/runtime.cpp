@@ -16,11 +16,14 @@ Runtime::Runtime(RuntimeOptions opts, Platform& platform)
       input_(*stage_),
       audio_(std::make_unique<Audio>(clock_, opts_.audioDevice)),
       art_(opts_.assets / "art"),
-      layouts_(opts_.assets / "layouts", art_) {}
+      layouts_(opts_.assets / "layouts", art_) {
+    stage_->countChangesIn(&displayChanges_);
+}
 
 Runtime::~Runtime() {
     // Screens go before the services they hold on to.
     stage_->removeChildren();
+    stage_->countChangesIn(nullptr);  // someone may still hold the stage
     tickHooks_.clear();
     endHooks_.clear();
     deferred_.clear();

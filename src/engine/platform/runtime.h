@@ -54,6 +54,7 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     DisplayObject& stage() { return *stage_; }
+    std::uint64_t displayChanges() const { return displayChanges_; }
     Clock& clock() { return clock_; }
     Rng& rng() { return rng_; }
     Timers& timers() { return timers_; }
@@ -97,6 +98,8 @@ private:
 
     RuntimeOptions opts_;
     Platform& platform_;
+    // Counts every change to what the stage draws (the renderer compares it between frames).
+    std::uint64_t displayChanges_ = 1;
     Clock clock_;
     Rng rng_;
     DisplayPtr stage_;
