@@ -264,7 +264,7 @@ int oursSession() {
     });
     auto summary = curavel::autoplay::play(*g.game, d, 1);
     report("session_customers", summary.customers);
-    report("session_stuck", summary.stuck);
+    report("session_stuck", summary.verdict != curavel::autoplay::Verdict::Done);
     report("session_frames", g.rt->framesDrawn());
     auto& stats = g.rt->pictures().stats();
     report("session_largest_screen_mib", double(stats.largestShownBytes) / (1 << 20));

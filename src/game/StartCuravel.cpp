@@ -1,15 +1,15 @@
 #include "game/StartCuravel.h"
 
-#include "lobby/Curavel.h"
 #include "levels/stations.h"
+#include "lobby/Curavel.h"
+#include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
 #include "reusables/ads/demoAdNetwork.h"
-#include "reusables/rating/desktopRatingPrompt.h"
 #include "reusables/playSoundB.h"
+#include "reusables/rating/desktopRatingPrompt.h"
 #include "reusables/rating/rateAppClass.h"
 #include "reusables/settingsClass.h"
-#include "reusables/Game.h"
 
 namespace curavel {
 
@@ -21,11 +21,22 @@ StartCuravel::StartCuravel(Game& game, DisplayObject& root)
       root_(root),
       lobbyData_(LobbyData::load(game.rt().assets() / "data")),
       effects_(*this, game.var()) {
+    // What the lobby and the levels reach on the root: without it the start stops here.
+    requireObjects(root_, {"bt_play", "bt_settings0", "lobbyMc", "mcPunctaj/txtPunctaj", "mcBar/txtProcent",
+                           "mcBar/txtLevel", "bt_settings", "btSpin/bula", "btScratch/bula", "btShop",
+                           "levelHud/mcPunctaj1/txtPunctaj"});
     root_.gotoAndStop(1);
     auto& hooks = game_.hooks();
     hooks.startLevel = [this](int station, int look) { startLevel(station, look); };
     hooks.backToLobby = [this] { goStartGame(); };
     hooks.lastingEffect = [this](const std::string& name) { effects_.play(name); };
+    hooks.openSettings = [this] { settingsGames(); };
+    hooks.whenNoPopUp = [this](std::function<void()> fn) {
+        if (settings_)
+            afterSettings_.push_back(std::move(fn));
+        else
+            fn();
+    };
 }
 
 StartCuravel::~StartCuravel() {
@@ -60,8 +71,8 @@ void StartCuravel::enableGame() {
     auto& play = root_.at("bt_play");
     auto& settings = root_.at("bt_settings0");
     for (DisplayObject* b : {&play, &settings}) {
-        on(*b, PointerKind::Over, [b](const PointerEvent&) { b->gotoAndStop(2); });
-        on(*b, PointerKind::Out, [b](const PointerEvent&) { b->gotoAndStop(1); });
+        on(*b, PointerKind::Over, [](const PointerEvent& e) { e.current->gotoAndStop(2); });
+        on(*b, PointerKind::Out, [](const PointerEvent& e) { e.current->gotoAndStop(1); });
         b->setHandCursor(true);
     }
     on(play, PointerKind::Tap, [this](const PointerEvent&) { goGame(); });
@@ -79,7 +90,10 @@ void StartCuravel::disableGame() {
     }
 }
 
+// The title and the lobby share this one pop-up; opened in the lobby it stays over a level
+// that starts meanwhile, until its X.
 void StartCuravel::settingsGames() {
+    if (settings_) return;
     disableGame();
     soundButton();
     settings_ = std::make_unique<settingsClass>(rt(), game_.var(), root_);
@@ -89,7 +103,10 @@ void StartCuravel::settingsGames() {
 void StartCuravel::closePop() {
     soundButton();
     settings_.reset();
-    enableGame();
+    if (root_.look() == 1) enableGame();
+    auto waiting = std::move(afterSettings_);
+    afterSettings_.clear();
+    for (auto& fn : waiting) fn();
 }
 
 void StartCuravel::goGame() {

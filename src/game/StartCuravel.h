@@ -53,6 +53,7 @@ private:
     std::unique_ptr<settingsClass> settings_;
     std::unique_ptr<Curavel> lobby_;
     std::unique_ptr<engine::Screen> level_;
+    std::vector<std::function<void()>> afterSettings_;
     bool enabled_ = false;
     int levelsStarted_ = 0;
 };

@@ -31,9 +31,7 @@ std::unique_ptr<engine::Screen> makeLevel(Game& game, engine::DisplayObject& roo
     auto& line = stations()[static_cast<std::size_t>(station)];
     root.gotoAndStop(line.scene);
     auto& scene = buildLevelScene(game, root, line.layout);
-    auto level = line.make(game, scene, look);
-    level->adopt(scene);
-    return level;
+    return line.make(game, scene, look);
 }
 
 }  // namespace curavel

@@ -3,11 +3,11 @@
 #include "levels/stations.h"
 #include "lobby/animClienti.h"
 #include "lobby/lobbyPopup.h"
+#include "lobby/xpBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
 #include "reusables/needRule.h"
-#include "reusables/settingsClass.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
 #include "screens/shop/shopClass.h"
@@ -87,12 +87,35 @@ int Curavel::drawNeed() {
     return n.need;
 }
 
+// Every visit rebuilds the lobby from the record and the process-wide values, then either
+// pays the customer just treated or starts the arrivals.
 void Curavel::updateStage() {
-    auto& var = game_.var();
-    auto& save = *var.saveDataObject;
     ensureScene();
+    startVisit();
+    restoreRecord();
+    restoreFurnishings();
+    restoreStations();
+    // The customers who waited through the level, and the one who left it.
+    seatTreatedAgain();
+    restoreChairs();
+    lobbyMc_->at("clientGo").setVisible(false);
+    lobbyMc_->at("clientVenit").setAlpha(0);
+    restoreDecorations();
+    showCoins();
+    homeView();
+    hint_ = std::make_unique<idleHint>(rt(), rootObj("mcHand"), [this] { return nextHint(); });
+    wireSettings();
+    if (game_.var()._finLevel) {
+        // The controls stay off until the reward sequence has run.
+        rewardStart();
+        return;
+    }
+    openForArrivals();
+}
 
-    // 1-3.
+// Module, arrival looks, and nothing left over from a previous visit on show.
+void Curavel::startVisit() {
+    auto& var = game_.var();
     var._modul = "main";
     shuffleArray(var._arrOrdineClienti, rt().rng());
     for (auto& list : var._arrElemente1Lobby) list.clear();
@@ -101,29 +124,40 @@ void Curavel::updateStage() {
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);
+}
 
-    // 4-10: the key groups, then the daily reset.
+// The record's key groups, the XP bar, and the daily reset of spins and scratch cards.
+void Curavel::restoreRecord() {
+    auto& save = *game_.var().saveDataObject;
     int today = rt().clock().utcDayOfMonth();
     save.createMissingGroups(today);
     auto& bar = rootObj("mcBar");
     long xp = save.i("xp");
-    text(bar, "txtProcent").setText(std::to_string(xp) + " / 100");
+    text(bar, "txtProcent").setText(xpText(xp));
     text(bar, "txtLevel").setText(std::to_string(save.i("level")));
-    bar.gotoAndStop(static_cast<int>(std::clamp(xp, 1L, 100L)));
+    bar.gotoAndStop(static_cast<int>(std::clamp(xp, 1L, kXpPerLevel)));
     if (save.i("day") != today) {
         save.set("day", today);
         save.set("spin", 1);
         save.set("scratch", 0);
     }
     refreshBadges();
+}
 
-    // 11-12: furnishings and stations.
+void Curavel::restoreFurnishings() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
     var._arrElemente2Lobby.clear();
     for (int i = 0; i < 5; ++i) {
         auto& f = lobbyMc_->at(kFurnishings[i]);
         f.gotoAndStop(static_cast<int>(save.at("arrValElem2", static_cast<std::size_t>(i))));
         var._arrElemente2Lobby.push_back(f.handle());
     }
+}
+
+void Curavel::restoreStations() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
     var._arrStatiiLobby.clear();
     for (int i = 0; i < 5; ++i) {
         auto& s = lobbyMc_->at(stationName(i));
@@ -138,15 +172,12 @@ void Curavel::updateStage() {
         lobbyMc_->at("ban_" + std::to_string(i)).setVisible(false);
     }
     _arrStatiiDeblocate = unlockedNeeds();
+}
 
-    // 13-14: the customers who waited through the level, and the one who left it.
-    seatTreatedAgain();
-    restoreChairs();
-    lobbyMc_->at("clientGo").setVisible(false);
-    lobbyMc_->at("clientVenit").setAlpha(0);
-
-    // 15: decoration slots.
-    auto arrValElem = save.value("arrValElem");
+// The decoration slots: bought ones show their look, empty ones are there but unseen.
+void Curavel::restoreDecorations() {
+    auto& var = game_.var();
+    auto arrValElem = var.saveDataObject->value("arrValElem");
     for (std::size_t g = 0; g < 3; ++g)
         for (int s = 0; s < _nrElemSc[g]; ++s) {
             auto& slot = lobbyMc_->at(kSlotPrefix[g] + std::to_string(s));
@@ -157,23 +188,23 @@ void Curavel::updateStage() {
             if (auto* del = slot.child("mcDel")) del->setVisible(false);
             var._arrElemente1Lobby[g].push_back(slot.handle());
         }
+}
 
-    // 16.
+void Curavel::showCoins() {
+    auto& var = game_.var();
     var._mcPunctaj = rootObj("mcPunctaj").handle();
-    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
+    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(var.saveDataObject->i("punctaj")));
+}
 
-    homeView();
-    hint_ = std::make_unique<idleHint>(rt(), rootObj("mcHand"), [this] { return nextHint(); });
-
-    // 17: the branch.
+// Settings is not one of the lobby's controls: wired once a visit and never switched off.
+void Curavel::wireSettings() {
     auto& settingsButton = rootObj("bt_settings");
     on(settingsButton, PointerKind::Tap, [this](const PointerEvent&) { settingsGames(); });
     settingsButton.setHandCursor(true);
-    if (var._finLevel) {
-        // The controls stay off until the reward sequence has run.
-        rewardStart();
-        return;
-    }
+}
+
+void Curavel::openForArrivals() {
+    auto& save = *game_.var().saveDataObject;
     // The shop's tables exist from the first visit on.
     shopClass::prepareTables(game_, tutorialRunning());
     // The guided first game is not built yet: the tutorial flags stay as they are so that

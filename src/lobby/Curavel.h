@@ -12,7 +12,6 @@
 namespace curavel {
 
 class Game;
-class settingsClass;
 class animClienti;
 class lobbyPopup;
 class shopClass;
@@ -56,6 +55,7 @@ public:
     void animXPPuncte();
     void finalAnimPunctaj();
     void levelUP();
+    void finalAnimLevelUp();
     int bani() const { return _bani; }
     // The house promotion: shown on entering from the title and on reaching level 2.
     void loadInterWe();
@@ -76,7 +76,6 @@ public:
     void moreGames();
     void closeMoreGames();
     void settingsGames();
-    void closePop();
     void homeView();
 
     // The lobby side of a shop purchase: placing a decoration in a slot, confirming a
@@ -124,10 +123,27 @@ private:
     // A text field somewhere inside `in`, wherever the layout nests it.
     static engine::DisplayObject& text(engine::DisplayObject& in, const char* name);
     void ensureScene();
+    // The steps of a visit's set-up, in order.
+    void startVisit();
+    void restoreRecord();
+    void restoreFurnishings();
+    void restoreStations();
     void restoreChairs();
+    void restoreDecorations();
+    void showCoins();
+    void wireSettings();
+    void openForArrivals();
     std::vector<int> unlockedNeeds();
     int drawNeed();
     void walkTo(engine::DisplayObject& o, engine::Vec2 to, double seconds, std::function<void()> then);
+    // The phases of a customer walking in.
+    void walkToReception();
+    void leaveReception();
+    void sitDown();
+    // The steps of paying a treated customer.
+    int gradeAndPay(int station);
+    void showCoin(int station, int grade);
+    void seatExtraCustomers(int count);
     void setWalking(engine::DisplayObject& walker, bool on);
     void sendToStation(int station);
     void selectClient(int chair);
@@ -190,7 +206,6 @@ private:
     engine::Timers::Handle arrival_;
     std::int64_t nextArrivalMs_ = -1;
     std::unique_ptr<animClienti> walk_;
-    std::unique_ptr<settingsClass> settings_;
     std::unique_ptr<lobbyPopup> miniGame_;
     std::unique_ptr<engine::Screen> level_;
     std::unique_ptr<shopClass> bb_, leavingShop_;

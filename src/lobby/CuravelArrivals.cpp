@@ -14,7 +14,7 @@ void Curavel::goClient() {
     if (_firstClient) {
         _firstClient = false;
     } else {
-        ms = 10000 + roundHalfUp(rt().rng().uniform() * 5) * 1000;
+        ms = 10000 + rt().rng().roundTimes(5) * 1000;
     }
     arrival_.cancel();
     nextArrivalMs_ = rt().clock().nowMs() + ms;
@@ -41,7 +41,7 @@ void Curavel::htApare() {
     _arrStatiiDeblocate = unlockedNeeds();
     _actiune = drawNeed();
     int look = _clientVenit < 5 ? var._arrOrdineClienti[static_cast<std::size_t>(_clientVenit)]
-                                : static_cast<int>(roundHalfUp(rt().rng().uniform() * 4)) + 1;
+                                : rt().rng().roundTimes(4) + 1;
     auto& v = lobbyMc_->at("clientVenit");
     auto& walks = walks_;
     v.gotoAndStop(look);
@@ -58,53 +58,66 @@ void Curavel::htApare() {
     soundClient("apare_client");
 }
 
+// Runs at the end of each phase of a customer walking in: entering, at the reception, at
+// the chair.
 void Curavel::anim1() {
     stopClient();
+    if (_nrAnim == 0)
+        walkToReception();
+    else if (_nrAnim == 1)
+        leaveReception();
+    else
+        sitDown();
+}
+
+void Curavel::walkToReception() {
+    auto& v = lobbyMc_->at("clientVenit");
+    soundClient("tocuri");
+    setWalking(v, true);
+    walkTo(v, walks_.reception, 1, [this, v = DisplayRef(v)] {
+        stopClient();
+        setWalking(*v, false);
+        after(1500, [this] {
+            _nrAnim = 1;
+            anim1();
+        });
+    });
+}
+
+// To the lowest free chair, taken at once; with every chair taken, out of the door again.
+void Curavel::leaveReception() {
     auto& var = game_.var();
     auto& v = lobbyMc_->at("clientVenit");
-    auto& walks = walks_;
-    if (_nrAnim == 0) {
-        soundClient("tocuri");
-        setWalking(v, true);
-        walkTo(v, walks.reception, 1, [this, &v] {
-            stopClient();
-            setWalking(v, false);
-            after(1500, [this] {
-                _nrAnim = 1;
-                anim1();
-            });
+    setWalking(v, true);
+    v.setScaleX(-std::abs(v.scaleX()));
+    soundClient("tocuri");
+    if (_clientRamas < 5) {
+        int i = 0;
+        while (var._arrLocuriScaune[static_cast<std::size_t>(i)] != 0) ++i;
+        var._arrLocuriScaune[static_cast<std::size_t>(i)] = 1;
+        _locScaun = i;
+        walkTo(v, walks_.chairs[static_cast<std::size_t>(i)], 1, [this] {
+            _nrAnim = 2;
+            anim1();
         });
         return;
     }
-    if (_nrAnim == 1) {
-        setWalking(v, true);
-        v.setScaleX(-std::abs(v.scaleX()));
-        if (_clientRamas < 5) {
-            int i = 0;
-            while (var._arrLocuriScaune[static_cast<std::size_t>(i)] != 0) ++i;
-            var._arrLocuriScaune[static_cast<std::size_t>(i)] = 1;
-            _locScaun = i;
-            soundClient("tocuri");
-            walkTo(v, walks.chairs[static_cast<std::size_t>(i)], 1, [this] {
-                _nrAnim = 2;
-                anim1();
-            });
-        } else {
-            soundClient("tocuri");
-            walkTo(v, walks.door, 1, [this, &v] {
-                stopClient();
-                TweenOptions fade;
-                fade.seconds = 0.2;
-                fade.onComplete = [this, &v] {
-                    v.setScaleX(std::abs(v.scaleX()));
-                    goClient();
-                };
-                tween(v, {{"alpha", 0}}, fade);
-            });
-        }
-        return;
-    }
-    // At the chair.
+    walkTo(v, walks_.door, 1, [this, v = DisplayRef(v)] {
+        stopClient();
+        TweenOptions fade;
+        fade.seconds = 0.2;
+        fade.onComplete = [this, v] {
+            v->setScaleX(std::abs(v->scaleX()));
+            goClient();
+        };
+        tween(*v, {{"alpha", 0}}, fade);
+    });
+}
+
+// The chair's customer takes the walker's look and need; the walker waits unseen at the door.
+void Curavel::sitDown() {
+    auto& var = game_.var();
+    auto& v = lobbyMc_->at("clientVenit");
     auto i = static_cast<std::size_t>(_locScaun);
     auto& c = chair(_locScaun);
     c.gotoAndStop(v.look());
@@ -118,7 +131,7 @@ void Curavel::anim1() {
     var._arrOrdineActiune[i] = _actiune;
     setWalking(v, false);
     v.setAlpha(0);
-    v.setPosition(walks.door.x, walks.door.y);
+    v.setPosition(walks_.door.x, walks_.door.y);
     v.setScaleX(std::abs(v.scaleX()));
     if (auto* g = v.child("gresit")) g->setVisible(false);
     ++_clientVenit;

@@ -4,7 +4,6 @@
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
-#include "reusables/settingsClass.h"
 #include "screens/shop/shopClass.h"
 
 namespace curavel {
@@ -86,7 +85,7 @@ void Curavel::downLobby() {
 
 DisplayObject* Curavel::nextHint() {
     if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
-    if (!lobbyOn_ || carried_ >= 0 || settings_ || miniGame_) return nullptr;
+    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_) return nullptr;
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
@@ -212,16 +211,12 @@ void Curavel::closeMoreGames() {
     if (auto& mg = game_.var()._moreGames) mg->removeFromParent();
 }
 
+// The title keeps the pop-up, so that one opened during a walk stays over the level. One
+// pop-up at a time: a plate waiting for its answer keeps Settings shut.
 void Curavel::settingsGames() {
-    if (settings_) return;
-    actionChannel_.play("butoane");
-    settings_ = std::make_unique<settingsClass>(rt(), game_.var(), root_);
-    listen(settings_->view(), "closePop", [this](DisplayObject&) { defer([this] { closePop(); }); });
-}
-
-void Curavel::closePop() {
-    actionChannel_.play("butoane");
-    settings_.reset();
+    for (auto* plate : {"mcPlaca", "popDelete"})
+        if (auto* o = root_.child(plate); o && o->visible()) return;
+    game_.hooks().openSettings();
 }
 
 }  // namespace curavel

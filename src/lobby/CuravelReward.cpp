@@ -1,6 +1,7 @@
 // Back from a treatment: the interstitial cadence, the graded coin, XP and level-ups.
 
 #include "lobby/Curavel.h"
+#include "lobby/xpBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/ads/adsClass.h"
@@ -48,23 +49,35 @@ void Curavel::closeAdMob() {
 }
 
 void Curavel::primesteBanut(int station) {
-    auto& var = game_.var();
-    auto& save = *var.saveDataObject;
-    auto& t = data_.rewards;
     coinStation_ = station;
     lobbyMc_->setScale(1);
     Vec2 view = camera_.positionFor(walks_.stationFocus[static_cast<std::size_t>(station)], 1);
     lobbyMc_->setPosition(view.x, view.y);
+    int grade = gradeAndPay(station);
+    showCoin(station, grade);
+    // A treated customer may bring others, seated at once.
+    if (_clientRamas < 2)
+        seatExtraCustomers(grade == 0   ? rt().rng().roundTimes(1)
+                           : grade == 1 ? 1
+                                        : rt().rng().roundTimes(1) + 1);
+}
 
-    // Every station, flu too, is graded by the same draw.
-    long v = roundHalfUp(rt().rng().uniform() * 100);
+// The satisfaction grade (0 sad, 1 neutral, 2 happy), and the coins and XP it is worth at
+// the station's level. Every station, flu too, is graded by the same draw.
+int Curavel::gradeAndPay(int station) {
+    auto& save = *game_.var().saveDataObject;
+    auto& t = data_.rewards;
+    int v = rt().rng().roundTimes(100);
     int grade = v < t.sadBelow ? 0 : v < t.neutralBelow ? 1 : 2;
     int row =
         std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
     _bani = t.coins[static_cast<std::size_t>(row)][static_cast<std::size_t>(grade)].get<int>();
     _valXP = t.xp[static_cast<std::size_t>(grade)].get<int>();
     save.set("xp", addCount(save.i("xp"), _valXP, save.range("xp")));
+    return grade;
+}
 
+void Curavel::showCoin(int station, int grade) {
     auto& coin = lobbyMc_->at("ban_" + std::to_string(station));
     coinHome_ = {coin.x(), coin.y()};
     coin.at("feteMc").gotoAndStop(3 - grade);
@@ -73,29 +86,27 @@ void Curavel::primesteBanut(int station) {
     coin.setVisible(true);
     coin.setAlpha(1);
     listen(coin, "finalAnim", [this](DisplayObject&) { defer([this] { finalAnimBan(); }); });
-    coin.gotoAndPlay(static_cast<int>(roundHalfUp(rt().rng().uniform())) + 2);
+    coin.gotoAndPlay(rt().rng().roundTimes(1) + 2);
+}
 
-    // A treated customer may bring others, seated at once.
-    if (_clientRamas < 2) {
-        int c = grade == 0   ? static_cast<int>(roundHalfUp(rt().rng().uniform()))
-                : grade == 1 ? 1
-                             : static_cast<int>(roundHalfUp(rt().rng().uniform())) + 1;
-        _arrStatiiDeblocate = unlockedNeeds();
-        for (int i = 0; i < 5 && c > 0; ++i) {
-            auto ui = static_cast<std::size_t>(i);
-            if (var._arrLocuriScaune[ui] != 0) continue;
-            var._arrLocuriScaune[ui] = 1;
-            auto& seated = chair(i);
-            seated.gotoAndStop(var._arrOrdineClientiScaun[ui]);
-            seated.setVisible(true);
-            seated.setAlpha(1);
-            int need = drawNeed();
-            seated.at("bula").gotoAndStop(need);
-            seated.at("bula").setVisible(true);
-            var._arrOrdineActiune[ui] = need;
-            ++_clientRamas;
-            --c;
-        }
+// Free chairs from the first on get a customer each, without a walk, until `count` sit.
+void Curavel::seatExtraCustomers(int count) {
+    auto& var = game_.var();
+    _arrStatiiDeblocate = unlockedNeeds();
+    for (int i = 0; i < 5 && count > 0; ++i) {
+        auto ui = static_cast<std::size_t>(i);
+        if (var._arrLocuriScaune[ui] != 0) continue;
+        var._arrLocuriScaune[ui] = 1;
+        auto& seated = chair(i);
+        seated.gotoAndStop(var._arrOrdineClientiScaun[ui]);
+        seated.setVisible(true);
+        seated.setAlpha(1);
+        int need = drawNeed();
+        seated.at("bula").gotoAndStop(need);
+        seated.at("bula").setVisible(true);
+        var._arrOrdineActiune[ui] = need;
+        ++_clientRamas;
+        --count;
     }
 }
 
@@ -146,12 +157,12 @@ void Curavel::animPunctaj() {
     TweenOptions grow;
     grow.seconds = 0.5;
     grow.ease = Ease::BounceOut;
-    grow.onComplete = [this, &counter, sx, sy] {
+    grow.onComplete = [this, counter = DisplayRef(counter), sx, sy] {
         TweenOptions shrink;
         shrink.seconds = 0.5;
         shrink.ease = Ease::BounceOut;
         shrink.onComplete = [this] { reiaGame(); };
-        tween(counter, {{"scaleX", sx}, {"scaleY", sy}}, shrink);
+        tween(*counter, {{"scaleX", sx}, {"scaleY", sy}}, shrink);
     };
     tween(counter, {{"scaleX", sx * 1.7}, {"scaleY", sy * 1.5}}, grow);
 }
@@ -182,19 +193,19 @@ void Curavel::finalAnimPunctaj() {
     animXP_.reset();
     long xp = save.i("xp");
     auto& bar = rootObj("mcBar");
-    text(bar, "txtProcent").setText(xp > 100 ? "100 / 100" : std::to_string(xp) + " / 100");
+    text(bar, "txtProcent").setText(xpText(std::min(xp, kXpPerLevel)));
     int target = static_cast<int>(std::clamp(xp, 1L, static_cast<long>(bar.lookCount())));
     if (_valXP > 1) {
         // One look per display update until the bar reaches the XP.
         cancelBarFill();
-        rt().onTick(barFill_, [&bar, target] {
-            if (bar.look() < target) bar.gotoAndStop(bar.look() + 1);
+        rt().onTick(barFill_, [bar = DisplayRef(bar), target] {
+            if (bar->look() < target) bar->gotoAndStop(bar->look() + 1);
         });
     } else {
         bar.gotoAndStop(std::min(bar.lookCount(), bar.look() + _valXP));
     }
     var._finLevel = false;
-    if (xp < 100) {
+    if (xp < kXpPerLevel) {
         enableLobby();
         enableElem();
         reopenShopAfterPurchase();
@@ -204,8 +215,7 @@ void Curavel::finalAnimPunctaj() {
 }
 
 void Curavel::levelUP() {
-    auto& var = game_.var();
-    auto& save = *var.saveDataObject;
+    auto& save = *game_.var().saveDataObject;
     if (auto* task = root_.child("mcTask")) task->setVisible(false);
     animLevelUp_ = rt().layouts().build("anim_level_up");
     root_.addChild(animLevelUp_);
@@ -216,33 +226,34 @@ void Curavel::levelUP() {
     txt.setText(std::to_string(level));
     save.set("nrTask", save.i("nrTask") + 3);
     actionChannel_.play("level_up");
-    listen(*animLevelUp_, "level1", [&txt](DisplayObject&) { txt.setVisible(true); });
+    listen(*animLevelUp_, "level1", [txt = DisplayRef(txt)](DisplayObject&) { txt->setVisible(true); });
     listen(*animLevelUp_, "level2",
-           [&txt, level](DisplayObject&) { txt.setText(std::to_string(level + 1)); });
-    listen(*animLevelUp_, "finalAnim", [this](DisplayObject&) {
-        defer([this] {
-            auto& var = game_.var();
-            auto& save = *var.saveDataObject;
-            animLevelUp_->removeFromParent();
-            animLevelUp_.reset();
-            long level = save.i("level") + 1;
-            save.set("level", level);
-            save.set("xp", 0);
-            auto& bar = rootObj("mcBar");
-            text(bar, "txtLevel").setText(std::to_string(level));
-            text(bar, "txtProcent").setText("0 / 100");
-            cancelBarFill();
-            bar.gotoAndStop(1);
-            text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
-            if (level == 3 && var.rateAppVar) var.rateAppVar->showRatingDialog();
-            actionChannel_.play("click_task");
-            enableLobby();
-            enableElem();
-            reopenShopAfterPurchase();
-            if (level == 2) loadInterWe();
-        });
-    });
+           [txt = DisplayRef(txt), level](DisplayObject&) { txt->setText(std::to_string(level + 1)); });
+    listen(*animLevelUp_, "finalAnim", [this](DisplayObject&) { defer([this] { finalAnimLevelUp(); }); });
     animLevelUp_->gotoAndPlay(1);
+}
+
+void Curavel::finalAnimLevelUp() {
+    auto& var = game_.var();
+    auto& save = *var.saveDataObject;
+    animLevelUp_->removeFromParent();
+    animLevelUp_.reset();
+    long level = save.i("level") + 1;
+    save.set("level", level);
+    save.set("xp", 0);  // XP past the bar's end is lost
+    auto& bar = rootObj("mcBar");
+    text(bar, "txtLevel").setText(std::to_string(level));
+    text(bar, "txtProcent").setText(xpText(0));
+    cancelBarFill();
+    bar.gotoAndStop(1);
+    text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
+    if (level == 3 && var.rateAppVar)
+        game_.hooks().whenNoPopUp([rate = var.rateAppVar] { rate->showRatingDialog(); });
+    actionChannel_.play("click_task");
+    enableLobby();
+    enableElem();
+    reopenShopAfterPurchase();
+    if (level == 2) loadInterWe();
 }
 
 }  // namespace curavel

@@ -21,6 +21,10 @@ struct GameHooks {
     std::function<void()> backToLobby;
     // An effect sound that outlives the screen that starts it (a level replacing the lobby).
     std::function<void(const std::string&)> lastingEffect;
+    // Opens the settings pop-up over whatever shows; it stays, across screens, until its X.
+    std::function<void()> openSettings;
+    // Runs `fn` now, or once the settings pop-up has closed: one pop-up at a time.
+    std::function<void(std::function<void()> fn)> whenNoPopUp;
 };
 
 // One running game's context: the runtime it plays on, its process-wide values, the

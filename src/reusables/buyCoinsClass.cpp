@@ -11,10 +11,10 @@ buyCoinsClass::buyCoinsClass(Game& game, DisplayObject& parent) : Screen(game.rt
     parent.addChild(view_);
     adopt(view_);
     auto& close = view_->at("bt_1");
-    auto done = [this, &close] {
+    auto done = [this, close = DisplayRef(close)] {
         if (closed_) return;
         closed_ = true;
-        offAll(close);
+        offAll(*close);
         view_->report("closePop");
     };
     on(close, PointerKind::Tap, [done](const PointerEvent&) { done(); });

@@ -63,8 +63,8 @@ void grownUpGate::ask() {
     for (int d = 0; d < 10; ++d) {
         auto& b = view_->at("bt_" + std::to_string(d));
         b.setHandCursor(true);
-        in.on(b, PointerKind::Over, asking_, [&b](const PointerEvent&) { b.gotoAndStop(2); });
-        in.on(b, PointerKind::Out, asking_, [&b](const PointerEvent&) { b.gotoAndStop(1); });
+        in.on(b, PointerKind::Over, asking_, [](const PointerEvent& e) { e.current->gotoAndStop(2); });
+        in.on(b, PointerKind::Out, asking_, [](const PointerEvent& e) { e.current->gotoAndStop(1); });
         in.on(b, PointerKind::Tap, asking_, [this, d](const PointerEvent&) { key(d); });
     }
     auto& x = view_->at("btX");

@@ -17,7 +17,7 @@ inline Need needRule(const std::vector<int>& unlocked, int waiting, int pointer,
                      bool forceFirst = false) {
     if (unlocked.empty()) return {0, 0};
     const int n = static_cast<int>(unlocked.size());
-    int k = static_cast<int>(engine::roundHalfUp(rng.uniform() * (n - 1)));
+    int k = rng.roundTimes(n - 1);
     if (forceFirst) k = 0;
     if (waiting != 0) k = pointer < n - 1 ? pointer + 1 : 0;
     return {unlocked[static_cast<std::size_t>(k)], k};

@@ -21,11 +21,11 @@ shareClass::shareClass(Game& game, DisplayObject& parent, int look, int client)
     fill(look, client);
     auto& cont = view_->at("bt_cont");
     cont.setAlpha(1);
-    auto next = [this, &cont] {
+    auto next = [this, cont = DisplayRef(cont)] {
         if (done_) return;
         done_ = true;
-        offAll(cont);
-        cont.setAlpha(0.5);
+        offAll(*cont);
+        cont->setAlpha(0.5);
         view_->report("closePop");
     };
     on(cont, PointerKind::Tap, [next](const PointerEvent&) { next(); });

@@ -35,7 +35,7 @@ void Main::init() {
     view_ = rt().layouts().build("loading");
     rt().stage().addChild(view_);
     adopt(view_);
-    _txtProcent = &view_->at("_txtProcent");
+    _txtProcent = view_->at("_txtProcent");
     _main = DisplayObject::create("_main");
     view_->addChild(_main);
     // The same screen, drawn alone while pictures are still decoding.
@@ -59,7 +59,7 @@ bool Main::loadStep(std::int64_t untilNs) {
             for (auto& l : layouts_) totalBytes_ += rt().layouts().fileBytes(l);
         } else if (nextLayout_ < layouts_.size()) {
             auto& l = layouts_[nextLayout_++];
-            if (l != "title") rt().layouts().build(l);
+            if (l != "title") rt().layouts().check(l);
             loadedBytes_ += rt().layouts().fileBytes(l);
         } else if (auto n = rt().audio().preloadNext()) {
             loadedBytes_ += n;

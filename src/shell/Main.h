@@ -34,7 +34,7 @@ private:
 
     Game& game_;
     engine::DisplayPtr view_;  // the shell's own content
-    engine::DisplayObject* _txtProcent = nullptr;
+    engine::DisplayRef _txtProcent;
     engine::DisplayPtr _main;   // receives the game module
     engine::DisplayPtr cover_;  // the loading screen drawn while pictures decode
     engine::DisplayPtr gameRoot_;

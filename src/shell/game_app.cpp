@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -19,6 +18,8 @@
 #include "shell/Session.h"
 #include "shell/autoplay/autoplay.h"
 #include "shell/options.h"
+#include "shell/scriptPlayer.h"
+#include "shell/stopSignals.h"
 
 namespace curavel {
 
@@ -54,8 +55,15 @@ std::filesystem::path recordDir(const Options& o) {
     return std::filesystem::current_path();
 }
 
-// Where a scripted tap lands: paths are read from the game's root, then from the stage.
-DisplayObject* findForTap(Runtime& rt, Session& game, const std::string& path) {
+std::int64_t startEpochMs(const Options& o) {
+    if (o.dateMs) return *o.dateMs;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the autoplay driver reads: paths from the game's root, then from the stage.
+DisplayObject* findFromRoot(Runtime& rt, Session& game, const std::string& path) {
     if (game.shell() && game.shell()->gameRoot())
         if (auto* o = game.shell()->gameRoot()->find(path)) return o;
     return rt.stage().find(path);
@@ -82,12 +90,11 @@ void checkWritable(const std::filesystem::path& file) {
     if (!existed) std::filesystem::remove(file, ec);
 }
 
-// The screenshot and the dump at the end of a run; 1 when one of them could not be written.
-int writeOutputs(Runtime& rt, const Options& o) {
-    int status = 0;
+// The screenshot and the dump of the run's last tick; a failure to write makes `status` 1.
+int writeOutputs(Runtime& rt, const Options& o, int status) {
     if (o.screenshot && !writePng(rt, *o.screenshot)) {
         std::cerr << "curavel: cannot write " << o.screenshot->string() << ": " << SDL_GetError() << "\n";
-        status = 1;
+        status = status ? status : 1;
     }
     if (o.dump) {
         std::ofstream out(*o.dump);
@@ -95,10 +102,91 @@ int writeOutputs(Runtime& rt, const Options& o) {
         out.close();
         if (!out) {
             std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
-            status = 1;
+            status = status ? status : 1;
         }
     }
     return status;
+}
+
+int runAutoplay(Runtime& rt, Session& game, const Options& o) {
+    autoplay::Driver d(rt, [&](const std::string& p) { return findFromRoot(rt, game, p); });
+    autoplay::Limits limits;
+    // Generous for any visit; a run that needs more than this is going nowhere.
+    limits.maxSeconds = o.runFor ? *o.runFor : 120.0 + 300.0 * *o.autoplay;
+    limits.stop = [] { return stopSignal() != 0; };
+    auto s = autoplay::play(game, d, *o.autoplay, limits);
+    int status = 0;
+    switch (s.verdict) {
+        case autoplay::Verdict::Done:
+            std::printf("%s\n%s\n", autoplay::summaryLine(s).c_str(), s.bought.line().c_str());
+            break;
+        case autoplay::Verdict::Stuck:
+            std::cerr << "autoplay: stuck after " << s.customers << " customers at " << s.seconds
+                      << " s: " << s.where << "\n";
+            status = 1;
+            break;
+        case autoplay::Verdict::OutOfTime:
+            std::cerr << "autoplay: out of time: " << s.customers << " of " << *o.autoplay << " customers in "
+                      << limits.maxSeconds << " simulated s (" << s.where << ")\n";
+            status = 1;
+            break;
+        case autoplay::Verdict::Stopped:
+            std::cerr << "autoplay: stopped by signal " << stopSignal() << " after " << s.customers
+                      << " customers; the record is saved\n";
+            status = 128 + stopSignal();
+            break;
+    }
+    std::fflush(stdout);
+    return writeOutputs(rt, o, status);
+}
+
+int runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
+    ScriptPlayer script(rt, o.input);
+    double endAt = o.runFor
+                       ? *o.runFor
+                       : (o.headless ? std::max(10.0, o.input.empty() ? 0 : script.endSeconds() + 1) : -1);
+    auto done = [&] {
+        return stopSignal() != 0 || !script.failure().empty() ||
+               (endAt >= 0 && rt.clock().nowSeconds() >= endAt);
+    };
+    // A window's loop sleeps until something is due: the end is.
+    Scope wake;
+    if (endAt >= 0) rt.timers().after(std::llround(endAt * 1000), wake, [] {});
+    if (window) {
+        window->run(rt, done);
+    } else {
+        while (!done()) rt.tick();
+    }
+    int status = 0;
+    if (!script.failure().empty()) {
+        std::cerr << "curavel: " << script.failure() << "\n";
+        status = 2;
+    } else if (stopSignal()) {
+        status = 128 + stopSignal();
+    }
+    return writeOutputs(rt, o, status);
+}
+
+// The window, or the headless stand-in, and the renderer it draws with.
+struct Backend {
+    std::unique_ptr<Platform> platform;
+    SDL_Renderer* renderer = nullptr;
+    WindowPlatform* window = nullptr;
+};
+
+Backend openBackend(const Options& o) {
+    Backend b;
+    if (o.headless) {
+        auto h = std::make_unique<HeadlessPlatform>();
+        b.renderer = h->renderer();
+        b.platform = std::move(h);
+    } else {
+        auto w = std::make_unique<WindowPlatform>(1024, 600, o.fullscreen);
+        b.renderer = w->renderer();
+        b.window = w.get();
+        b.platform = std::move(w);
+    }
+    return b;
 }
 
 int run(const Options& o) {
@@ -106,19 +194,8 @@ int run(const Options& o) {
     for (auto& out : {o.screenshot, o.dump})
         if (out) checkWritable(*out);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
-    std::unique_ptr<Platform> platform;
-    SDL_Renderer* renderer = nullptr;
-    WindowPlatform* window = nullptr;
-    if (o.headless) {
-        auto h = std::make_unique<HeadlessPlatform>();
-        renderer = h->renderer();
-        platform = std::move(h);
-    } else {
-        auto w = std::make_unique<WindowPlatform>(1024, 600, o.fullscreen);
-        renderer = w->renderer();
-        window = w.get();
-        platform = std::move(w);
-    }
+    catchStopSignals();
+    auto [platform, renderer, window] = openBackend(o);
     RuntimeOptions ro;
     ro.assets = assetDir(settings);
     ro.seed = o.seeded
@@ -129,76 +206,14 @@ int run(const Options& o) {
     int status = 0;
     {
         Runtime rt(ro, *platform);
-        // A seeded run is the same run tick for tick, dates included.
-        rt.clock().setEpochMs(o.seeded ? 1'767'225'600'000 + std::int64_t(o.seed % 365) * 86'400'000
-                                       : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             std::chrono::system_clock::now().time_since_epoch())
-                                             .count());
+        rt.clock().setEpochMs(startEpochMs(o));
         rt.attachRenderer(renderer);
         // Nobody sees a headless run's frames: draw only the screenshot.
         rt.setDrawEachTick(!o.headless);
         rt.audio().loadLibrary(ro.assets / "sounds");
         Session game(rt, recordDir(o));
         game.start();
-        if (o.autoplay) {
-            autoplay::Driver d(rt, [&](const std::string& p) { return findForTap(rt, game, p); });
-            auto s = autoplay::play(game, d, *o.autoplay);
-            if (s.stuck) {
-                std::cerr << "autoplay: stuck after " << s.customers << " customers at "
-                          << rt.clock().nowSeconds() << " s: " << s.where << "\n";
-                status = 1;
-            } else {
-                std::printf("autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f\n", s.customers,
-                            s.coins, s.xp, s.level, s.seconds);
-                std::printf("%s\n", s.bought.line().c_str());
-            }
-            return std::max(status, writeOutputs(rt, o));
-        }
-
-        auto taps = o.taps;
-        std::stable_sort(taps.begin(), taps.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
-        std::size_t nextTap = 0;
-        bool releasePending = false;
-        std::string failure;
-        double endAt = o.runFor
-                           ? *o.runFor
-                           : (o.headless ? std::max(10.0, taps.empty() ? 0 : taps.back().seconds + 1) : -1);
-        Scope appScope;
-        rt.onTickEnd(appScope, [&] {
-            if (releasePending) {
-                rt.input().pointerUp(rt.input().pointer());
-                releasePending = false;
-            }
-            if (nextTap < taps.size() && rt.clock().nowSeconds() >= taps[nextTap].seconds) {
-                auto& t = taps[nextTap++];
-                DisplayObject* target = findForTap(rt, game, t.path);
-                if (!target || target->boundsOnStage().empty()) {
-                    failure =
-                        "--tap: no object '" + t.path + "' to tap at " + std::to_string(t.seconds) + " s";
-                    return;
-                }
-                Vec2 c = target->boundsOnStage().centre();
-                rt.input().pointerMove(c);
-                rt.input().pointerDown(c);
-                releasePending = true;
-                rt.timers().after(0, appScope, [] {});  // the release comes next tick
-            }
-        });
-        // A window's loop sleeps until something is due: wake it for each scripted moment.
-        for (auto& t : taps) rt.timers().after(std::llround(t.seconds * 1000), appScope, [] {});
-        if (endAt >= 0) rt.timers().after(std::llround(endAt * 1000), appScope, [] {});
-        auto done = [&] { return !failure.empty() || (endAt >= 0 && rt.clock().nowSeconds() >= endAt); };
-        if (window) {
-            window->run(rt, done);
-        } else {
-            while (!done()) rt.tick();
-        }
-        if (!failure.empty()) {
-            std::cerr << "curavel: " << failure << "\n";
-            status = 2;
-        }
-        int written = writeOutputs(rt, o);
-        status = status ? status : written;
+        status = o.autoplay ? runAutoplay(rt, game, o) : runScripted(rt, o, window);
     }
     platform.reset();
     SDL_Quit();

@@ -1,10 +1,9 @@
 #include "shell/options.h"
 
 #include <charconv>
+#include <fstream>
 
 namespace curavel {
-
-namespace {
 
 double parseSeconds(const std::string& opt, const std::string& v) {
     std::size_t used = 0;
@@ -18,6 +17,28 @@ double parseSeconds(const std::string& opt, const std::string& v) {
         throw UsageError(opt + ": '" + v + "' is not a number of seconds");
     return d;
 }
+
+std::int64_t parseDate(const std::string& what, const std::string& v) {
+    bool shape = v.size() == 10;
+    for (std::size_t i = 0; shape && i < v.size(); ++i)
+        shape = (i == 4 || i == 7) ? v[i] == '-' : (v[i] >= '0' && v[i] <= '9');
+    int y = shape ? std::stoi(v.substr(0, 4)) : 0, m = shape ? std::stoi(v.substr(5, 2)) : 0,
+        d = shape ? std::stoi(v.substr(8, 2)) : 0;
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (!shape || y < 1970 || y > 9999 || m < 1 || m > 12 || d < 1 || d > days[m - 1] ||
+        (m == 2 && d == 29 && !leap))
+        throw UsageError(what + ": '" + v + "' is not a date YYYY-MM-DD");
+    // Days since 1970-01-01 of a proleptic Gregorian date.
+    int yy = m <= 2 ? y - 1 : y;
+    int era = yy / 400, yoe = yy - era * 400;
+    int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    std::int64_t day = std::int64_t(era) * 146097 + doe - 719468;
+    return day * 86'400'000;
+}
+
+namespace {
 
 std::uint64_t parseCount(const std::string& opt, const std::string& v) {
     std::uint64_t n = 0;
@@ -33,15 +54,26 @@ std::string usage() {
     return "usage: curavel [options]\n"
            "  --headless            run without a window or sound device, in simulated time\n"
            "  --run-for SECONDS     stop after this much simulated time (exit 0)\n"
-           "  --tap PATH@SECONDS    tap the centre of the object at PATH at that time (repeatable)\n"
+           "  --tap PATH@SECONDS    tap the centre of an object at that simulated time (repeatable);\n"
+           "                        PATH is any ending of whole instance names (popSettings/btX) of\n"
+           "                        an object on show, or a stage point x,y\n"
+           "  --drag FROM@S1..TO@S2 press at FROM at S1, move one step a tick, release at TO at S2\n"
+           "  --input FILE          a script of timed input, one step a line (see README):\n"
+           "                        SECONDS press|move|release|tap TARGET, SECONDS pinch FACTOR [TARGET],\n"
+           "                        SECONDS key Escape|Back\n"
            "  --screenshot FILE     write the 1024x600 stage as PNG when the run ends\n"
            "  --dump FILE           write the display tree as JSON when the run ends\n"
            "  --record DIR          folder of the save record (default: the per-user data folder)\n"
            "  --config FILE         settings file (JSON); CURAVEL_<KEY> variables override it\n"
-           "  --seed N              seed of the random numbers: same seed and taps, same run\n"
-           "  --autoplay N          play N customers through input alone and print a summary\n"
+           "  --seed N              seed of the random numbers only: the same seed, date and input\n"
+           "                        give the same run tick for tick\n"
+           "  --date YYYY-MM-DD     the day the run starts on (00:00 UTC); default: now\n"
+           "  --autoplay N          play N customers through input alone, answering every pop-up, and\n"
+           "                        print a summary; --run-for is then its simulated-time limit\n"
+           "                        (default 300 s a customer); a stuck game exits 1 saying where\n"
            "  --fullscreen          fill the screen\n"
-           "  --help                this list\n";
+           "  --help                this list\n"
+           "SIGTERM and SIGINT end a run at the next tick, after saving (exit 128 + the signal).\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -66,13 +98,18 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--run-for")
             o.runFor = parseSeconds(a, value());
-        else if (a == "--tap") {
-            std::string v = value();
-            auto at = v.rfind('@');
-            if (at == std::string::npos || at == 0)
-                throw UsageError("--tap: '" + v + "' is not PATH@SECONDS");
-            o.taps.push_back({v.substr(0, at), parseSeconds("--tap", v.substr(at + 1))});
-        } else if (a == "--screenshot")
+        else if (a == "--tap")
+            o.input.push_back(parseTap(value()));
+        else if (a == "--drag")
+            o.input.push_back(parseDrag(value()));
+        else if (a == "--input") {
+            std::string file = value();
+            std::ifstream in(file);
+            if (!in) throw UsageError("--input: cannot read '" + file + "'");
+            for (auto& s : parseInputScript(in, file)) o.input.push_back(std::move(s));
+        } else if (a == "--date")
+            o.dateMs = parseDate(a, value());
+        else if (a == "--screenshot")
             o.screenshot = path("a file");
         else if (a == "--dump")
             o.dump = path("a file");

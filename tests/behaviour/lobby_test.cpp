@@ -4,8 +4,11 @@
 #include <random>
 
 #include "engine/store/record.h"
+#include "fixed_walks.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
+#include "levels/bones/bonesSolver.h"
+#include "lobby/lobbyWalks.h"
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
@@ -121,24 +124,61 @@ TEST(LobbyStations, WrongStationLosesTheCustomerAfterTheWalkAnd3s) {
     EXPECT_LE(due, 15000);
 }
 
-TEST(LobbyStations, EachWalkLastsItsTableTime) {
-    double totals[5] = {4.5, 3, 1.7, 3.8, 5};
+// The walk to each built station, leg by leg against the fixed table: where the customer is
+// at the end of each leg (the points are the lobby's drawn data), and whether the view pans
+// during it.
+TEST(LobbyStations, EachWalkGoesLegByLegAsTheTableSays) {
+    auto walks = LobbyWalks::load(std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "data" / "lobby_walks.json");
     for (int s = 0; s < 5; ++s) {
         if (!stationBuilt(s)) continue;  // a station without a level stays locked
+        SCOPED_TRACE("station " + std::to_string(s));
         Lobby l([](engine::Record& r) { r.set("levelStation", nlohmann::json({1, 1, 1, 1, 1})); });
         auto& h = *l.h;
         l.seatOne();
         h.tap(l.chair(0) + "/hit");
-        int need = h.look(l.chair(0) + "/bula") - 1;
-        int wrong = need == s ? -1 : s;
-        auto start = h.rt().clock().nowMs();
-        h.tap("lobbyMc/loc_" + std::to_string(s));
-        if (wrong >= 0) {
-            ASSERT_TRUE(h.waitFor([&] { return h.visible("lobbyMc/clientGo/gresit"); }, 10000));
-        } else {
-            ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
+        struct Sample {
+            std::int64_t ms;
+            engine::Vec2 at, view;
+        };
+        std::vector<Sample> samples;
+        auto& go = h.obj("lobbyMc/clientGo");
+        auto& lobby = h.obj("lobbyMc");
+        h.press("lobbyMc/loc_" + std::to_string(s));
+        std::int64_t start = h.rt().clock().nowMs();
+        h.release("lobbyMc/loc_" + std::to_string(s));
+        auto walkingOn = [&] { return l.levels() == 0 && !go.at("gresit").visible(); };
+        while (walkingOn() && h.rt().clock().nowMs() - start < 10000) {
+            samples.push_back({h.rt().clock().nowMs() - start, {go.x(), go.y()}, {lobby.x(), lobby.y()}});
+            h.ticks(1);
         }
-        EXPECT_NEAR(double(h.rt().clock().nowMs() - start), totals[s] * 1000, 60) << "station " << s;
+        auto& fixed = kFixedWalks[std::size_t(s)];
+        double total = 0;
+        for (double leg : fixed.seconds) total += leg;
+        EXPECT_NEAR(double(h.rt().clock().nowMs() - start), total * 1000, 40) << "the whole walk";
+        auto at = [&](double ms) {
+            return *std::min_element(samples.begin(), samples.end(), [&](auto& a, auto& b) {
+                return std::abs(double(a.ms) - ms) < std::abs(double(b.ms) - ms);
+            });
+        };
+        double end = 0;
+        engine::Vec2 from = walks.chairs[0];
+        for (std::size_t k = 0; k < fixed.seconds.size(); ++k) {
+            double begin = end;
+            end += fixed.seconds[k] * 1000;
+            engine::Vec2 to = walks.legs[std::size_t(s)][k];
+            double perTick = std::hypot(to.x - from.x, to.y - from.y) / (fixed.seconds[k] * 55) + 1;
+            // Each leg starts on the tick after the last one ended: allow a tick a leg.
+            double nearest = 1e9;
+            for (auto& smp : samples)
+                if (std::abs(double(smp.ms) - end) <= 20.0 * double(k + 1))
+                    nearest = std::min(nearest, std::hypot(smp.at.x - to.x, smp.at.y - to.y));
+            EXPECT_LE(nearest, perTick) << "end of leg " << k;
+            auto a = at(begin + 40), b = at(end - 40);
+            bool panned = std::hypot(b.view.x - a.view.x, b.view.y - a.view.y) > 1;
+            bool pans = std::find(fixed.pans.begin(), fixed.pans.end(), int(k)) != fixed.pans.end();
+            EXPECT_EQ(panned, pans) << "the view during leg " << k;
+            from = to;
+        }
     }
 }
 
@@ -153,16 +193,17 @@ TEST(LobbyStations, WaitingCustomersKeepChairsAndLooksAcrossALevelWithNewNeedsIn
         if (sent < 0 && h.look(l.chair(i) + "/bula") == 2) sent = i;
     }
     ASSERT_GE(sent, 0) << "needs come in turn, so one of four needs the bones station";
-    // Send that customer to the bones station: the level starts, then hands over.
+    // Send that customer to the bones station and play the level through.
     h.tap(l.chair(sent) + "/hit");
     h.tap("lobbyMc/loc_1");
-    ASSERT_TRUE(h.waitFor([&] { return h.shell()->title()->level() != nullptr; }, 10000));
-    h.game().var()._finLevel = true;
-    h.shell()->title()->goStartGame();
+    ASSERT_TRUE(h.waitFor([&] { return h.exists("level_bones/bt_0"); }, 10000));
+    std::string where;
+    ASSERT_TRUE(autoplay::playBonesToResult(h.driver(), {0, 0, 0, 0}, where)) << where;
     // The new visit shuffles the arrival looks (five draws), then the first restored chair
     // draws its need: round(0 * 2) = 0 → dentist; the others follow in turn.
     h.script({0.5, 0.5, 0.5, 0.5, 0.5, 0.0});
-    ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "main" && h.exists("lobbyMc"); }, 60000));
+    h.tap("popUpShare/bt_cont");
+    ASSERT_TRUE(h.waitFor([&] { return h.exists("lobbyMc") && h.visible("lobbyMc/ban_1"); }, 60000));
     EXPECT_FALSE(h.visible(l.chair(sent)));
     int next = 1;
     for (int i = 0; i < 4; ++i) {
@@ -186,19 +227,25 @@ TEST(LobbySetUp, ANewUtcDayResetsSpinsAndScratchCards) {
     EXPECT_EQ(l.save().i("scratch"), 0);
     EXPECT_EQ(h.text("btSpin/bula/txtN"), "1");
     EXPECT_FALSE(h.visible("btScratch/bula"));
-    // Also on the way back from a level after midnight.
-    l.save().set("scratch", 2);
+}
+
+TEST(LobbySetUp, TheDailyResetAlsoComesOnTheWayBackFromALevelAfterMidnight) {
+    Lobby l(
+        [](engine::Record& r) {
+            r.set("day", 5);
+            r.set("scratch", 2);
+        },
+        5);
+    auto& h = *l.h;
+    EXPECT_EQ(l.save().i("scratch"), 2) << "the same day: no reset";
+    std::string where;
+    ASSERT_TRUE(bonesToResult(h, where)) << where;
     h.rt().clock().setUtcDayOfMonth(6);
-    l.seatOne();
-    h.tap(l.chair(0) + "/hit");
-    h.tap("lobbyMc/loc_1");
-    ASSERT_TRUE(h.waitFor([&] { return l.levels() == 1; }, 10000));
-    // The level's own hand-over, without playing it.
-    h.game().var()._finLevel = true;
-    h.shell()->title()->goStartGame();
-    ASSERT_TRUE(h.waitFor([&] { return h.game().var()._modul == "main"; }, 60000));
+    h.tap("popUpShare/bt_cont");
+    ASSERT_TRUE(h.waitFor([&] { return h.exists("lobbyMc") && h.visible("lobbyMc/ban_1"); }, 60000));
     EXPECT_EQ(l.save().i("day"), 6);
     EXPECT_EQ(l.save().i("scratch"), 0);
+    EXPECT_FALSE(h.visible("btScratch/bula"));
 }
 
 TEST(LobbyCameraControls, DraggingAtAnyZoomNeverShowsAnEdge) {
@@ -221,17 +268,69 @@ TEST(LobbyCameraControls, DraggingAtAnyZoomNeverShowsAnEdge) {
     }
 }
 
-TEST(LobbyCameraControls, PinchBeyondTheLimitsComesBackTo2And041) {
+// Pinching scales by the gesture's factor inside (0.4, 2.1); a step that ends at or past
+// 2.1 comes back to 2 at the next one, at or below 0.4 to 0.41. At every legal scale the
+// scene covers the stage, and its centre stays where it was on the stage unless an edge of
+// the scene stops it.
+TEST(LobbyCameraControls, PinchScalesByTheGestureAndComesBackInsideTheLimits) {
     Lobby l;
     auto& h = *l.h;
     auto& lobby = h.obj("lobbyMc");
-    for (int i = 0; i < 12; ++i) h.rt().input().pinch(1.2, 1.2, {512, 300});
-    EXPECT_LE(lobby.scaleX(), 2.1 * 1.2);
-    h.rt().input().pinch(1.2, 1.2, {512, 300});
-    h.rt().input().pinch(1.2, 1.2, {512, 300});
-    EXPECT_TRUE(lobby.scaleX() == 2.0 || lobby.scaleX() < 2.1 * 1.2);
-    for (int i = 0; i < 30; ++i) h.rt().input().pinch(0.8, 0.8, {512, 300});
-    EXPECT_NEAR(lobby.scaleX(), 0.41, 0.41 * 0.2 + 1e-9);
+    const auto& walks = l.c().walks();  // the scene's size, as drawn
+    engine::Vec2 middle{walks.w / 2, walks.h / 2};
+    struct Step {
+        double factor, scale;
+    } steps[] = {{1.2, 1.2}, {1.2, 1.44}, {1.2, 1.728}, {1.2, 2.0736}, {1.2, 2.48832}, {1.2, 2},   {1.2, 2.4},
+                 {1.2, 2},   {0.5, 1},    {0.5, 0.5},   {0.9, 0.45},   {0.9, 0.405},   {0.9, 0.3645}, {0.9, 0.41},
+                 {1.5, 0.615}};
+    for (auto& st : steps) {
+        SCOPED_TRACE("pinch " + std::to_string(st.factor) + " to " + std::to_string(st.scale));
+        auto centreBefore = lobby.localToStage(middle);
+        h.rt().input().pinch(st.factor, st.factor, {512, 300});
+        h.ticks(1);
+        EXPECT_NEAR(lobby.scaleX(), st.scale, 1e-9);
+        EXPECT_EQ(lobby.scaleY(), lobby.scaleX());
+        if (st.scale < 0.41) continue;  // one passing step below the limit; the next brings it back
+        double s = lobby.scaleX(), left = lobby.x(), top = lobby.y();
+        EXPECT_LE(left, 1e-6);
+        EXPECT_LE(top, 1e-6);
+        EXPECT_GE(left + s * walks.w, 1024 - 1e-6);
+        EXPECT_GE(top + s * walks.h, 600 - 1e-6);
+        auto centre = lobby.localToStage(middle);
+        bool atEdgeX = std::abs(left) < 1e-6 || std::abs(left + s * walks.w - 1024) < 1e-6;
+        bool atEdgeY = std::abs(top) < 1e-6 || std::abs(top + s * walks.h - 600) < 1e-6;
+        if (!atEdgeX) {
+            EXPECT_NEAR(centre.x, centreBefore.x, 1e-6);
+        }
+        if (!atEdgeY) {
+            EXPECT_NEAR(centre.y, centreBefore.y, 1e-6);
+        }
+    }
+}
+
+// Settings is never switched off in the lobby: opened while a customer walks to her
+// station, it stays over the level that starts, and nothing under it reacts until its X.
+TEST(LobbyButtons, SettingsOpenedDuringAWalkStaysOverTheLevelUntilItsX) {
+    Lobby l;
+    auto& h = *l.h;
+    l.seatOne();
+    h.tap(l.chair(0) + "/hit");
+    h.tap("lobbyMc/loc_1");
+    h.tap("bt_settings");
+    ASSERT_TRUE(h.exists("settingsClass"));
+    ASSERT_TRUE(h.waitFor([&] { return h.exists("level_bones/bt_0"); }, 10000));
+    h.ticks(5);
+    ASSERT_TRUE(h.exists("settingsClass"));
+    auto& root = *h.shell()->gameRoot();
+    EXPECT_GT(root.indexOf(h.obj("settingsClass")), root.indexOf(h.obj("levelHud"))) << "drawn over the level";
+    h.press("level_bones/bt_0");
+    h.release("level_bones/bt_0");
+    EXPECT_EQ(h.look("level_bones"), 1) << "the X-ray does not start under the pop-up";
+    h.tap("settingsClass/popSettings/btX");
+    h.ticks(1);
+    EXPECT_FALSE(h.exists("settingsClass"));
+    h.press("level_bones/bt_0");
+    EXPECT_EQ(h.look("level_bones"), 2) << "once it is closed, the level reacts";
 }
 
 TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {

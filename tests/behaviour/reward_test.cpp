@@ -1,45 +1,31 @@
-// The lobby paying a treated customer: grade, coin, XP, level-ups and the ad cadence.
+// The lobby paying a treated customer: grade, coin, XP, level-ups and the ad cadence. Every
+// customer is treated as a child treats one: sent to the bones station and the level played
+// through by its solver; the record holds the station's level and the XP to start from.
 #include <gtest/gtest.h>
 
 #include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
+#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "lobby/Curavel.h"
 
 namespace curavel::testing {
 namespace {
 
-// A lobby as the bones level leaves it: the level has ended and hands over.
 struct Return {
     TempDir dir;
     std::unique_ptr<Harness> h;
 
-    explicit Return(const std::function<void(engine::Record&)>& prepare = {})
-        : h(playOnRecord(dir, prepare)) {}
-    StartCuravel& title() { return *h->shell()->title(); }
-    Curavel& lobby() { return *title().lobby(); }
+    explicit Return(const std::function<void(engine::Record&)>& prepare = {}, HarnessOptions o = {})
+        : h(playOnRecord(dir, prepare, {}, o)) {}
+    Curavel& lobby() { return *h->shell()->title()->lobby(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
-    // The level's hand-over; `grade` is the draw r of the grade, `coinLook` of the coin.
-    void backFromBones(double grade, double coinLook = 0.2, double extra = 0.2) {
-        auto& var = h->game().var();
-        var._statie = 1;
-        var._finLevel = true;
-        h->script({0.5, 0.5, 0.5, 0.5, 0.5});  // the new visit's shuffle of arrival looks
-        for (int i = 0; i < 5; ++i)
-            if (var._arrLocuriScaune[static_cast<std::size_t>(i)]) h->script({0.5});  // their new needs
-        h->script({grade, coinLook, extra});
-        title().goStartGame();
-        h->ticks(1);
-    }
-    // Waits for the coin, taps it and waits until the lobby takes input again.
-    void collect() {
-        auto& coin = h->obj("lobbyMc/ban_1");
-        ASSERT_TRUE(h->waitFor([&] { return coin.visible() && !coin.playing(); }, 10000));
-        h->ticks(1);
-        h->tap("lobbyMc/ban_1");
-        ASSERT_TRUE(h->waitFor([&] { return lobby().lobbyEnabled(); }, 20000));
+    // One bones customer treated; `r` is every draw of the new lobby up to the grade.
+    void treatOne(double r) {
+        std::string where;
+        ASSERT_TRUE(bonesToResult(*h, where)) << where;
+        ASSERT_TRUE(backToLobby(*h, r));
     }
 };
 
@@ -56,50 +42,82 @@ TEST(Reward, CoinsAndXpFollowTheGradeAndTheStationLevel) {
         {3, 0.405, 110, 6, 1},                        // round(40.5) = 41: halves go up, happy
     };
     for (auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.stationLevel) + " r " + std::to_string(c.r));
         Return r([&](engine::Record& rec) {
             rec.set("levelStation", nlohmann::json({0, c.stationLevel, 0, 0, 0}));
         });
-        r.backFromBones(c.r);
-        EXPECT_EQ(r.lobby().bani(), c.coins) << "level " << c.stationLevel << " r " << c.r;
+        long before = r.save().i("punctaj");
+        r.treatOne(c.r);
         EXPECT_EQ(r.save().i("xp"), c.xp);
         EXPECT_EQ(r.h->look("lobbyMc/ban_1/feteMc"), c.face);
         EXPECT_FALSE(r.lobby().lobbyEnabled()) << "the lobby waits for the coin";
-        r.collect();
-        EXPECT_EQ(r.save().i("punctaj"), 920 + c.coins);
-        EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), std::to_string(920 + c.coins));
+        EXPECT_EQ(r.save().i("punctaj"), before) << "nothing is paid before the coin is tapped";
+        ASSERT_TRUE(collectCoin(*r.h));
+        EXPECT_EQ(r.save().i("punctaj"), before + c.coins);
+        EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), std::to_string(before + c.coins));
         EXPECT_EQ(r.h->text("mcBar/txtProcent"), std::to_string(c.xp) + " / 100");
     }
 }
 
 TEST(Reward, CoinsStopAtTheirMostInsteadOfWrapping) {
     Return r([](engine::Record& rec) { rec.set("punctaj", 9'999'990); });
-    r.backFromBones(0.90);  // happy: 80 coins
-    r.collect();
+    r.treatOne(0.90);  // happy: 80 coins
+    ASSERT_TRUE(collectCoin(*r.h));
     EXPECT_EQ(r.save().i("punctaj"), 9'999'999);
     EXPECT_EQ(r.h->text("mcPunctaj/txtPunctaj"), "9999999");
 }
 
-TEST(Reward, ExtraCustomersSitDownOnlyWhenFewerThanTwoWait) {
-    Return r;
-    r.backFromBones(0.30);  // neutral: exactly one more customer
-    EXPECT_EQ(r.lobby().clientRamas(), 1);
-    EXPECT_TRUE(r.h->visible("lobbyMc/clientS_0"));
-    auto& var = r.h->game().var();
-    var._arrLocuriScaune = {1, 1, 0, 0, 0};
-    r.collect();
-    r.backFromBones(0.30);
-    EXPECT_EQ(r.lobby().clientRamas(), 2) << "two were waiting: nobody more";
+TEST(Reward, ExtraCustomersSitDownAtOnceOnlyWhenFewerThanTwoWait) {
+    struct Case {
+        int waiting;   // customers on chairs before one is sent
+        double r;      // the grade and extra-customer draws
+        int seated;    // on chairs as the coin comes
+    } cases[] = {
+        {1, 0.30, 1},  // neutral: exactly one more
+        {1, 0.90, 2},  // happy: round(0.9) + 1 = two more
+        {1, 0.10, 0},  // sad: round(0.1) = none
+        {3, 0.30, 2},  // two still wait: nobody more
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE("waiting " + std::to_string(c.waiting) + " r " + std::to_string(c.r));
+        Return r;
+        ASSERT_TRUE(waitSeated(*r.h, c.waiting));
+        r.treatOne(c.r);
+        EXPECT_EQ(seatedCount(*r.h), c.seated);
+        EXPECT_EQ(r.lobby().clientRamas(), c.seated);
+    }
 }
 
-TEST(Reward, EveryThirdCustomerComesAfterAnInterstitialAndNoAdMeansNoWait) {
+// The interstitial comes after the 3rd and the 6th customer of the run, before the coin, and
+// after no other; closing it brings the coin.
+TEST(Reward, AnInterstitialComesBeforeTheCoinAfterEveryThirdCustomerOnly) {
+    HarnessOptions o;
+    o.settings["ads_demo"] = "true";
+    Return r({}, o);
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("customer " + std::to_string(n));
+        r.treatOne(0.9);
+        bool ad = r.h->exists("adDemo");
+        EXPECT_EQ(ad, n % 3 == 0);
+        if (ad) {
+            EXPECT_FALSE(r.h->visible("lobbyMc/ban_1")) << "the coin waits for the advertisement";
+            EXPECT_TRUE(r.h->exists("wait_fer"));
+            r.h->tap("adDemo/btClose");
+            ASSERT_TRUE(r.h->waitFor([&] { return r.h->visible("lobbyMc/ban_1"); }, 5000));
+            EXPECT_FALSE(r.h->exists("adDemo"));
+            EXPECT_FALSE(r.h->exists("wait_fer"));
+        }
+        ASSERT_TRUE(collectCoin(*r.h));
+    }
+}
+
+TEST(Reward, WithNoAdvertisementTheThirdCustomerIsPaidAtOnce) {
     Return r;
     for (int n = 1; n <= 3; ++n) {
-        r.backFromBones(0.9);
-        EXPECT_EQ(r.h->game().var()._nrCliente, n);
-        r.h->ticks(2);
+        r.treatOne(0.9);
         EXPECT_FALSE(r.h->exists("wait_fer")) << "offline, the reward goes on at once";
         EXPECT_TRUE(r.h->visible("lobbyMc/ban_1"));
-        r.collect();
+        ASSERT_TRUE(collectCoin(*r.h));
     }
 }
 
@@ -108,7 +126,7 @@ TEST(Reward, XpOverAHundredLevelsUpAndTheSurplusIsLost) {
         rec.set("xp", 98);
         rec.set("level", 1);
     });
-    r.backFromBones(0.9);
+    r.treatOne(0.9);
     EXPECT_EQ(r.save().i("xp"), 104);
     auto& coin = r.h->obj("lobbyMc/ban_1");
     ASSERT_TRUE(r.h->waitFor([&] { return coin.visible() && !coin.playing(); }, 10000));
@@ -126,17 +144,34 @@ TEST(Reward, XpOverAHundredLevelsUpAndTheSurplusIsLost) {
     EXPECT_FALSE(r.h->exists("animLevelUp"));
 }
 
-TEST(Reward, ReachingLevelThreeShowsTheRatingPromptOnce) {
-    Return r([](engine::Record& rec) {
-        rec.set("xp", 99);
-        rec.set("level", 2);
-    });
-    r.backFromBones(0.9);
-    r.collect();
-    ASSERT_TRUE(r.h->waitFor([&] { return r.save().i("level") == 3; }, 10000));
-    r.h->ticks(2);
-    ASSERT_TRUE(r.h->exists("ratingDialog"));
-    EXPECT_EQ(r.h->text("ratingDialog/txtTitle"), "Rate This App");
+TEST(Reward, ReachingLevelThreeShowsTheRatingPromptOnceSettingsIsClosed) {
+    for (bool settingsOpen : {false, true}) {
+        SCOPED_TRACE(settingsOpen ? "settings open" : "settings closed");
+        Return r([](engine::Record& rec) {
+            rec.set("xp", 99);
+            rec.set("level", 2);
+        });
+        r.treatOne(0.9);
+        auto& coin = r.h->obj("lobbyMc/ban_1");
+        ASSERT_TRUE(r.h->waitFor([&] { return !coin.playing(); }, 10000));
+        r.h->ticks(1);
+        r.h->tap("lobbyMc/ban_1");
+        if (settingsOpen) {
+            // While the coin flies: the lobby's Settings is never switched off.
+            r.h->ticks(2);
+            r.h->tap("bt_settings");
+            ASSERT_TRUE(r.h->exists("settingsClass"));
+        }
+        ASSERT_TRUE(r.h->waitFor([&] { return r.save().i("level") == 3; }, 10000));
+        r.h->ticks(2);
+        if (settingsOpen) {
+            EXPECT_FALSE(r.h->exists("ratingDialog")) << "one pop-up at a time";
+            r.h->tap("settingsClass/popSettings/btX");
+            r.h->ticks(2);
+        }
+        ASSERT_TRUE(r.h->exists("ratingDialog"));
+        EXPECT_EQ(r.h->text("ratingDialog/txtTitle"), "Rate This App");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/store/record.h"
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "lobby/Curavel.h"
@@ -43,6 +44,38 @@ TEST(Loading, ShowsProgressThenTheTitleOnTop) {
     EXPECT_EQ(h.look("Main/_main/StartCuravel"), 1);
     EXPECT_FALSE(h.exists("fer_loading")) << "the loading overlay goes once the title is set up";
     EXPECT_TRUE(h.exists("bt_play"));
+}
+
+// A title layout without the level HUD stops the start at once, naming the file and the
+// object, instead of failing when the first level opens.
+TEST(Loading, ATitleLayoutMissingWhatTheGameNeedsStopsNamingTheFileAndThePath) {
+    TempDir assets;
+    namespace fs = std::filesystem;
+    fs::path built = CURAVEL_DEFAULT_ASSETS;
+    for (auto* dir : {"art", "sounds", "data", "fonts"})
+        fs::create_directory_symlink(built / dir, assets.path() / dir);
+    fs::create_directory(assets.path() / "layouts");
+    for (auto& f : fs::directory_iterator(built / "layouts")) fs::copy(f.path(), assets.path() / "layouts");
+    {
+        std::ifstream in(assets.path() / "layouts" / "title.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {}),
+            entry = R"({"name": "levelHud", "template": "level_hud", "in": ["3-7"]},)";
+        auto at = text.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, entry.size());
+        std::ofstream(assets.path() / "layouts" / "title.json") << text;
+    }
+    HarnessOptions o;
+    o.assets = assets.path();
+    Harness h(o);
+    try {
+        h.finishLoading();
+        FAIL() << "the game started without its level HUD";
+    } catch (const engine::LayoutError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("title.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("StartCuravel/levelHud"), std::string::npos) << msg;
+    }
 }
 
 // Back (Escape, the phone's Back key) closes the pop-up on top and is harmless elsewhere.
@@ -168,8 +201,12 @@ TEST(Lifecycle, MusicAndEffectsAreOnAgainAfterARestart) {
     {
         Harness h(o);
         h.finishLoading();
-        title(h).music()->stopPlay();
-        h.game().var()._volE = 0;
+        // Music and effects switched off in Settings.
+        h.tap("bt_settings0");
+        h.tap("settingsClass/popSettings/bt_soundM");
+        h.tap("settingsClass/popSettings/bt_soundE");
+        ASSERT_EQ(h.game().var()._volE, 0);
+        ASSERT_FALSE(title(h).music()->channel().playing());
     }
     Harness h(o);
     h.finishLoading();
@@ -197,8 +234,12 @@ TEST(Record, FirstPlayFillsDefaultsAndASecondRunKeepsProgress) {
         EXPECT_EQ(save.i("scratch"), 0);
         EXPECT_TRUE(save.b("_firstBol"));
         EXPECT_EQ(save.value("arrTipTask").size(), 39u);
-        save.set("punctaj", 777);
-        h.ticks(1);
+    }
+    {
+        // Coins earned in the first run, as its record holds them.
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("punctaj", 777);
+        r.commit();
     }
     HarnessOptions o;
     o.recordDir = dir.path();

@@ -1,10 +1,17 @@
-// The binary's autoplay: whole visits through input alone, in simulated time.
+// The binary's autoplay: whole visits through input alone, in simulated time, with a clear
+// verdict when it cannot go on, and a clean end on SIGTERM.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <regex>
+#include <thread>
 
 #include "engine/store/record.h"
 #include "harness.h"
@@ -23,13 +30,16 @@ std::pair<int, std::string> run(const std::string& args) {
     return {WEXITSTATUS(status), out};
 }
 
+std::string recordArg(const TempDir& d) { return " --record '" + d.path().string() + "'"; }
+
 TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     TempDir dir;
-    auto [status, out] = run("--headless --seed 9 --autoplay 3 --record '" + dir.path().string() + "'");
+    auto [status, out] = run("--headless --seed 9 --autoplay 3" + recordArg(dir));
     ASSERT_EQ(status, 0) << out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
-        out, m, std::regex(R"(autoplay: customers=3 coins=(\d+) xp=(\d+) level=(\d+) seconds=([\d.]+))")))
+        out, m,
+        std::regex(R"(autoplay: customers=3 coins=(\d+) xp=(\d+) level=(\d+) seconds=([\d.]+) popups=\S+ lost=0)")))
         << out;
     int coins = std::stoi(m[1]), xp = std::stoi(m[2]);
     std::smatch bought;
@@ -38,8 +48,92 @@ TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     EXPECT_GE(xp, 6);
     // The same seed plays the same game.
     TempDir again;
-    auto second = run("--headless --seed 9 --autoplay 3 --record '" + again.path().string() + "'");
+    auto second = run("--headless --seed 9 --autoplay 3" + recordArg(again));
     EXPECT_EQ(second.second, out);
+}
+
+// Every third customer brings an interstitial, and now and then Settings is opened on the
+// way to a station and closed in the level; the summary says what came up.
+TEST(Autoplay, AnswersThePopUpsItMeetsAndSaysWhichTheyWere) {
+    TempDir dir;
+    auto config = dir.path() / "settings.json";
+    std::ofstream(config) << R"({"ads_demo": true})";
+    auto [status, out] = run("--headless --seed 4 --autoplay 7 --config '" + config.string() + "'" + recordArg(dir));
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("interstitial:2"), std::string::npos) << "after the 3rd and the 6th: " << out;
+    EXPECT_NE(out.find("settings:1"), std::string::npos) << out;
+}
+
+TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
+    struct Case {
+        const char* why;
+        std::function<void(engine::Record&)> prepare;
+        std::string args, says;
+    } cases[] = {
+        {"every station locked", [](engine::Record& r) { r.set("levelStation", nlohmann::json({0, 0, 0, 0, 0})); },
+         "--autoplay 5", "every station is locked"},
+        {"too little simulated time", {}, "--autoplay 50 --run-for 120", "out of time: "},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        if (c.prepare) {
+            // A first Play makes the record; the case then changes it.
+            ASSERT_EQ(run("--headless --seed 1 --tap bt_play@1 --run-for 2" + recordArg(dir)).first, 0);
+            engine::Record r(dir.path() / "VuradEzizoz.db");
+            c.prepare(r);
+            r.commit();
+        }
+        auto start = std::chrono::steady_clock::now();
+        auto [status, out] = run("--headless --seed 1 " + c.args + recordArg(dir));
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    }
+}
+
+// SIGTERM (and SIGINT) end even a run of 100000 customers at once, after saving.
+TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
+    TempDir dir;
+    auto log = dir.path() / "log.txt";
+    std::string record = dir.path().string();
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen(log.c_str(), "w", stderr);
+        std::freopen("/dev/null", "w", stdout);
+        execl(CURAVEL_BINARY, CURAVEL_BINARY, "--headless", "--seed", "2", "--autoplay", "100000", "--record",
+              record.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Until the first customers are paid and saved.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto file = dir.path() / "VuradEzizoz.db";
+    long coins = 0;
+    while (std::chrono::steady_clock::now() < until && coins <= 920) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (std::filesystem::exists(file)) {
+            engine::Record r(file);
+            if (auto c = r.get("punctaj")) coins = c->get<long>();
+        }
+    }
+    EXPECT_GT(coins, 920);
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 150 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "SIGTERM did not end the run";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("stopped by signal 15"), std::string::npos) << text;
+    engine::Record r(file);
+    EXPECT_GE(r.get("punctaj")->get<long>(), coins) << "what was shown is saved";
 }
 
 TEST(Autoplay, BuysStationsAndDecorationsThroughTheShopAndTreatsAtEveryOpenStation) {

@@ -125,7 +125,7 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
         {"a day past the month's end",
          [](SqlFile& db) { db.put("day", "99999"); },
          kHealthy,
-         {{"day", "4"}, {"spin", "1"}},  // the seeded run is on the 4th: a new day
+         {{"day", "4"}, {"spin", "1"}},  // the run is dated the 4th: a new day
          {},
          {"day was 99999, outside 1 to 31; now 31"}},
         {"station levels out of range",
@@ -206,10 +206,10 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
                                          fs::perms::others_exec);
         }
         run.before = readBytes(run.file);
-        games.push_back(GameRun{
-            std::vector<std::string>{"--headless", "--seed", "3", "--run-for", "4", "--tap", "bt_play@2",
-                                     "--record", run.dir.string(), "--dump", run.dump.string()},
-            po});
+        games.push_back(GameRun{std::vector<std::string>{"--headless", "--seed", "3", "--date", "2026-01-04",
+                                                         "--run-for", "4", "--tap", "bt_play@2", "--record",
+                                                         run.dir.string(), "--dump", run.dump.string()},
+                                po});
         runs.push_back(std::move(run));
     }
 

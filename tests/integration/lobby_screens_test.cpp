@@ -28,10 +28,15 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     h.saveScreenshot("lobby_zoom_041");
     while (h.obj("lobbyMc").scaleX() < 2.0) h.rt().input().pinch(1.1, 1.1, {512, 300});
     h.rt().input().pinch(1.1, 1.1, {512, 300});
-    // Then over to the waiting customers, as a child would drag there.
+    // Then over to the waiting customers, dragged there as a child would.
     auto& lobbyMc = h.obj("lobbyMc");
     auto at = lobby.camera().positionFor(lobby.walks().waitingFocus, lobbyMc.scaleX());
-    lobbyMc.setPosition(at.x, at.y);
+    engine::Vec2 from{512, 300}, by{at.x - lobbyMc.x(), at.y - lobbyMc.y()};
+    std::vector<engine::Vec2> path;
+    for (int i = 1; i <= 10; ++i) path.push_back({from.x + by.x * i / 10, from.y + by.y * i / 10});
+    h.drag(from, path);
+    EXPECT_NEAR(lobbyMc.x(), at.x, 1);
+    EXPECT_NEAR(lobbyMc.y(), at.y, 1);
     h.ticks(2);
     h.saveScreenshot("lobby_zoom_2");
 }

@@ -71,7 +71,13 @@ TEST(RecordFile, KeepsEveryReportedCommitThroughKills) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
+    // A sanitized writer takes longer to open its file: kill it across a longer stretch so
+    // most rounds still cut it while it commits.
+#if defined(__SANITIZE_ADDRESS__)
+    std::uniform_int_distribution<int> delayMs(1, 250);
+#else
     std::uniform_int_distribution<int> delayMs(1, 50);
+#endif
 
     constexpr int kRounds = 40;
     int before = 0, roundsWithProgress = 0;

@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 #include "game/StartCuravel.h"
+#include "levels/bones/bonesSolver.h"
+#include "levels/stations.h"
+#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
 
@@ -38,7 +41,9 @@ Harness::Harness(HarnessOptions opts) {
     ro.assets = opts.assets;
     ro.seed = opts.seed;
     ro.audioDevice = false;
+    for (auto& [k, v] : opts.settings) ro.settings.set(k, v);
     rt_ = std::make_unique<Runtime>(ro, opts.platform ? *opts.platform : platform_);
+    driver_ = std::make_unique<autoplay::Driver>(*rt_, [this](const std::string& p) { return find(p); });
     rt_->clock().setEpochMs(opts.epochMs);
     rt_->clock().setUtcDayOfMonth(opts.utcDay);
     // Most checks read the tree, not pixels: skipping pictures keeps each game light.
@@ -52,6 +57,7 @@ Harness::Harness(HarnessOptions opts) {
 }
 
 Harness::~Harness() {
+    driver_.reset();
     session_.reset();
     rt_.reset();
 }
@@ -194,8 +200,7 @@ std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(eng
 }  // namespace
 
 std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
-                                      std::optional<int> utcDay) {
-    HarnessOptions o;
+                                      std::optional<int> utcDay, HarnessOptions o) {
     o.utcDay = utcDay;
     return playOn(dir, prepare, o);
 }
@@ -234,14 +239,73 @@ std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& v)
             return !chair.empty();
         },
         90000);
-    if (!seated) throw std::runtime_error("harness: no customer of look " + std::to_string(v.look) + " sat down");
+    if (!seated)
+        throw std::runtime_error("harness: no customer of look " + std::to_string(v.look) + " sat down");
     h->tap(chair + "/hit");
     for (double r : v.levelDraws) h->rt().rng().script(r);
     h->tap("lobbyMc/loc_" + std::to_string(v.station));
     if (!h->waitFor([&] { return h->shell()->title()->level() != nullptr; }, 20000))
-        throw std::runtime_error("harness: the level of station " + std::to_string(v.station) + " never started");
+        throw std::runtime_error("harness: the level of station " + std::to_string(v.station) +
+                                 " never started");
     h->ticks(2);
     return h;
+}
+
+std::string chairPath(int chair) { return "lobbyMc/clientS_" + std::to_string(chair); }
+
+int seatedCount(Harness& h) {
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+        if (auto* c = h.find(chairPath(i)); c && c->visible()) ++n;
+    return n;
+}
+
+int firstSeated(Harness& h) {
+    for (int i = 0; i < 5; ++i)
+        if (auto* c = h.find(chairPath(i)); c && c->visible()) return i;
+    return -1;
+}
+
+bool waitSeated(Harness& h, int n, std::int64_t maxMs) {
+    return h.waitFor([&] { return seatedCount(h) >= n; }, maxMs);
+}
+
+bool bonesToResult(Harness& h, std::string& where) {
+    auto* title = h.shell()->title();
+    if (!h.waitFor([&] { return title->lobby() && title->lobby()->lobbyEnabled() && firstSeated(h) >= 0; },
+                   120000)) {
+        where = "no customer sat down in a lobby that takes input";
+        return false;
+    }
+    h.tap(chairPath(firstSeated(h)) + "/hit");
+    h.tap("lobbyMc/loc_1");
+    if (!h.waitFor([&] { return h.exists("level_bones/bt_0"); }, 20000)) {
+        where = "the bones level never started";
+        return false;
+    }
+    auto& bones = stations()[1];
+    return autoplay::playBonesToResult(h.driver(), std::vector<int>(std::size_t(bones.rows), 0), where);
+}
+
+bool backToLobby(Harness& h, double r) {
+    h.rt().rng().clearScript();
+    for (int i = 0; i < 40; ++i) h.script({r});
+    h.tap("popUpShare/bt_cont");
+    bool ok = h.waitFor(
+        [&] { return h.exists("adDemo") || (h.exists("lobbyMc/ban_1") && h.visible("lobbyMc/ban_1")); },
+        20000);
+    if (!h.exists("adDemo")) h.rt().rng().clearScript();
+    return ok;
+}
+
+bool collectCoin(Harness& h, int station) {
+    std::string coin = "lobbyMc/ban_" + std::to_string(station);
+    if (!h.waitFor([&] { return h.exists(coin) && h.visible(coin) && !h.obj(coin).playing(); }, 20000))
+        return false;
+    h.ticks(1);
+    h.tap(coin);
+    auto* title = h.shell()->title();
+    return h.waitFor([&] { return title->lobby() && title->lobby()->lobbyEnabled(); }, 20000);
 }
 
 }  // namespace curavel::testing

@@ -2,6 +2,7 @@
 // Drives the whole game headless through the input a child gives.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/record.h"
+#include "levels/frame/driver.h"
 #include "reusables/Game.h"
 #include "shell/Session.h"
 
@@ -37,6 +39,7 @@ struct HarnessOptions {
     bool start = true;                         // put the shell on the stage
     bool draw = false;                         // rasterise and draw frames (for pictures)
     std::filesystem::path assets = CURAVEL_DEFAULT_ASSETS;
+    std::map<std::string, std::string> settings;  // as a settings file would give them
     // Another platform to play on (a real window), drawing with its renderer.
     engine::Platform* platform = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -49,8 +52,11 @@ public:
 
     engine::Runtime& rt() { return *rt_; }
     Game& game() { return session_->game(); }
+    Session& session() { return *session_; }
     Main* shell() { return session_->shell(); }
     engine::HeadlessPlatform& platform() { return platform_; }
+    // The same input, for the levels' solvers and the autoplay.
+    autoplay::Driver& driver() { return *driver_; }
     const std::filesystem::path& recordDir() const { return recordDir_; }
 
     // Objects by instance path, from the game's root first, then from the stage.
@@ -101,13 +107,32 @@ private:
     engine::HeadlessPlatform platform_;
     std::unique_ptr<engine::Runtime> rt_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<autoplay::Driver> driver_;
 };
 
 // A game on a save record prepared before the first Play, past the title and into the
 // lobby. `dir` holds the record and must outlive the harness.
 std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
                                       const std::function<void(engine::Record&)>& prepare = {},
-                                      std::optional<int> utcDay = {});
+                                      std::optional<int> utcDay = {}, HarnessOptions o = {});
+
+// The lobby as a child sees it.
+std::string chairPath(int chair);
+int seatedCount(Harness& h);
+int firstSeated(Harness& h);
+// Waits until `n` customers sit on chairs.
+bool waitSeated(Harness& h, int n, std::int64_t maxMs = 120000);
+
+// One customer treated at the bones station, as a child plays it: tap the first seated
+// customer and the station, play the level with the station table's solver (owned options)
+// up to its result page. False with `where` when it got stuck.
+bool bonesToResult(Harness& h, std::string& where);
+// Taps Continue on the result page with the next draws all `r` until the lobby has graded
+// the customer (its shuffle, the needs, the grade, the coin's look and the extra customers
+// all read `r`), and waits for the coin; an interstitial on the way is left open.
+bool backToLobby(Harness& h, double r);
+// Waits for the coin over the station, taps it and waits until the lobby takes input.
+bool collectCoin(Harness& h, int station = 1);
 
 // A game in the lobby with only `station` open, that sends the first seated customer of
 // look `look` (any look for 0) there; returns once the level's scene is up. `draw` keeps

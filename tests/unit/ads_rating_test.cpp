@@ -35,10 +35,10 @@ struct Rig {
         rt = std::make_unique<Runtime>(o, platform);
         rt->attachRenderer(platform.renderer());
     }
+    void tap(const DisplayObject& o) { tapAt(o.boundsOnStage().centre()); }
     // As a player taps: once what is shown has loaded.
-    void tap(const DisplayObject& o) {
+    void tapAt(Vec2 p) {
         while (rt->loading()) rt->tick();
-        Vec2 p = o.boundsOnStage().centre();
         rt->input().pointerMove(p);
         rt->input().pointerDown(p);
         rt->tick();
@@ -258,10 +258,10 @@ TEST(DemoAds, PlaceholderComesUpWhenReadyAndItsCloseAnswersOnce) {
     EXPECT_EQ(reports.count["closeInterstitial"], 1);
     EXPECT_FALSE(net->interstitialReady());
 
-    auto keep = demo->placeholder()->self();  // the test taps where it was, after it went
-    auto& close = keep->at("btClose");
-    rig.tap(close);
-    rig.tap(close);  // the second tap finds nothing to close
+    // The same spot twice, as a child taps: the placeholder is gone after the first.
+    Vec2 close = demo->placeholder()->at("btClose").boundsOnStage().centre();
+    rig.tapAt(close);
+    rig.tapAt(close);  // the second tap finds nothing to close
     EXPECT_EQ(demo->placeholder(), nullptr);
     EXPECT_EQ(rig.rt->stage().find("adDemo"), nullptr);
     EXPECT_EQ(reports.count["closeInterstitial"], 2);

@@ -403,6 +403,34 @@ TEST(Drawing, TickDrawsOnlyWhenSomethingChanged) {
     r.rt->tick();
     r.rt->tick();
     EXPECT_EQ(r.rt->framesDrawn(), drawn + 1);
+
+    // Each runtime counts its own stage's changes: another game, or a tree not on the
+    // stage, redraws nothing here; putting that tree on the stage does.
+    Rig other;
+    other.rt->stage().addChild(box("p", {0, 0, 10, 10})).setX(7);
+    auto offStage = box("off", {0, 0, 10, 10});
+    offStage->setX(3);
+    r.rt->tick();
+    EXPECT_EQ(r.rt->framesDrawn(), drawn + 1);
+    r.rt->stage().addChild(offStage);
+    r.rt->tick();
+    EXPECT_EQ(r.rt->framesDrawn(), drawn + 2);
+}
+
+TEST(DisplayTree, ARefTurnsNullWhenItsObjectGoesAndUsingItThenNamesIt) {
+    auto parent = DisplayObject::create("parent");
+    DisplayRef ref = parent->addChild(DisplayObject::create("kid"));
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ref->name(), "kid");
+    parent->removeChildren();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+    try {
+        ref->setX(1);
+        FAIL() << "a gone object must not be used";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("kid"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -385,6 +385,7 @@ struct WindowRig {
     HeadlessPlatform platform;
     std::unique_ptr<Runtime> rt;
     Scope scope;
+    FingerCount fingers;
     std::vector<std::string> log;
     WindowRig() {
         RuntimeOptions o;
@@ -409,7 +410,7 @@ struct WindowRig {
     }
     void send(const StageMapping& m, const SDL_Event& e) {
         bool quit = false;
-        WindowPlatform::route(*rt, m, e, quit);
+        WindowPlatform::route(*rt, m, e, quit, fingers);
         EXPECT_FALSE(quit);
     }
     void click(const StageMapping& m, int x, int y) {
@@ -463,7 +464,7 @@ TEST(WindowRouting, OnlyTheLeftButtonPressesAndQuitIsPassedOn) {
     e = SDL_Event{};
     e.type = SDL_QUIT;
     bool quit = false;
-    WindowPlatform::route(*r.rt, m, e, quit);
+    WindowPlatform::route(*r.rt, m, e, quit, r.fingers);
     EXPECT_TRUE(quit);
 }
 
@@ -528,6 +529,41 @@ TEST(WindowRouting, AQuickFingerTapReadFromTheQueueTaps) {
     e.type = SDL_FINGERUP;
     r.send(m, e);
     EXPECT_EQ(r.log, (std::vector<std::string>{"middle:press", "middle:tap"}));
+}
+
+// A finger lifted while the app was in the background never reports its up: touch must
+// still work when it comes back. Fingers are counted per device.
+TEST(WindowRouting, TouchWorksAfterAFingerUpLostInTheBackgroundAndPerDevice) {
+    WindowRig r;
+    StageMapping m{800, 480};
+    auto finger = [&](Uint32 type, SDL_TouchID device, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = device;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = x, e.tfinger.y = y;
+        r.send(m, e);
+    };
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    r.send(m, bg);
+    bg.type = SDL_APP_DIDENTERFOREGROUND;
+    r.send(m, bg);
+    r.log.clear();
+    finger(SDL_FINGERDOWN, 1, 0.01f, 0.01f);
+    finger(SDL_FINGERUP, 1, 0.01f, 0.01f);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"topLeft:press", "topLeft:tap"}));
+
+    // An up from a device with no finger down counts for no other device.
+    r.log.clear();
+    finger(SDL_FINGERDOWN, 1, 0.99f, 0.99f);
+    finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 2, 0.5f, 0.5f);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"bottomRight:press"}));
+    finger(SDL_FINGERUP, 1, 0.99f, 0.99f);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"bottomRight:press", "bottomRight:tap"}));
 }
 
 }  // namespace

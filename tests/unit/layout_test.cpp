@@ -128,6 +128,52 @@ TEST(Layout, TemplatesMayThemselvesUseTemplates) {
     EXPECT_EQ(prize.lookAt(1).art, art.get("kit/close"));
 }
 
+TEST(Layout, ASpliceEntryPutsAPartsChildrenInItsPlace) {
+    ArtLibrary art(kArt);
+    LayoutLoader loader(kLayouts / "good", art);
+    DisplayPtr screen = loader.build("screen");
+    std::vector<std::string> names;
+    for (auto& c : screen->children()) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "coins", "bar", "last"}));
+    EXPECT_FALSE(screen->at("coins").present()) << "'in' counts against the real parent";
+    screen->gotoAndStop(2);
+    EXPECT_TRUE(screen->at("coins").present());
+    EXPECT_EQ(screen->at("coins").lookAt(1).art, art.get("kit/close"));
+    // What is missing is named with the file it should come from.
+    EXPECT_NE(screen->at("bar").layoutFile().find("hud_part.json"), std::string::npos);
+    EXPECT_NE(screen->at("last").layoutFile().find("screen.json"), std::string::npos);
+    try {
+        screen->at("bar/empty");
+        ADD_FAILURE() << "a missing object was found";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("hud_part.json"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(loader.build("hud_part"), LayoutError) << "a part is spliced, not built";
+    EXPECT_NO_THROW(loader.checkAll());
+}
+
+TEST(Layout, RequiredObjectsThatAreMissingStopWithTheFileAndThePath) {
+    ArtLibrary art(kArt);
+    LayoutLoader loader(kLayouts / "good", art);
+    DisplayPtr screen = loader.build("screen");
+    EXPECT_NO_THROW(requireObjects(*screen, {"first", "bar/fill", "coins"}));
+    struct Case {
+        const char* path;
+        const char* file;
+    } cases[] = {
+        {"bar/gauge", "hud_part.json"}, {"levelHud", "screen.json"}, {"levelHud/plNext", "screen.json"}};
+    for (auto& c : cases) {
+        try {
+            requireObjects(*screen, {"first", c.path});
+            ADD_FAILURE() << c.path << " was found";
+        } catch (const LayoutError& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find(c.file), std::string::npos) << msg;
+            EXPECT_NE(msg.find(std::string("screen/") + c.path), std::string::npos) << msg;
+        }
+    }
+}
+
 struct BadCase {
     const char* layout;
     std::initializer_list<const char*> words;  // besides the file name
@@ -169,6 +215,8 @@ TEST(Layout, BrokenFilesFailWithOneLineNamingTheFileAndTheProblem) {
         {"in_open_range", {"ward/sign", "'in'", "2-"}},
         {"in_not_a_look", {"ward/sign", "'in'"}},
         {"in_not_a_list", {"ward/sign", "'in' must be a list"}},
+        {"splice_extra_field", {"ward", "only \"splice\"", "'x'"}},
+        {"splice_missing", {"no_such_part.json", "cannot open"}},
     };
     for (auto& c : cases) expectLayoutError(c);
 }
@@ -183,6 +231,20 @@ TEST(Layout, InListsNamingNoRealLookOfTheParentAreErrors) {
         {"in_past_last_look", {"ward/sign", "'in'", "4"}},
     };
     for (auto& c : cases) expectLayoutError(c);
+}
+
+TEST(Layout, ASplicedChildIsCheckedAgainstItsRealParentAndNamesItsOwnFile) {
+    ArtLibrary art(kArt);
+    LayoutLoader loader(kLayouts / "bad", art);
+    try {
+        loader.build("splice_past_look");
+        ADD_FAILURE() << "loaded";
+    } catch (const LayoutError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("part_past_look.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("ward/sign"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("the parent has 2"), std::string::npos) << msg;
+    }
 }
 
 TEST(Layout, CheckAllStopsAtABrokenFile) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <random>
 
+#include "fixed_walks.h"
 #include "reusables/needRule.h"
 #include "reusables/shuffleArrayClass.h"
 #include "lobby/lobbyCamera.h"
@@ -85,20 +86,10 @@ TEST(Camera, TheSceneCoversTheStageAtEveryLegalPositionAndZoom) {
     }
 }
 
-// The walks as the game's designers fixed them: leg seconds, and the legs the view pans on.
 TEST(Walks, StationTableHoldsTheFixedWalks) {
-    struct Walk {
-        std::vector<double> seconds;
-        std::vector<int> pans;
-    };
-    const Walk fixed[5] = {{{1.5, 3}, {0, 1}},
-                           {{1.5, 1.5}, {0, 1}},
-                           {{0.7, 1}, {1}},
-                           {{1.5, 1.5, 0.8}, {0, 1, 2}},
-                           {{1.5, 1.5, 1.5, 0.5}, {0, 1, 2}}};
     for (std::size_t s = 0; s < 5; ++s) {
-        EXPECT_EQ(stations()[s].walkSeconds, fixed[s].seconds) << "station " << s;
-        EXPECT_EQ(stations()[s].panLegs, fixed[s].pans) << "station " << s;
+        EXPECT_EQ(stations()[s].walkSeconds, testing::kFixedWalks[s].seconds) << "station " << s;
+        EXPECT_EQ(stations()[s].panLegs, testing::kFixedWalks[s].pans) << "station " << s;
     }
 }
 

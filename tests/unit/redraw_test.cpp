@@ -102,7 +102,7 @@ TEST(Redraw, ChangesRedrawOnlyTheirOldAndNewPlacesAndMatchAWholeFrame) {
             SDL_FreeSurface(full);
         }
         s.rt->tick();
-        EXPECT_TRUE(r.upToDate()) << "nothing changed: nothing drawn";
+        EXPECT_TRUE(r.upToDate(s.rt->stage())) << "nothing changed: nothing drawn";
     }
 }
 

@@ -6,20 +6,36 @@
 namespace engine {
 
 namespace {
-std::uint64_t g_revision = 1, g_structure = 1, g_plays = 1;
+std::uint64_t g_structure = 1, g_plays = 1;
 }
 
-std::uint64_t displayRevision() { return g_revision; }
 std::uint64_t structureRevision() { return g_structure; }
 std::uint64_t playRevision() { return g_plays; }
 
+void DisplayObject::touch() {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    if (o->changes_) ++*o->changes_;
+}
+
+std::uint64_t DisplayObject::changes() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->changes_ ? *o->changes_ : 0;
+}
+
+DisplayObject& DisplayRef::operator*() const {
+    if (auto* o = get()) return *o;
+    throw std::logic_error("display object '" + name_ + "' is gone");
+}
+
 void DisplayObject::changed() {
     drawn_.dirty = true;
-    ++g_revision;
+    touch();
 }
 
 void DisplayObject::structureChanged() {
-    ++g_revision;
+    touch();
     ++g_structure;
 }
 
@@ -147,9 +163,31 @@ DisplayObject* DisplayObject::descendant(std::string_view name) const {
     return nullptr;
 }
 
+const DisplayObject& DisplayObject::deepestOf(std::string_view p) const {
+    const DisplayObject* o = this;
+    while (!p.empty()) {
+        auto slash = p.find('/');
+        auto part = p.substr(0, slash);
+        const DisplayObject* next = part.empty() ? o : o->child(part);
+        if (!next) break;
+        o = next;
+        p = slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1);
+    }
+    return *o;
+}
+
 DisplayObject& DisplayObject::at(std::string_view p) const {
     if (auto* o = find(p)) return *o;
-    throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'");
+    const std::string& file = deepestOf(p).layoutFile();
+    throw std::runtime_error("no object '" + std::string(p) + "' under '" + path() + "'" +
+                             (file.empty() ? "" : " (layout " + file + ")"));
+}
+
+const std::string& DisplayObject::layoutFile() const {
+    static const std::string none;
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (!o->layoutFile_.empty()) return o->layoutFile_;
+    return none;
 }
 
 void DisplayObject::setLooks(std::vector<Look> looks) {

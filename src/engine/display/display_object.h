@@ -26,9 +26,6 @@ struct Look {
     Color tint{255, 255, 255, 255};
 };
 
-// Bumped by every change that alters what is drawn; the renderer skips a frame when it
-// has not moved since the last one.
-std::uint64_t displayRevision();
 // Bumped when what can be shown changes (children added or removed, looks set, a look
 // changed at rest, an animation started or stopped): what pictures are needed follows it.
 std::uint64_t structureRevision();
@@ -69,8 +66,15 @@ public:
     DisplayObject* find(std::string_view path) const;
     // The first object of that name anywhere below, depth first.
     DisplayObject* descendant(std::string_view name) const;
-    // Like find, but a missing name throws naming the path: callers rely on the layout.
+    // Like find, but a missing name throws naming the path and the layout file: callers rely
+    // on the layout.
     DisplayObject& at(std::string_view path) const;
+    // The layout file this object was built from: the loader marks the roots it builds, and
+    // any object answers the nearest mark up its tree (empty for objects made in code).
+    void setLayoutFile(std::string file) { layoutFile_ = std::move(file); }
+    const std::string& layoutFile() const;
+    // The deepest object along `path` that is there (this one when the first name is missing).
+    const DisplayObject& deepestOf(std::string_view path) const;
 
     // Looks, counted from 1.
     int look() const { return look_; }
@@ -155,6 +159,12 @@ public:
     void setTextField(TextStyle style, std::string value = {});
     void setText(std::string value);
 
+    // The tree's change counter: a root given one (the runtime's stage) counts every change
+    // anywhere below it that alters what is drawn; the renderer skips a frame when it has not
+    // moved. Objects off that tree count nothing until they join it (joining counts).
+    void countChangesIn(std::uint64_t* counter) { changes_ = counter; }
+    std::uint64_t changes() const;
+
     // What the renderer last drew of this object and everything in it (stage units), and
     // whether it changed since: the renderer redraws the old and the new box of a change.
     struct Drawn {
@@ -178,6 +188,7 @@ protected:
 private:
     void applyTracks();
     void enterLook(int n, bool reportLabels);
+    void touch();
     void changed();
     void structureChanged();
     void setPlaying(bool on);
@@ -201,6 +212,26 @@ private:
     Drawn drawn_;
     // Children by name, made on the first lookup among many and dropped when they change.
     mutable std::unique_ptr<std::unordered_map<std::string_view, DisplayObject*>> byName_;
+    std::uint64_t* changes_ = nullptr;
+    std::string layoutFile_;
+};
+
+// A reference to a display object kept beyond one call (a member, a capture): it turns
+// null when the object goes, and using a gone one throws naming it instead of reading
+// freed memory.
+class DisplayRef {
+public:
+    DisplayRef() = default;
+    DisplayRef(DisplayObject& o) : h_(o.handle()), name_(o.name()) {}
+    DisplayObject* get() const { return h_.lock().get(); }
+    DisplayObject& operator*() const;
+    DisplayObject* operator->() const { return &**this; }
+    explicit operator bool() const { return !h_.expired(); }
+    bool operator==(const DisplayObject* o) const { return get() == o; }
+
+private:
+    DisplayHandle h_;
+    std::string name_;
 };
 
 // Visits the present objects of a tree, parents before children, in drawing order.

@@ -107,11 +107,11 @@ void Renderer::draw(DisplayObject& root) {
 bool Renderer::drawIfChanged(DisplayObject& root) {
     if (&root != lastRoot_) whole_ = true, lastRoot_ = &root;
     if (output_ == Output::WholeFrames) whole_ = true;
-    if (!whole_ && drawnRevision_ == displayRevision()) return false;
+    if (!whole_ && drawnRevision_ == root.changes()) return false;
     changed_.clear();
     large_.clear();
     measure(root, rootTransform(root), root.alpha());
-    drawnRevision_ = displayRevision();
+    drawnRevision_ = root.changes();
     if (pictures_) pictures_->updateSharp(large_);
 
     damage_.clear();

@@ -51,7 +51,10 @@ public:
     // Redraws all of it, with every picture at the density it is shown at (screenshots).
     void draw(DisplayObject& root);
     void forceRedraw() { whole_ = true; }
-    bool upToDate() const { return !whole_ && drawnRevision_ == displayRevision(); }
+    // Nothing of `root` changed since it was last drawn.
+    bool upToDate(const DisplayObject& root) const {
+        return !whole_ && lastRoot_ == &root && drawnRevision_ == root.changes();
+    }
     // Shows what was drawn since the last present: only the changed rects where the window
     // takes part of a frame, otherwise the kept frame whole.
     void present();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 #include <unordered_set>
 
@@ -20,6 +19,11 @@ double num(const json& j, const char* key, double def, const std::string& file, 
     if (!j.contains(key)) return def;
     if (!j[key].is_number()) fail(file, where, std::string("'") + key + "' must be a number");
     return j[key].get<double>();
+}
+
+bool flag(const json& j, const char* key, const std::string& file, const std::string& where) {
+    if (!j[key].is_boolean()) fail(file, where, std::string("'") + key + "' must be true or false");
+    return j[key].get<bool>();
 }
 
 std::vector<int> parseIn(const json& j, const std::string& file, const std::string& where) {
@@ -49,6 +53,13 @@ std::vector<int> parseIn(const json& j, const std::string& file, const std::stri
     return out;
 }
 
+Align parseAlign(const std::string& a, const std::string& file, const std::string& where) {
+    if (a == "left") return Align::Left;
+    if (a == "center" || a == "centre") return Align::Center;
+    if (a == "right") return Align::Right;
+    fail(file, where, "unknown text align '" + a + "'");
+}
+
 }  // namespace
 
 Color parseColor(const std::string& hex) {
@@ -63,22 +74,30 @@ Color parseColor(const std::string& hex) {
 const json& LayoutLoader::file(const std::string& layout) {
     auto it = files_.find(layout);
     if (it != files_.end()) return it->second;
-    auto path = dir_ / (layout + ".json");
+    auto path = pathOf(layout);
     std::ifstream in(path);
-    if (!in) throw LayoutError(path.string() + ": cannot open layout");
+    if (!in) throw LayoutError(path + ": cannot open layout");
     json j;
     try {
         j = json::parse(in);
     } catch (const json::parse_error& e) {
-        throw LayoutError(path.string() + ": broken JSON: " + e.what());
+        throw LayoutError(path + ": broken JSON: " + e.what());
     }
-    if (!j.is_object() || !j.contains("root") || !j["root"].is_object())
-        throw LayoutError(path.string() + ": needs a \"root\" object");
+    bool screen = j.is_object() && j.contains("root") && j["root"].is_object();
+    bool part = j.is_object() && !j.contains("root") && j.contains("children") && j["children"].is_array();
+    if (!screen && !part)
+        throw LayoutError(path +
+                          ": needs a \"root\" object (or, for a part to splice in, a \"children\" list)");
     return files_[layout] = std::move(j);
 }
 
 void LayoutLoader::checkAll() {
-    for (auto& name : names()) build(name);
+    for (auto& name : names()) check(name);
+}
+
+void LayoutLoader::check(const std::string& layout) {
+    // Parts are checked where they are spliced in, against their real parent.
+    if (file(layout).contains("root")) build(layout);
 }
 
 std::vector<std::string> LayoutLoader::names() const {
@@ -93,16 +112,20 @@ std::vector<std::string> LayoutLoader::names() const {
 
 std::size_t LayoutLoader::fileBytes(const std::string& layout) const {
     std::error_code ec;
-    auto n = std::filesystem::file_size(dir_ / (layout + ".json"), ec);
+    auto n = std::filesystem::file_size(pathOf(layout), ec);
     return ec ? 0 : static_cast<std::size_t>(n);
 }
 
 DisplayPtr LayoutLoader::build(const std::string& layout) {
     const json& j = file(layout);
-    return object(j["root"], (dir_ / (layout + ".json")).string(), "");
+    if (!j.contains("root"))
+        throw LayoutError(pathOf(layout) + ": a part has no root: splice it into a layout");
+    auto o = object(j["root"], {pathOf(layout), ""});
+    if (o->layoutFile().empty()) o->setLayoutFile(pathOf(layout));
+    return o;
 }
 
-Look LayoutLoader::look(const json& j, const std::string& file, const std::string& where) {
+Look LayoutLoader::look(const json& j, const At& at) {
     Look l;
     if (j.is_null()) return l;
     std::string art;
@@ -116,175 +139,233 @@ Look LayoutLoader::look(const json& j, const std::string& file, const std::strin
                 try {
                     l.tint = parseColor(v.get<std::string>());
                 } catch (const std::exception& e) {
-                    fail(file, where, e.what());
+                    fail(at.file, at.path, e.what());
                 }
             } else
-                fail(file, where, "unknown look field '" + k + "'");
+                fail(at.file, at.path, "unknown look field '" + k + "'");
         }
     } else {
-        fail(file, where, "a look is an art name, an object or null");
+        fail(at.file, at.path, "a look is an art name, an object or null");
     }
     if (!art.empty()) {
         try {
             l.art = art_.get(art);
         } catch (const std::exception& e) {
-            fail(file, where, e.what());
+            fail(at.file, at.path, e.what());
         }
         artNames_.insert(art);
     }
     return l;
 }
 
-DisplayPtr LayoutLoader::object(const json& jIn, const std::string& file, const std::string& parentWhere) {
-    if (!jIn.is_object()) fail(file, parentWhere, "an object must be a JSON object");
-    // Only an object made from a template needs a copy of its own, merged.
-    json merged;
-    if (jIn.contains("template")) {
-        merged = jIn;
-        // A template's root may itself name a template: resolve down the chain.
-        for (int depth = 0; merged.contains("template"); ++depth) {
-            if (!merged["template"].is_string()) fail(file, parentWhere, "'template' must be a layout name");
-            if (depth >= 8) fail(file, parentWhere, "templates nest too deep");
-            json base = this->file(merged["template"].get<std::string>())["root"];
-            merged.erase("template");
-            base.merge_patch(merged);
-            merged = std::move(base);
-        }
+std::vector<Look> LayoutLoader::looks(const json& j, const At& at) {
+    std::vector<Look> out;
+    if (!j.contains("looks")) return out;
+    auto& l = j["looks"];
+    if (l.is_number_integer())
+        out.resize(static_cast<std::size_t>(std::max(1, l.get<int>())));
+    else if (l.is_array())
+        for (auto& e : l) out.push_back(look(e, at));
+    else
+        fail(at.file, at.path, "'looks' must be a count or a list");
+    return out;
+}
+
+// A template's root may itself name a template: resolved down the chain; `source` becomes
+// the file the base came from.
+json LayoutLoader::withTemplates(const json& jIn, const At& at, std::string& source) {
+    json j = jIn;
+    for (int depth = 0; j.contains("template"); ++depth) {
+        if (!j["template"].is_string()) fail(at.file, at.path, "'template' must be a layout name");
+        if (depth >= 8) fail(at.file, at.path, "templates nest too deep");
+        auto name = j["template"].get<std::string>();
+        const json& f = this->file(name);
+        if (!f.contains("root")) fail(at.file, at.path, "template '" + name + "' is a part, not a layout");
+        json base = f["root"];
+        source = pathOf(name);
+        j.erase("template");
+        base.merge_patch(j);
+        j = std::move(base);
     }
+    return j;
+}
+
+DisplayPtr LayoutLoader::object(const json& jIn, const At& parent) {
+    if (!jIn.is_object()) fail(parent.file, parent.path, "an object must be a JSON object");
+    std::string source;
+    // Only an object made from a template needs a merged copy of its own.
+    json merged;
+    if (jIn.contains("template")) merged = withTemplates(jIn, parent, source);
     const json& j = merged.is_null() ? jIn : merged;
     if (!j.contains("name") || !j["name"].is_string())
-        fail(file, parentWhere, "every object needs a \"name\"");
-    std::string name = j["name"].get<std::string>();
-    std::string where = parentWhere.empty() ? name : parentWhere + "/" + name;
+        fail(parent.file, parent.path, "every object needs a \"name\"");
+    At at = parent.in(j["name"].get<std::string>());
 
     static const std::unordered_set<std::string_view> known = {
         "name",  "x",  "y",      "scale", "scaleX", "scaleY",   "rotation", "alpha", "visible", "look",
         "looks", "in", "labels", "end",   "text",   "children", "tracks",   "mouse", "comment"};
     for (auto& [k, v] : j.items())
-        if (!known.count(std::string_view(k))) fail(file, where, "unknown field '" + k + "'");
+        if (!known.count(std::string_view(k))) fail(at.file, at.path, "unknown field '" + k + "'");
 
-    std::vector<Look> looks;
-    if (j.contains("looks")) {
-        auto& l = j["looks"];
-        if (l.is_number_integer())
-            looks.resize(static_cast<std::size_t>(std::max(1, l.get<int>())));
-        else if (l.is_array())
-            for (auto& e : l) looks.push_back(look(e, file, where));
-        else
-            fail(file, where, "'looks' must be a count or a list");
-    }
-    auto o = DisplayObject::create(name, 1);
-    if (!looks.empty()) o->setLooks(std::move(looks));
+    auto o = DisplayObject::create(j["name"].get<std::string>(), 1);
+    if (!source.empty()) o->setLayoutFile(source);
+    if (auto l = looks(j, at); !l.empty()) o->setLooks(std::move(l));
+    place(*o, j, at);
+    flags(*o, j, at);
+    if (j.contains("text")) textField(*o, j["text"], at);
+    if (j.contains("children")) children(*o, j["children"], at);
+    if (j.contains("tracks")) tracks(*o, j["tracks"], at);
+    initialLook(*o, j, at);
+    return o;
+}
 
-    o->setPosition(num(j, "x", 0, file, where), num(j, "y", 0, file, where));
-    double s = num(j, "scale", 1, file, where);
-    o->setScaleX(num(j, "scaleX", s, file, where));
-    o->setScaleY(num(j, "scaleY", s, file, where));
-    o->setRotation(num(j, "rotation", 0, file, where));
-    o->setAlpha(num(j, "alpha", 1, file, where));
-    if (j.contains("visible")) {
-        if (!j["visible"].is_boolean()) fail(file, where, "'visible' must be true or false");
-        o->setVisible(j["visible"].get<bool>());
-    }
+void LayoutLoader::place(DisplayObject& o, const json& j, const At& at) {
+    o.setPosition(num(j, "x", 0, at.file, at.path), num(j, "y", 0, at.file, at.path));
+    double s = num(j, "scale", 1, at.file, at.path);
+    o.setScaleX(num(j, "scaleX", s, at.file, at.path));
+    o.setScaleY(num(j, "scaleY", s, at.file, at.path));
+    o.setRotation(num(j, "rotation", 0, at.file, at.path));
+    o.setAlpha(num(j, "alpha", 1, at.file, at.path));
+}
+
+void LayoutLoader::flags(DisplayObject& o, const json& j, const At& at) {
+    if (j.contains("visible")) o.setVisible(flag(j, "visible", at.file, at.path));
     if (j.contains("mouse")) {
-        if (!j["mouse"].is_boolean()) fail(file, where, "'mouse' must be true or false");
-        o->setMouseEnabled(j["mouse"].get<bool>());
-        o->setMouseChildren(j["mouse"].get<bool>());
+        bool m = flag(j, "mouse", at.file, at.path);
+        o.setMouseEnabled(m);
+        o.setMouseChildren(m);
     }
-    if (j.contains("in")) o->setPresentIn(parseIn(j["in"], file, where));
+    if (j.contains("in")) o.setPresentIn(parseIn(j["in"], at.file, at.path));
     if (j.contains("labels")) {
-        if (!j["labels"].is_object()) fail(file, where, "'labels' must map label to look");
-        for (auto& [label, at] : j["labels"].items()) {
-            if (!at.is_number_integer()) fail(file, where, "label '" + label + "' needs a look number");
-            o->setLabel(label, at.get<int>());
+        if (!j["labels"].is_object()) fail(at.file, at.path, "'labels' must map label to look");
+        for (auto& [label, look] : j["labels"].items()) {
+            if (!look.is_number_integer())
+                fail(at.file, at.path, "label '" + label + "' needs a look number");
+            o.setLabel(label, look.get<int>());
         }
     }
     if (j.contains("end")) {
-        if (!j["end"].is_string()) fail(file, where, "'end' must be an event name");
-        o->setEndEvent(j["end"].get<std::string>());
+        if (!j["end"].is_string()) fail(at.file, at.path, "'end' must be an event name");
+        o.setEndEvent(j["end"].get<std::string>());
     }
-    if (j.contains("text")) {
-        auto& t = j["text"];
-        if (!t.is_object()) fail(file, where, "'text' must be an object");
-        TextStyle st;
-        std::string value;
-        for (auto& [k, v] : t.items()) {
-            if (k == "value" && v.is_string())
-                value = v.get<std::string>();
-            else if (k == "size" && v.is_number())
-                st.size = v.get<double>();
-            else if (k == "w" && v.is_number())
-                st.w = v.get<double>();
-            else if (k == "h" && v.is_number())
-                st.h = v.get<double>();
-            else if (k == "bold" && v.is_boolean())
-                st.bold = v.get<bool>();
-            else if (k == "color" && v.is_string()) {
-                try {
-                    st.color = parseColor(v.get<std::string>());
-                } catch (const std::exception& e) {
-                    fail(file, where, e.what());
-                }
-            } else if (k == "align" && v.is_string()) {
-                auto a = v.get<std::string>();
-                if (a == "left")
-                    st.align = Align::Left;
-                else if (a == "center" || a == "centre")
-                    st.align = Align::Center;
-                else if (a == "right")
-                    st.align = Align::Right;
-                else
-                    fail(file, where, "unknown text align '" + a + "'");
-            } else
-                fail(file, where, "unknown or mistyped text field '" + k + "'");
-        }
-        o->setTextField(st, value);
-    }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) fail(file, where, "'children' must be a list");
-        for (auto& c : j["children"]) {
-            auto child = object(c, file, where);
-            for (int look : child->presentIn())
-                if (look > o->lookCount())
-                    fail(file, where + "/" + child->name(),
-                         "'in' names look " + std::to_string(look) + " but the parent has " +
-                             std::to_string(o->lookCount()));
-            o->addChild(child);
-        }
-    }
-    if (j.contains("tracks")) {
-        if (!j["tracks"].is_object()) fail(file, where, "'tracks' must map child name to keys");
-        for (auto& [childName, keys] : j["tracks"].items()) {
-            if (!o->child(childName)) fail(file, where, "track for unknown child '" + childName + "'");
-            if (!keys.is_array()) fail(file, where, "track '" + childName + "' must be a list");
-            std::vector<DisplayObject::Key> ks;
-            for (auto& k : keys) {
-                if (!k.is_object() || !k.contains("at") || !k["at"].is_number_integer())
-                    fail(file, where, "track key of '" + childName + "' needs \"at\"");
-                DisplayObject::Key key;
-                key.at = k["at"].get<int>();
-                for (auto& [p, v] : k.items()) {
-                    if (p == "at") continue;
-                    static const std::set<std::string> props = {"x",     "y",        "scaleX", "scaleY",
-                                                                "scale", "rotation", "alpha",  "look"};
-                    if (!props.count(p) || !v.is_number())
-                        fail(file, where, "track of '" + childName + "': bad property '" + p + "'");
-                    key.values[p] = v.get<double>();
-                }
-                ks.push_back(std::move(key));
+}
+
+void LayoutLoader::textField(DisplayObject& o, const json& t, const At& at) {
+    if (!t.is_object()) fail(at.file, at.path, "'text' must be an object");
+    TextStyle st;
+    std::string value;
+    for (auto& [k, v] : t.items()) {
+        if (k == "value" && v.is_string())
+            value = v.get<std::string>();
+        else if ((k == "size" || k == "w" || k == "h") && v.is_number())
+            (k == "size" ? st.size : k == "w" ? st.w : st.h) = v.get<double>();
+        else if (k == "bold" && v.is_boolean())
+            st.bold = v.get<bool>();
+        else if (k == "color" && v.is_string()) {
+            try {
+                st.color = parseColor(v.get<std::string>());
+            } catch (const std::exception& e) {
+                fail(at.file, at.path, e.what());
             }
-            o->setTrack(childName, std::move(ks));
+        } else if (k == "align" && v.is_string())
+            st.align = parseAlign(v.get<std::string>(), at.file, at.path);
+        else
+            fail(at.file, at.path, "unknown or mistyped text field '" + k + "'");
+    }
+    o.setTextField(st, value);
+}
+
+void LayoutLoader::children(DisplayObject& o, const json& list, const At& at) {
+    if (!list.is_array()) fail(at.file, at.path, "'children' must be a list");
+    for (auto& c : list) {
+        if (c.is_object() && c.contains("splice"))
+            splice(o, c, at);
+        else
+            addChecked(o, object(c, at), at);
+    }
+}
+
+// {"splice": "part"}: the children of the part file part.json, put here in its place.
+void LayoutLoader::splice(DisplayObject& o, const json& entry, const At& at) {
+    for (auto& [k, v] : entry.items())
+        if (k != "splice" && k != "comment")
+            fail(at.file, at.path, "a splice entry has only \"splice\", not '" + k + "'");
+    if (!entry["splice"].is_string()) fail(at.file, at.path, "'splice' must name a part file");
+    auto name = entry["splice"].get<std::string>();
+    const json* found = nullptr;
+    try {
+        found = &file(name);
+    } catch (const LayoutError& e) {
+        fail(at.file, at.path, e.what());
+    }
+    const json& part = *found;
+    if (!part.contains("children")) fail(at.file, at.path, "'" + name + "' has no children to splice");
+    if (spliceDepth_ >= 8) fail(at.file, at.path, "splices nest too deep");
+    ++spliceDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{spliceDepth_};
+    At inPart{pathOf(name), at.path};
+    if (!part["children"].is_array()) fail(inPart.file, "", "'children' must be a list");
+    for (auto& c : part["children"]) {
+        auto child = object(c, inPart);
+        if (child->layoutFile().empty()) child->setLayoutFile(inPart.file);
+        addChecked(o, child, inPart);
+    }
+}
+
+void LayoutLoader::addChecked(DisplayObject& o, DisplayPtr child, const At& at) {
+    for (int look : child->presentIn())
+        if (look > o.lookCount())
+            fail(at.file, at.in(child->name()).path,
+                 "'in' names look " + std::to_string(look) + " but the parent has " +
+                     std::to_string(o.lookCount()));
+    o.addChild(child);
+}
+
+void LayoutLoader::tracks(DisplayObject& o, const json& t, const At& at) {
+    if (!t.is_object()) fail(at.file, at.path, "'tracks' must map child name to keys");
+    static const std::set<std::string> props = {"x",     "y",        "scaleX", "scaleY",
+                                                "scale", "rotation", "alpha",  "look"};
+    for (auto& [childName, keys] : t.items()) {
+        if (!o.child(childName)) fail(at.file, at.path, "track for unknown child '" + childName + "'");
+        if (!keys.is_array()) fail(at.file, at.path, "track '" + childName + "' must be a list");
+        std::vector<DisplayObject::Key> ks;
+        for (auto& k : keys) {
+            if (!k.is_object() || !k.contains("at") || !k["at"].is_number_integer())
+                fail(at.file, at.path, "track key of '" + childName + "' needs \"at\"");
+            DisplayObject::Key key;
+            key.at = k["at"].get<int>();
+            for (auto& [p, v] : k.items()) {
+                if (p == "at") continue;
+                if (!props.count(p) || !v.is_number())
+                    fail(at.file, at.path, "track of '" + childName + "': bad property '" + p + "'");
+                key.values[p] = v.get<double>();
+            }
+            ks.push_back(std::move(key));
         }
+        o.setTrack(childName, std::move(ks));
     }
-    if (j.contains("look")) {
-        if (!j["look"].is_number_integer()) fail(file, where, "'look' must be a look number");
-        int n = j["look"].get<int>();
-        if (n < 1 || n > o->lookCount())
-            fail(file, where,
-                 "'look' " + std::to_string(n) + " outside 1.." + std::to_string(o->lookCount()));
-        o->gotoAndStop(n);
+}
+
+void LayoutLoader::initialLook(DisplayObject& o, const json& j, const At& at) {
+    if (!j.contains("look")) return;
+    if (!j["look"].is_number_integer()) fail(at.file, at.path, "'look' must be a look number");
+    int n = j["look"].get<int>();
+    if (n < 1 || n > o.lookCount())
+        fail(at.file, at.path,
+             "'look' " + std::to_string(n) + " outside 1.." + std::to_string(o.lookCount()));
+    o.gotoAndStop(n);
+}
+
+void requireObjects(const DisplayObject& root, std::initializer_list<std::string_view> paths) {
+    for (auto p : paths) {
+        if (root.find(p)) continue;
+        const std::string& file = root.deepestOf(p).layoutFile();
+        throw LayoutError((file.empty() ? std::string("a layout") : file) + ": " + root.name() + "/" +
+                          std::string(p) + ": missing, and the game needs it");
     }
-    return o;
 }
 
 }  // namespace engine

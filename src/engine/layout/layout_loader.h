@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/art_library.h"
@@ -26,6 +28,8 @@ public:
     DisplayPtr build(const std::string& layout);
     // Parses every layout file and checks its art, so a broken one stops the start.
     void checkAll();
+    // Checks one layout by building it (a part is checked where it is spliced in).
+    void check(const std::string& layout);
     // The layouts there are, and the size of one's file (for load progress).
     std::vector<std::string> names() const;
     std::size_t fileBytes(const std::string& layout) const;
@@ -33,16 +37,36 @@ public:
     const std::set<std::string>& artNames() const { return artNames_; }
 
 private:
+    // Where an object is being read: its file and its path of names, for error messages.
+    struct At {
+        std::string file, path;
+        At in(const std::string& name) const { return {file, path.empty() ? name : path + "/" + name}; }
+    };
     const nlohmann::json& file(const std::string& layout);
-    DisplayPtr object(const nlohmann::json& j, const std::string& file, const std::string& where);
-    Look look(const nlohmann::json& j, const std::string& file, const std::string& where);
+    std::string pathOf(const std::string& layout) const { return (dir_ / (layout + ".json")).string(); }
+    nlohmann::json withTemplates(const nlohmann::json& j, const At& at, std::string& source);
+    DisplayPtr object(const nlohmann::json& j, const At& parent);
+    std::vector<Look> looks(const nlohmann::json& j, const At& at);
+    Look look(const nlohmann::json& j, const At& at);
+    void place(DisplayObject& o, const nlohmann::json& j, const At& at);
+    void flags(DisplayObject& o, const nlohmann::json& j, const At& at);
+    void textField(DisplayObject& o, const nlohmann::json& t, const At& at);
+    void children(DisplayObject& o, const nlohmann::json& list, const At& at);
+    void splice(DisplayObject& o, const nlohmann::json& entry, const At& at);
+    void addChecked(DisplayObject& o, DisplayPtr child, const At& at);
+    void tracks(DisplayObject& o, const nlohmann::json& t, const At& at);
+    void initialLook(DisplayObject& o, const nlohmann::json& j, const At& at);
 
     std::filesystem::path dir_;
     ArtLibrary& art_;
     std::map<std::string, nlohmann::json> files_;
     std::set<std::string> artNames_;
-    int templateDepth_ = 0;
+    int spliceDepth_ = 0;
 };
+
+// Objects a screen cannot do without: a missing one stops it at once, naming the layout file
+// and the path, instead of failing later in the middle of play.
+void requireObjects(const DisplayObject& root, std::initializer_list<std::string_view> paths);
 
 Color parseColor(const std::string& hex);
 

@@ -28,12 +28,15 @@ Runtime::Runtime(RuntimeOptions opts, Platform& platform)
       audio_(std::make_unique<Audio>(clock_, opts_.audioDevice)),
       art_(opts_.assets / "art"),
       pictures_(art_),
-      layouts_(opts_.assets / "layouts", art_) {}
+      layouts_(opts_.assets / "layouts", art_) {
+    stage_->countChangesIn(&displayChanges_);
+}
 
 Runtime::~Runtime() {
     // Screens go before the services they hold on to.
     stage_->removeChildren();
-    loadingScreen_.reset();
+    stage_->countChangesIn(nullptr);  // someone may still hold the stage
+    setLoadingScreen(nullptr);
     tickHooks_.clear();
     endHooks_.clear();
     deferred_.clear();
@@ -81,7 +84,9 @@ void Runtime::onLoading(const Scope& owner, std::function<void(const Loading&)> 
 
 void Runtime::setLoadingScreen(DisplayPtr screen) {
     if (screen == loadingScreen_) return;
+    if (loadingScreen_) loadingScreen_->countChangesIn(nullptr);
     loadingScreen_ = std::move(screen);
+    if (loadingScreen_) loadingScreen_->countChangesIn(&loadingChanges_);
     pictures_.invalidateNeeds();
     if (renderer_) renderer_->forceRedraw();
 }
@@ -214,7 +219,7 @@ std::int64_t Runtime::nextDueMs() const {
     std::int64_t now = clock_.nowMs();
     if (loading() || !deferred_.empty()) return now;
     bool everyTick = animating_ || playRevision() != playsSeen_ ||
-                     (drawing() && (!renderer_->upToDate() || pictures_.hasWork()));
+                     (drawing() && (!renderer_->upToDate(*stage_) || pictures_.hasWork()));
     if (everyTick) return now + 1;
     std::int64_t due = kNever;
     for (auto& h : tickHooks_)

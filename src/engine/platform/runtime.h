@@ -58,6 +58,7 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     DisplayObject& stage() { return *stage_; }
+    std::uint64_t displayChanges() const { return displayChanges_; }
     Clock& clock() { return clock_; }
     Rng& rng() { return rng_; }
     Timers& timers() { return timers_; }
@@ -143,6 +144,8 @@ private:
 
     RuntimeOptions opts_;
     Platform& platform_;
+    // Counts every change to what the stage draws (the renderer compares it between frames).
+    std::uint64_t displayChanges_ = 1;
     Clock clock_;
     Rng rng_;
     DisplayPtr stage_;
@@ -159,6 +162,7 @@ private:
     std::vector<Job> jobs_;
     std::vector<std::pair<Scope::Token, std::function<void(const Loading&)>>> loadingHooks_;
     DisplayPtr loadingScreen_;
+    std::uint64_t loadingChanges_ = 1;
     int framesDrawn_ = 0;
     bool drawEachTick_ = true;
     bool held_ = false, heldForPictures_ = false, animating_ = false;

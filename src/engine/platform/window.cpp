@@ -78,11 +78,13 @@ void WindowPlatform::setHandCursor(bool on) {
     SDL_SetCursor(on ? hand_ : arrow_);
 }
 
-void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit) {
+void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit,
+                           FingerCount& fingers) {
     auto& in = rt.input();
-    // Fingers counted from the events themselves: SDL's own count is already ahead of
-    // the queue when a quick tap's down and up arrive in one poll.
-    static int fingers = 0;
+    auto background = [&] {
+        fingers.clear();
+        rt.lifecycle(false);
+    };
     auto touchAt = [&](float nx, float ny) { return map.toStage(nx * map.pixelW, ny * map.pixelH); };
     switch (e.type) {
         case SDL_QUIT:
@@ -104,18 +106,20 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
         case SDL_MOUSEWHEEL:
             in.wheel(e.wheel.preciseY, in.pointer());
             break;
-        // Only the first finger drives the pointer; two fingers make a pinch.
+        // Only a lone finger drives the pointer; two fingers make a pinch.
         case SDL_FINGERDOWN:
-            if (++fingers == 1) {
+            fingers.down(e.tfinger.touchId);
+            if (fingers.total() == 1) {
                 in.pointerMove(touchAt(e.tfinger.x, e.tfinger.y));
                 in.pointerDown(touchAt(e.tfinger.x, e.tfinger.y));
             }
             break;
         case SDL_FINGERMOTION:
-            if (fingers == 1) in.pointerMove(touchAt(e.tfinger.x, e.tfinger.y));
+            if (fingers.total() == 1) in.pointerMove(touchAt(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            if (fingers > 0 && --fingers == 0) in.pointerUp(touchAt(e.tfinger.x, e.tfinger.y));
+            if (fingers.up(e.tfinger.touchId) && fingers.total() == 0)
+                in.pointerUp(touchAt(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_MULTIGESTURE:
             if (e.mgesture.dDist != 0) {
@@ -124,14 +128,14 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            rt.lifecycle(false);
+            background();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             rt.lifecycle(true);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                rt.lifecycle(false);
+                background();
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                      e.window.event == SDL_WINDOWEVENT_RESTORED)
                 rt.lifecycle(true);
@@ -186,7 +190,7 @@ void WindowPlatform::pumpEvents(Runtime& rt, bool& quit) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && rt.renderer())
             rt.renderer()->forceRedraw();
-        route(rt, map, e, quit);
+        route(rt, map, e, quit, fingers_);
     }
 }
 

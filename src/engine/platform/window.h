@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/platform/finger_count.h"
 #include "engine/platform/runtime.h"
 
 struct SDL_Window;
@@ -28,7 +29,7 @@ public:
     // Runs ticks in real time until the window closes or `stop` says so after a tick.
     void run(Runtime& rt, const std::function<bool()>& stop);
     // Feeds one SDL event into the runtime; public for tests of the mapping.
-    static void route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit);
+    static void route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit, FingerCount& fingers);
 
 private:
     struct Pace;
@@ -43,6 +44,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
+    FingerCount fingers_;
     bool keepAwake_ = false, handShown_ = false, pointerShown_ = true;
     int presented_ = -1;
 };

@@ -136,7 +136,13 @@ bool plaster(Driver& d, Scene& sc, std::string& where) {
 bool playBonesPhase(Driver& d, int phase, std::string& where) {
     Scene sc{d};
     if (phase == 0) {
-        if (!sc.wait([&] { return sc.must("mcDrag_0").visible(); }, "X-ray reveal", where)) return false;
+        // The pieces come up with the X-ray (some may be in place already).
+        auto piecesUp = [&] {
+            for (int k = 0; k < 6; ++k)
+                if (sc.must("mcDrag_" + std::to_string(k)).visible()) return true;
+            return sc.rowOpen(1);
+        };
+        if (!sc.wait(piecesUp, "X-ray reveal", where)) return false;
         return drive(
             d, [&] { return sc.rowOpen(1); },
             [&] {
@@ -162,13 +168,14 @@ bool playBonesPhase(Driver& d, int phase, std::string& where) {
                         : plaster(d, sc, where);
 }
 
+static bool xrayReady(const Scene& sc) {
+    auto* b = sc.at("bt_0");
+    return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
+}
+
 bool playBonesXray(Driver& d, std::string& where) {
     Scene sc{d};
-    auto ready = [&] {
-        auto* b = sc.at("bt_0");
-        return sc.look() == 1 && b && b->visible() && b->alpha() == 1;
-    };
-    if (!sc.wait(ready, "waiting for the X-ray button", where)) return false;
+    if (!sc.wait([&] { return xrayReady(sc); }, "waiting for the X-ray button", where)) return false;
     auto& bt = sc.must("bt_0");
     d.pressAt(Driver::centre(bt));
     d.releaseAt(Driver::centre(bt));
@@ -194,7 +201,45 @@ bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& 
 
 bool playBones(Driver& d, const std::vector<int>& options, std::string& where) {
     Scene sc{d};
-    return playBonesToResult(d, options, where) && sc.finish(where);
+    bool done = false, ok = true;
+    auto option = [&](int row) { return row - 1 < int(options.size()) ? options[std::size_t(row - 1)] : 0; };
+    // One step from wherever the level stands, as the screen shows it.
+    auto act = [&] {
+        if (sc.resultUp()) {
+            ok = sc.finish(where);
+            done = true;
+            return;
+        }
+        // A purchase pop-up the solver did not open itself: closed without buying.
+        for (auto* close : {"popUpBuy/bt_1", "popUpCoins/bt_1"})
+            if (auto* b = d.find(close)) {
+                d.tapAt(Driver::centre(*b));
+                return;
+            }
+        if (xrayReady(sc)) {
+            ok = playBonesXray(d, where);
+            return;
+        }
+        if (sc.look() == 2) {
+            ok = playBonesPhase(d, 0, where);
+            return;
+        }
+        for (int row = 1; row <= 4; ++row)
+            if (sc.rowOpen(row)) {
+                ok = sc.choose(row, option(row), where) && playBonesPhase(d, row, where);
+                return;
+            }
+        if (sc.look() >= 3 && sc.look() <= 6) ok = playBonesPhase(d, sc.look() - 2, where);
+    };
+    // Every step lets time go on, also one that found its part already done (a check mark
+    // still fading, say).
+    auto step = [&] {
+        auto before = d.rt().clock().ticks();
+        act();
+        if (d.rt().clock().ticks() == before) d.ticks(1);
+    };
+    return drive(d, [&] { return done || !ok; }, step, [&] { return sc.signature(); }, "the bones level", where) &&
+           ok;
 }
 
 }  // namespace curavel::autoplay

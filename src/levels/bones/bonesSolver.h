@@ -15,7 +15,8 @@ bool playBonesXray(Driver& d, std::string& where);
 bool playBonesPhase(Driver& d, int phase, std::string& where);
 bool playBonesRows(Driver& d, const std::vector<int>& options, std::string& where);
 bool playBonesToResult(Driver& d, const std::vector<int>& options, std::string& where);
-// The whole level, ending with the tap on Continue.
+// The whole level from wherever it stands (at its start, inside a phase, with a pop-up
+// open), ending with the tap on Continue: the station table's solver.
 bool playBones(Driver& d, const std::vector<int>& options, std::string& where);
 
 }  // namespace curavel::autoplay

@@ -21,7 +21,6 @@ constexpr Vec2 kArrowOverXray{695, 87};
 constexpr Vec2 kMarkFromOrigin{-65, 70};
 constexpr double kPassStep = 10, kPassRelease = 50, kStroke = 100, kStrokeAlpha = 0.15, kStrokeBar = 21;
 
-int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 std::string indexed(const char* prefix, int i) { return prefix + std::to_string(i); }
 }  // namespace
 
@@ -31,9 +30,9 @@ levelBones::levelBones(Game& game, DisplayObject& scene, int client)
 }
 
 void levelBones::setupLevel() {
-    for (int i = 0; i < 14; ++i) _arrBones.push_back(&obj(indexed("mcOs_", i).c_str()));
-    for (int i = 0; i < 6; ++i) _arrDrag.push_back(&obj(indexed("mcDrag_", i).c_str()));
-    for (int i = 0; i < 6; ++i) _arrRani.push_back(&obj(indexed("mcRana_", i).c_str()));
+    for (int i = 0; i < 14; ++i) _arrBones.push_back(obj(indexed("mcOs_", i).c_str()));
+    for (int i = 0; i < 6; ++i) _arrDrag.push_back(obj(indexed("mcDrag_", i).c_str()));
+    for (int i = 0; i < 6; ++i) _arrRani.push_back(obj(indexed("mcRana_", i).c_str()));
     auto& verif = obj("mcVerif");
     verifPlace_ = {verif.x(), verif.y()};
     verif.setVisible(false);
@@ -84,7 +83,7 @@ void levelBones::finalTweenVerif() {
         case 0: {
             obj("mcVerif").setVisible(false);
             obj("mcOase").setVisible(false);
-            for (auto* b : _arrBones) b->setVisible(false);
+            for (auto& b : _arrBones) b->setVisible(false);
             slide(obj("mcRaze"), razeRest_.x, [this] { finalTweenRadOut(); });
             return;
         }
@@ -118,12 +117,12 @@ void levelBones::finalTweenVerif() {
 void levelBones::startRadiografie() {
     obj("mcOase").setVisible(false);
     obj("mcVerif").setVisible(false);
-    for (auto* b : _arrBones) b->setVisible(false);
-    for (auto* p : _arrDrag) p->setVisible(false);
+    for (auto& b : _arrBones) b->setVisible(false);
+    for (auto& p : _arrDrag) p->setVisible(false);
     _arrOrdine.resize(14);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
     shuffleArray(_arrOrdine, rt().rng());
-    _nrBones = roundHalfUp(rt().rng().uniform() * 3) + 3;
+    _nrBones = rt().rng().roundTimes(3) + 3;
     _arrValueBones.fill(1);
     std::vector<int> missing(_arrOrdine.begin(), _arrOrdine.begin() + _nrBones);
     for (int m : missing) _arrValueBones[std::size_t(m)] = 0;
@@ -167,7 +166,7 @@ void levelBones::enableDragBones() {
 }
 
 void levelBones::disableDragBones() {
-    for (auto* p : _arrDrag) offAll(*p);
+    for (auto& p : _arrDrag) offAll(*p);
 }
 
 void levelBones::downBones(int piece) {
@@ -227,11 +226,11 @@ void levelBones::startPenseta() {
     penseta.gotoAndStop(_ales + 1);
     penseta.at("mc").gotoAndStop(1);
     carryTool(penseta);
-    for (auto* w : _arrRani) w->setVisible(false);
+    for (auto& w : _arrRani) w->setVisible(false);
     _arrOrdine.resize(6);
     std::iota(_arrOrdine.begin(), _arrOrdine.end(), 0);
     shuffleArray(_arrOrdine, rt().rng());
-    _nrRani = roundHalfUp(rt().rng().uniform()) + 2;
+    _nrRani = rt().rng().roundTimes(1) + 2;
     for (int k = 0; k < _nrRani; ++k) {
         auto& w = wound(_arrOrdine[std::size_t(k)]);
         w.gotoAndStop(1);

@@ -64,7 +64,7 @@ private:
     void clickBorcan();
     void verifHitPensula();
 
-    std::vector<engine::DisplayObject*> _arrBones, _arrDrag, _arrRani;
+    std::vector<engine::DisplayRef> _arrBones, _arrDrag, _arrRani;
     std::array<int, 14> _arrValueBones{};
     std::vector<int> _arrOrdine;
     std::vector<int> pieceSlot_;  // the slot each used piece belongs to

@@ -24,6 +24,7 @@ levelFrame::levelFrame(Game& game, DisplayObject& scene, int client, Info info)
       _client(client),
       actionChannel_(*this, game.var()),
       uiChannel_(*this, game.var()) {
+    adopt(scene);
     rt().input().watch(scope(), [this](PointerStep step, Vec2) { onPointer(step); });
     // Back asks whether to leave; the pop-ups on top answer it first.
     rt().input().onBack(scope(), [this] {
@@ -68,8 +69,8 @@ void levelFrame::startLevel() {
     _arrButtons.clear();
     for (int r = 1; r <= info_.rows; ++r)
         for (int o = 0; o < 3; ++o)
-            _arrButtons.push_back(&obj(("bt_" + std::to_string(r) + std::to_string(o)).c_str()));
-    if (info_.startButton) startButton_ = &obj("bt_0");
+            _arrButtons.push_back(obj(("bt_" + std::to_string(r) + std::to_string(o)).c_str()));
+    if (info_.startButton) startButton_ = obj("bt_0");
     hideArrow();
     auto prices = game_.var().saveDataObject->value("_arrPretItems")[std::size_t(info_.station)];
     _arrValueItems.assign(_arrButtons.size(), 0);
@@ -121,7 +122,7 @@ void levelFrame::disableGame() {
 }
 
 void levelFrame::showButtons(bool on) {
-    for (auto* b : _arrButtons) b->setVisible(on);
+    for (auto& b : _arrButtons) b->setVisible(on);
     if (startButton_) startButton_->setVisible(on);
 }
 
@@ -288,10 +289,10 @@ DisplayObject* levelFrame::hintNext() {
     if (obj("mcSageata").visible()) return nullptr;
     if (enabled_) {
         int row = currentRow();
-        if (row == 0) return startButton_;
+        if (row == 0) return startButton_.get();
         for (int o = 0; o < 3; ++o) {
             auto i = std::size_t(3 * (row - 1) + o);
-            if (_arrValueItems[i] == 1) return _arrButtons[i];
+            if (_arrValueItems[i] == 1) return _arrButtons[i].get();
         }
         return nullptr;
     }

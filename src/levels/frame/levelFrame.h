@@ -119,16 +119,17 @@ protected:
     static engine::DisplayObject& tipOf(engine::DisplayObject& tool) { return tool.at("hitMc"); }
 
     Game& game_;
+    // The level adopts its scene, so the scene lives as long as the level; the root outlives both.
     engine::DisplayObject& scene_;
     engine::DisplayObject& root_;
     Info info_;
     int _client;
     int _iteratie = 0;
     int _ales = 0;
-    std::vector<engine::DisplayObject*> _arrButtons;
+    std::vector<engine::DisplayRef> _arrButtons;
     std::vector<int> _arrValueItems;
     int _tmpItem = -1;
-    engine::DisplayObject* startButton_ = nullptr;
+    engine::DisplayRef startButton_;
 
 private:
     engine::DisplayObject& mark() const { return scene_.at("mcVerif"); }

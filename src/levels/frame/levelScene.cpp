@@ -11,15 +11,13 @@ DisplayObject& buildLevelScene(Game& game, DisplayObject& root, const std::strin
     auto scene = game.rt().layouts().build(layout);
     scene->setName(layout);
     scene->setPresentIn({root.look()});
-    auto* hud = root.child("levelHud");
-    root.addChildAt(scene, hud ? root.indexOf(*hud) : root.children().size());
-    if (hud) {
-        for (auto* plate : {"plNext", "plReady", "plDone"})
-            if (auto* p = hud->child(plate)) p->setVisible(false);
-        auto& counter = hud->at("mcPunctaj1");
-        game.var()._mcPunctaj = counter.handle();
-        counter.at("txtPunctaj").setText(std::to_string(game.var().saveDataObject->i("punctaj")));
-    }
+    auto& hud = root.at("levelHud");
+    root.addChildAt(scene, root.indexOf(hud));
+    for (auto* plate : {"plNext", "plReady", "plDone"})
+        if (auto* p = hud.child(plate)) p->setVisible(false);
+    auto& counter = hud.at("mcPunctaj1");
+    game.var()._mcPunctaj = counter.handle();
+    counter.at("txtPunctaj").setText(std::to_string(game.var().saveDataObject->i("punctaj")));
     return *scene;
 }
 

@@ -48,11 +48,11 @@ void DemoAdNetwork::putUp(bool video) {
     rt_.stage().addChild(overlay_);
     auto& close = overlay_->at("btClose");
     close.setHandCursor(true);
-    screen_.on(close, PointerKind::Over, [&close](const PointerEvent&) { close.gotoAndStop(2); });
-    screen_.on(close, PointerKind::Out, [&close](const PointerEvent&) { close.gotoAndStop(1); });
-    auto shut = [this, &close, video] {
-        screen_.offAll(close);
-        close.setHandCursor(false);
+    screen_.on(close, PointerKind::Over, [](const PointerEvent& e) { e.current->gotoAndStop(2); });
+    screen_.on(close, PointerKind::Out, [](const PointerEvent& e) { e.current->gotoAndStop(1); });
+    auto shut = [this, close = DisplayRef(close), video] {
+        screen_.offAll(*close);
+        close->setHandCursor(false);
         overlayScope_.cancelAll();
         // Off the stage after the tap has been handled, never inside it.
         screen_.defer([this, video] { this->close(video); });

@@ -53,8 +53,8 @@ void DesktopRatingPrompt::show(const std::string& title, const std::string& mess
         auto& b = dialog_->at(buttons[i].first);
         if (!labels[i]->empty()) b.at("txtLabel").setText(*labels[i]);
         b.setHandCursor(true);
-        screen_.on(b, PointerKind::Over, [&b](const PointerEvent&) { b.gotoAndStop(2); });
-        screen_.on(b, PointerKind::Out, [&b](const PointerEvent&) { b.gotoAndStop(1); });
+        screen_.on(b, PointerKind::Over, [](const PointerEvent& e) { e.current->gotoAndStop(2); });
+        screen_.on(b, PointerKind::Out, [](const PointerEvent& e) { e.current->gotoAndStop(1); });
         RatingOutcome o = buttons[i].second;
         screen_.on(b, PointerKind::Tap, [this, o](const PointerEvent&) {
             // One answer per dialog: the other buttons stop at once.

@@ -1,10 +1,12 @@
 #include "shell/autoplay/autoplay.h"
 
-#include "lobby/Curavel.h"
+#include <cstdio>
+
 #include "game/StartCuravel.h"
+#include "levels/stations.h"
+#include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
-#include "levels/stations.h"
 #include "shell/Session.h"
 
 namespace curavel::autoplay {
@@ -12,114 +14,323 @@ namespace curavel::autoplay {
 using namespace engine;
 
 namespace {
+
 // Nothing to do for this long (simulated) means the game is stuck.
 constexpr std::int64_t kStuckMs = 120000;
+// Every so many treated customers, Settings is opened during the walk to the station.
+constexpr int kSettingsEvery = 7;
 
-bool tapPath(Driver& d, const std::string& path) {
-    auto* o = d.find(path);
-    if (!o || o->boundsOnStage().empty()) return false;
-    d.tapAt(Driver::centre(*o));
-    return true;
-}
+struct Stuck : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
-// Taps away an advertisement or the rating question, as a child would.
-bool answerPopUp(Driver& d) {
-    for (auto* answer : {"adDemo/btClose", "ratingDialog/btLater"})
-        if (auto* o = d.find(answer); o && o->visible() && o->mouseEnabled()) {
-            d.tapAt(Driver::centre(*o));
-            return true;
+// A pop-up a child meets, and what she does about it: taps `answer`, presses Back (kBack),
+// or waits for it to go by itself (null). `foreign`: not one the shopping itself opens.
+constexpr const char* kBack = "Back";
+struct PopUp {
+    const char* kind;
+    const char* path;
+    const char* answer;
+    bool foreign = true;
+};
+const PopUp kPopUps[] = {
+    {"interstitial", "adDemo", "adDemo/btClose"},
+    {"rating", "ratingDialog", "ratingDialog/btLater"},
+    {"gate", "grownUpGate", kBack},
+    {"settings", "settingsClass", "settingsClass/popSettings/btX"},
+    {"minigame", "lobbyPopup", "lobbyPopup/btX"},
+    {"leave", "popUpLeave", "popUpLeave/bt_back"},
+    {"plate", "mcPlaca", kBack, false},
+    {"delete", "popDelete", kBack, false},
+    {"levelup", "animLevelUp", nullptr},
+};
+
+class Player {
+public:
+    Player(Session& game, Driver& d, Summary& s, bool shop) : game_(game), d_(d), s_(s), shop_(shop) {}
+
+    void run(int customers) {
+        waitFor([&] { return title() != nullptr; }, "loading never finished");
+        d_.ticks(2);
+        while (s_.customers < customers) {
+            auto before = d_.rt().clock().ticks();
+            step();
+            if (d_.rt().clock().ticks() == before) d_.tick();  // time always goes on
         }
-    return false;
-}
+    }
 
-// The station that treats a need: its own when unlocked and solvable, else bones (lost).
-int stationFor(Driver& d, int need) {
-    int s = need - 1;
-    if (s >= 0 && s < 5 && stationBuilt(s) && stations()[std::size_t(s)].solve)
-        if (auto* o = d.find(std::string("lobbyMc/") + stations()[std::size_t(s)].lobbyName);
-            o && o->look() > 1)
-            return s;
-    return 1;
-}
-}  // namespace
+private:
+    StartCuravel* title() { return game_.shell() ? game_.shell()->title() : nullptr; }
+    Curavel* lobby() { return title() ? title()->lobby() : nullptr; }
+    bool onShow(const std::string& path) {
+        auto* o = d_.find(path);
+        return o && o->present() && o->visible();
+    }
+    bool tapIfThere(const std::string& path) {
+        auto* o = d_.find(path);
+        if (!o) return false;
+        auto p = d_.reachable(*o);
+        if (!p) return false;
+        d_.tapAt(*p);
+        return true;
+    }
+    void tap(const std::string& path, const std::string& why) {
+        if (!tapIfThere(path)) {
+            std::string what = why;
+            if (auto* o = d_.find(path)) {
+                auto c = Driver::centre(*o);
+                auto* hit = d_.rt().input().hitTest(c);
+                what += " (at " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + ": " +
+                        (hit ? hit->path() : std::string("nothing")) + ")";
+            }
+            throw Stuck(what);
+        }
+    }
 
-Summary play(Session& game, Driver& d, int customers) {
-    Summary s;
-    auto fail = [&](const std::string& where) {
-        s.stuck = true;
-        s.where = where;
-        return s;
-    };
-    auto title = [&] { return game.shell() ? game.shell()->title() : nullptr; };
-    if (!d.waitFor([&] { return title() != nullptr; }, kStuckMs)) return fail("loading never finished");
-    d.ticks(2);
-    if (!tapPath(d, "bt_play")) return fail("title: no Play button");
-    auto lobby = [&] { return title()->lobby(); };
-    while (s.customers < customers) {
-        // A waiting customer and a lobby that takes input.
-        int chair = -1;
-        bool ok = d.waitFor(
-            [&] {
-                if (answerPopUp(d)) return false;
-                auto* l = lobby();
-                if (!l || !l->lobbyEnabled()) return false;
-                for (int i = 0; i < 5; ++i) {
-                    auto* c = d.find("lobbyMc/clientS_" + std::to_string(i));
-                    if (c && c->visible() && c->alpha() > 0) {
-                        chair = i;
+    // Counts the pop-ups that came up since the last look and answers the first one that
+    // asks for an answer (only foreign ones while shopping); true when one is on show.
+    bool answerPopUps(bool shopping = false) {
+        bool any = false;
+        for (auto& p : kPopUps) {
+            if (shopping && !p.foreign) continue;
+            bool up = onShow(p.path);
+            if (up && !shown_[p.kind]) ++s_.popUps[p.kind];
+            shown_[p.kind] = up;
+            if (!up) continue;
+            any = true;
+            if (p.answer == kBack) {
+                d_.rt().input().back();
+                d_.tick();
+                return true;
+            }
+            if (p.answer && tapIfThere(p.answer)) return true;
+        }
+        // A decoration someone else chose waits for its slot: put it in the first blinking
+        // slot in reach (the plate then asks, and is answered above).
+        if (!shopping && lobby() && lobby()->slotsBlinking()) {
+            if (!shown_["placing"]) ++s_.popUps["placing"];
+            shown_["placing"] = true;
+            for (const char* group : {"f_", "s_", "t_"})
+                for (int i = 0; i < 24; ++i) {
+                    auto* slot = d_.find(std::string("lobbyMc/") + group + std::to_string(i));
+                    if (!slot || !slot->handCursor()) continue;
+                    if (auto p = d_.reachable(*slot)) {
+                        d_.tapAt(*p);
                         return true;
                     }
                 }
-                return false;
-            },
-            kStuckMs);
-        if (!ok) return fail("lobby: no customer sat down");
-        std::string base = "lobbyMc/clientS_" + std::to_string(chair);
-        if (!tapPath(d, base + "/hit")) return fail("lobby: cannot tap " + base);
-        int need = d.find(base + "/bula")->look();
-        const int station = stationFor(d, need);
-        int levelsBefore = title()->levelsStarted();
-        if (!tapPath(d, "lobbyMc/loc_" + std::to_string(station))) return fail("lobby: no station to tap");
-        if (need - 1 != station) {
-            if (!d.waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, kStuckMs))
-                return fail("lobby: a lost customer never let the lobby go on");
-            continue;
+            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.tick();
+            return true;
         }
-        auto& line = stations()[std::size_t(station)];
-        if (!d.waitFor(
-                [&] {
-                    return !answerPopUp(d) && title()->levelsStarted() > levelsBefore && title()->level();
-                },
-                kStuckMs))
-            return fail(std::string("lobby: the ") + line.scene + " level never started");
-        d.ticks(2);
-        std::string where;
-        if (!line.solve(d, std::vector<int>(std::size_t(line.rows), 0), where))
-            return fail(std::string(line.scene) + " level: " + where);
-        // Back in the lobby: the coin over the station.
-        std::string coin = "lobbyMc/ban_" + std::to_string(station);
-        if (!d.waitFor(
-                [&] {
-                    // Every third customer brings an advertisement: close it as a child would.
-                    if (answerPopUp(d)) return false;
-                    auto* c = d.find(coin);
-                    return lobby() && c && c->visible() && !c->playing() && c->lookCount() > 1;
-                },
-                kStuckMs))
-            return fail("lobby: the coin never came");
-        d.ticks(2);
-        if (!tapPath(d, coin)) return fail("lobby: cannot tap the coin");
-        if (!d.waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, kStuckMs))
-            return fail("lobby: the reward never ended");
-        ++s.customers;
-        if (!goShopping(game, d, s.bought, where, [&] { return answerPopUp(d); })) return fail(where);
+        shown_["placing"] = false;
+        // The shop left open by someone else: Back puts it away, as a child would.
+        bool shopUp = !shopping && lobby() && lobby()->shopOpen();
+        if (shopUp && !shown_["shop"]) ++s_.popUps["shop"];
+        shown_["shop"] = shopUp;
+        if (shopUp) {
+            d_.rt().input().back();
+            d_.tick();
+            return true;
+        }
+        return any;
     }
-    auto& save = *game.game().var().saveDataObject;
-    s.coins = save.i("punctaj");
-    s.xp = save.i("xp");
-    s.level = save.i("level");
+
+    // Ticks until `pred` holds, answering pop-ups on the way; Stuck with `why` after kStuckMs.
+    template <class Pred>
+    void waitFor(Pred pred, const std::string& why, bool answering = true) {
+        std::int64_t until = d_.rt().clock().nowMs() + kStuckMs;
+        while (true) {
+            bool popUp = answering && answerPopUps();
+            if (!popUp && pred()) return;
+            if (d_.rt().clock().nowMs() >= until) throw Stuck(why);
+            d_.tick();
+        }
+    }
+
+    int waitingChair() {
+        for (int i = 0; i < 5; ++i) {
+            auto* c = d_.find("lobbyMc/clientS_" + std::to_string(i));
+            if (c && c->visible() && c->alpha() > 0) return i;
+        }
+        return -1;
+    }
+
+    // The station that treats `need`, or -1 when none can: locked, not built or no solver.
+    int stationFor(int need) {
+        int s = need - 1;
+        if (s < 0 || s > 4 || !stationBuilt(s) || !stations()[std::size_t(s)].solve) return -1;
+        return unlocked(s) ? s : -1;
+    }
+    bool unlocked(int s) {
+        auto* o = d_.find(std::string("lobbyMc/") + stations()[std::size_t(s)].lobbyName);
+        return o && o->look() > 1;
+    }
+
+    // One customer further from wherever the game stands: the title, a level under way,
+    // a coin to collect, or a lobby waiting for a choice.
+    void step() {
+        if (!lobby() && !title()->level()) {
+            waitFor([] { return true; }, "title: a pop-up never closed");
+            tap("bt_play", "title: no Play button");
+            waitFor([&] { return lobby() != nullptr; }, "title: the lobby never came");
+            return;
+        }
+        if (title()->level()) {
+            // The root shows the level's scene: looks 3 to 7 are the stations in order.
+            int station = title()->root().look() - 3;
+            waitFor([] { return true; }, "level: a pop-up over the level never closed");
+            playLevel(station);
+            collectCoin(station);
+            paid();
+            return;
+        }
+        if (int station = coinWaiting(); station >= 0) {
+            collectCoin(station);
+            paid();
+            return;
+        }
+        oneCustomer();
+    }
+
+    // A customer paid: then the shop, with what was earned.
+    void paid() {
+        ++s_.customers;
+        if (!shop_) return;
+        std::string where;
+        if (!goShopping(game_, d_, s_.bought, where, [&] { return answerPopUps(true); })) throw Stuck(where);
+    }
+
+    int coinWaiting() {
+        for (int s = 0; s < 5; ++s) {
+            auto* c = d_.find("lobbyMc/ban_" + std::to_string(s));
+            if (c && c->visible() && (c->playing() || c->look() > 1)) return s;
+        }
+        return -1;
+    }
+
+    // Zooms the view out, as a child pinches, while a lobby object is out of reach.
+    bool bringIntoView(const std::string& path) {
+        for (int tries = 0; tries < 6; ++tries) {
+            auto* o = d_.find(path);
+            if (!o) return false;
+            if (d_.reachable(*o)) return true;
+            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.ticks(1);
+        }
+        return false;
+    }
+
+    void oneCustomer() {
+        int chair = -1;
+        waitFor(
+            [&] {
+                if (title()->level() || coinWaiting() >= 0) return true;
+                if (!lobby() || !lobby()->lobbyEnabled()) return false;
+                chair = waitingChair();
+                return chair >= 0;
+            },
+            "lobby: no customer sat down");
+        if (title()->level() || coinWaiting() >= 0) return;  // input from elsewhere got there first
+        std::string base = "lobbyMc/clientS_" + std::to_string(chair);
+        bringIntoView(base + "/hit");
+        tap(base + "/hit", "lobby: cannot tap " + base);
+        int need = d_.find(base + "/bula")->look();
+        int station = stationFor(need);
+        if (station < 0) return loseOne(need);
+        int levelsBefore = title()->levelsStarted();
+        bringIntoView("lobbyMc/loc_" + std::to_string(station));
+        tap("lobbyMc/loc_" + std::to_string(station), "lobby: cannot tap station " + std::to_string(station));
+        if (levelsBefore % kSettingsEvery == kSettingsEvery / 2)
+            tap("bt_settings", "lobby: no Settings button");
+        // No answering here: Settings opened on the way stays over the level, and is closed there.
+        waitFor([&] { return title()->levelsStarted() > levelsBefore && title()->level(); },
+                std::string("lobby: the ") + stations()[std::size_t(station)].scene + " level never started",
+                false);
+        d_.ticks(2);
+    }
+
+    void playLevel(int station) {
+        auto& line = stations()[std::size_t(station)];
+        std::string where;
+        if (!line.solve(d_, std::vector<int>(std::size_t(line.rows), 0), where))
+            throw Stuck(std::string(line.scene) + " level: " + where);
+    }
+
+    void collectCoin(int station) {
+        std::string coin = "lobbyMc/ban_" + std::to_string(station);
+        waitFor(
+            [&] {
+                auto* c = d_.find(coin);
+                return lobby() && c && c->visible() && !c->playing() && c->look() > 1;
+            },
+            "lobby: the coin never came");
+        d_.ticks(2);
+        tap(coin, "lobby: cannot tap the coin");
+        waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, "lobby: the reward never ended");
+    }
+
+    // Nobody can treat this customer: send her to another unlocked station, where she is lost.
+    void loseOne(int need) {
+        int other = -1;
+        for (int s = 0; s < 5 && other < 0; ++s)
+            if (s != need - 1 && unlocked(s)) other = s;
+        if (other < 0) throw Stuck("lobby: every station is locked, nobody can be treated");
+        tap("lobbyMc/loc_" + std::to_string(other), "lobby: cannot tap station " + std::to_string(other));
+        waitFor([&] { return lobby() && lobby()->lobbyEnabled(); },
+                "lobby: a lost customer never let the lobby go on");
+        ++s_.lost;
+    }
+
+    Session& game_;
+    Driver& d_;
+    Summary& s_;
+    bool shop_;
+    std::map<std::string, bool> shown_;
+};
+
+}  // namespace
+
+Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
+    Summary s;
+    d.watch([&] {
+        if (limits.afterTick) limits.afterTick();
+        if (limits.stop && limits.stop()) {
+            s.verdict = Verdict::Stopped;
+            throw Driver::Interrupted("stopped");
+        }
+        if (d.rt().clock().nowSeconds() > limits.maxSeconds) {
+            s.verdict = Verdict::OutOfTime;
+            throw Driver::Interrupted("out of time");
+        }
+    });
+    Player p(game, d, s, limits.shop);
+    try {
+        p.run(customers);
+    } catch (const Stuck& e) {
+        s.verdict = Verdict::Stuck;
+        s.where = e.what();
+    } catch (const Driver::Interrupted& e) {
+        s.where = e.what();
+    }
+    d.watch({});
+    if (auto& save = game.game().var().saveDataObject) {
+        s.coins = save->i("punctaj");
+        s.xp = save->i("xp");
+        s.level = save->i("level");
+    }
     s.seconds = d.rt().clock().nowSeconds();
     return s;
+}
+
+std::string summaryLine(const Summary& s) {
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  "autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f popups=", s.customers,
+                  s.coins, s.xp, s.level, s.seconds);
+    std::string line = head, kinds;
+    for (auto& [kind, n] : s.popUps) kinds += (kinds.empty() ? "" : ",") + kind + ":" + std::to_string(n);
+    return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost);
 }
 
 }  // namespace curavel::autoplay

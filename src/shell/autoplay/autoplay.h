@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 
 #include "levels/frame/driver.h"
@@ -10,18 +12,35 @@ class Session;
 
 namespace curavel::autoplay {
 
+enum class Verdict { Done, Stuck, OutOfTime, Stopped };
+
+struct Limits {
+    double maxSeconds = 1e9;          // simulated time for the whole run
+    std::function<bool()> stop;       // asked after every tick: end the run now
+    std::function<void()> afterTick;  // run after every tick (a test's checks)
+    bool shop = true;                 // shop between customers with what was earned
+};
+
 struct Summary {
-    int customers = 0;
+    int customers = 0;  // treated and paid
+    int lost = 0;       // needed a station nobody can play, so sent to another one and lost
     long coins = 0, xp = 0, level = 0;
     double seconds = 0;
-    bool stuck = false;
-    std::string where;
+    std::map<std::string, int> popUps;  // how often each kind came up
+    Verdict verdict = Verdict::Done;
+    std::string where;  // what it was waiting for when it gave up
     Purchases bought;
 };
 
-// Plays `customers` customers from the title on, through input alone: Play, choose a
-// waiting customer, send them to a station whose level has a solver (others go to one that
-// has, and are lost), play the level, collect the coin, and shop with what was earned.
-Summary play(Session& game, Driver& d, int customers);
+// Plays `customers` customers from wherever the game stands (the title, the lobby, a level
+// under way), through input alone, as a child would:
+// Play, choose a waiting customer, send her to the station she needs and play its level with
+// the station table's solver, collect the coin, shop with what was earned; answer every
+// pop-up on the way (the interstitial, the rating prompt, the grown-up's gate, settings, a
+// mini-game, the question to leave a level) and sit out the level-up. Now and then it opens
+// Settings during a walk and closes it again in the level.
+Summary play(Session& game, Driver& d, int customers, const Limits& limits = {});
+// "autoplay: customers=N coins=C xp=X level=L seconds=S popups=kind:n,... lost=N"
+std::string summaryLine(const Summary& s);
 
 }  // namespace curavel::autoplay

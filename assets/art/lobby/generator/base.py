@@ -1,7 +1,10 @@
 """Shared drawing helpers in the art kit's style (palette, shading, outlines)."""
 import math, os
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..', '..'))
+# The checkout whose assets/ the generator reads and writes; CURAVEL_ART_ROOT points it at a
+# copy instead (the check that running it changes nothing).
+ROOT = os.environ.get('CURAVEL_ART_ROOT') or os.path.abspath(
+    os.path.join(os.path.dirname(__file__), '..', '..', '..', '..'))
 
 INK = '#4a2c2a'
 WHITE = '#ffffff'

@@ -4,14 +4,16 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..', '..'))
+# The checkout the generator reads and writes; CURAVEL_ART_ROOT points it at a copy instead
+# (the check that running it changes nothing).
+ROOT = os.environ.get('CURAVEL_ART_ROOT') or os.path.abspath(os.path.join(HERE, '..', '..', '..', '..'))
 sys.path.insert(0, os.path.join(ROOT, 'assets', 'art', 'lobby', 'generator'))
 
 from base import *  # noqa: E402,F401,F403  (the kit's shapes and palette)
 import base  # noqa: E402
 
-SHOP_ART = os.path.join(HERE, '..', 'art')
-LAYOUTS = os.path.join(HERE, '..', 'layouts')
+SHOP_ART = os.path.join(ROOT, 'src', 'screens', 'shop', 'art')
+LAYOUTS = os.path.join(ROOT, 'src', 'screens', 'shop', 'layouts')
 ASSET_ART = os.path.join(ROOT, 'assets', 'art')
 LEVELS = os.path.join(ROOT, 'src', 'levels')
 
