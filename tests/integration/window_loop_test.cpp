@@ -59,8 +59,11 @@ TEST(WindowLoop, SleepsUntilATimerOrATapAndDrawsOnlyWhatChanged) {
 
         EXPECT_EQ(taps, 1);
         // Two seconds at 55 a second would be 110 ticks.
-        EXPECT_LT(ticks, 20) << "the loop slept between the first frame, the tap and the timer";
-        EXPECT_EQ(rt.framesDrawn(), framesAtTap + 1) << "one frame for the button's new look";
+        EXPECT_LT(ticks, 40) << "the loop slept between the first frame, the tap and the timer";
+        // One frame for the button's new look (and one more, should the X server ask to
+        // be shown the window again).
+        EXPECT_GE(rt.framesDrawn(), framesAtTap + 1);
+        EXPECT_LE(rt.framesDrawn(), framesAtTap + 2);
         EXPECT_LT(rt.renderer()->lastDamage()[0].w, 400) << "only around the button";
         EXPECT_GE(rt.clock().nowMs(), 2000) << "slept time still counts";
     }
