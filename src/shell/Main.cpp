@@ -1,8 +1,8 @@
 #include "shell/Main.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "engine/time/steady.h"
 #include "game/StartCuravel.h"
 #include "reusables/Game.h"
 
@@ -15,11 +15,6 @@ namespace {
 // wait keeps the last frame rather than flashing the percentage.
 constexpr std::int64_t kCoverAfterMs = 200;
 
-std::int64_t steadyNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 }  // namespace
 
 Main::Main(Game& game) : Screen(game.rt()), game_(game) {}

@@ -3,22 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/display/png_stream.h"
+#include "engine/time/steady.h"
 
 namespace engine {
 
 namespace {
-std::int64_t steadyNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 constexpr double kStaySharpAbove = 1.4;  // a little below kSharpAbove, so a zoom at the edge does not flicker
 }  // namespace
 

@@ -2,11 +2,12 @@
 
 #include <png.h>
 
-#include <chrono>
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include "engine/time/steady.h"
 
 namespace engine {
 
@@ -14,11 +15,6 @@ namespace {
 constexpr std::size_t kChunk = 16 * 1024;  // compressed bytes between looks at the clock
 constexpr int kBandRows = 32;              // rows handed over together
 
-std::int64_t steadyNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 }  // namespace
 
 // libpng's progressive reader: its callbacks fill a band of rows (or, for an interlaced
