@@ -108,11 +108,20 @@ TEST(Layout, BuildsNamesLooksPresenceLabelsTextAndTracks) {
     for (const char* n : {"characters/customer_1", "characters/customer_2", "kit/panel", "kit/close"})
         EXPECT_TRUE(loader.artNames().count(n)) << n;
 
-    // Every build is a fresh tree.
+    // Every build is a fresh tree: what a screen did to an earlier one does not carry over.
+    ward->gotoAndStop(3);
+    ward->at("score").setText("99");
+    ward->at("bed").setLooks({});
+    ward->removeChild(ward->at("tray"));
     DisplayPtr again = loader.build("ward");
     EXPECT_NE(again.get(), ward.get());
     EXPECT_EQ(again->look(), 1);
     EXPECT_EQ(again->at("patient").x(), 0);
+    EXPECT_EQ(again->at("score").text()->value, "12");
+    EXPECT_EQ(again->at("bed").lookCount(), 3);
+    EXPECT_EQ(again->children().size(), 6u);
+    again->gotoAndStop(3);
+    EXPECT_DOUBLE_EQ(again->at("patient").x(), 100) << "its tracks came along";
     EXPECT_NO_THROW(loader.checkAll());
 }
 

@@ -44,6 +44,25 @@ DisplayPtr DisplayObject::create(std::string name, int lookCount) {
     return DisplayPtr(new DisplayObject(std::move(name), lookCount));
 }
 
+DisplayPtr DisplayObject::cloneTree() const {
+    DisplayPtr c(new DisplayObject(name_, 1));
+    c->looks_ = looks_;
+    c->look_ = look_;
+    c->labels_ = labels_;
+    c->endEvent_ = endEvent_;
+    c->presentIn_ = presentIn_;
+    c->tracks_ = tracks_;
+    c->x_ = x_, c->y_ = y_, c->sx_ = sx_, c->sy_ = sy_, c->rot_ = rot_, c->alpha_ = alpha_;
+    c->visible_ = visible_;
+    c->mouseEnabled_ = mouseEnabled_, c->mouseChildren_ = mouseChildren_, c->handCursor_ = handCursor_;
+    if (text_) c->text_ = std::make_unique<TextField>(TextField{text_->value, text_->style, nullptr, {}});
+    c->layoutFile_ = layoutFile_;
+    c->children_.reserve(children_.size());
+    for (auto& child : children_) c->addChild(child->cloneTree());
+    c->setPlaying(playing_);
+    return c;
+}
+
 DisplayObject::DisplayObject(std::string name, int lookCount)
     : name_(std::move(name)), looks_(static_cast<std::size_t>(std::max(1, lookCount))) {}
 

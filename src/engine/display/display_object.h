@@ -36,6 +36,9 @@ std::uint64_t playRevision();
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     static DisplayPtr create(std::string name = {}, int lookCount = 1);
+    // A copy of this tree as it stands: looks, labels, tracks, presence, transform, flags,
+    // text and children. Not its listeners, its change counting or what was drawn of it.
+    DisplayPtr cloneTree() const;
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;

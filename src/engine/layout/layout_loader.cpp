@@ -117,12 +117,14 @@ std::size_t LayoutLoader::fileBytes(const std::string& layout) const {
 }
 
 DisplayPtr LayoutLoader::build(const std::string& layout) {
+    if (auto it = built_.find(layout); it != built_.end()) return it->second->cloneTree();
     const json& j = file(layout);
     if (!j.contains("root"))
         throw LayoutError(pathOf(layout) + ": a part has no root: splice it into a layout");
     auto o = object(j["root"], {pathOf(layout), ""});
     if (o->layoutFile().empty()) o->setLayoutFile(pathOf(layout));
-    return o;
+    built_[layout] = o;
+    return o->cloneTree();
 }
 
 Look LayoutLoader::look(const json& j, const At& at) {

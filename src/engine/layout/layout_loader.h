@@ -25,6 +25,7 @@ public:
     LayoutLoader(std::filesystem::path dir, ArtLibrary& art) : dir_(std::move(dir)), art_(art) {}
 
     // A fresh tree of the named layout ("title" reads title.json). Throws LayoutError.
+    // The first build reads the file; later ones copy that first tree, kept untouched.
     DisplayPtr build(const std::string& layout);
     // Parses every layout file and checks its art, so a broken one stops the start.
     void checkAll();
@@ -60,6 +61,7 @@ private:
     std::filesystem::path dir_;
     ArtLibrary& art_;
     std::map<std::string, nlohmann::json> files_;
+    std::map<std::string, DisplayPtr> built_;  // never shown: the original of every copy
     std::set<std::string> artNames_;
     int spliceDepth_ = 0;
 };
