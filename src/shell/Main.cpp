@@ -56,6 +56,9 @@ bool Main::loadStep(std::int64_t untilNs) {
             auto& l = layouts_[nextLayout_++];
             if (l != "title") rt().layouts().check(l);
             loadedBytes_ += rt().layouts().fileBytes(l);
+        } else if (!filesReleased_) {
+            rt().layouts().releaseFiles();
+            filesReleased_ = true;
         } else if (auto n = rt().audio().preloadNext()) {
             loadedBytes_ += n;
         } else if (!attached_) {

@@ -41,7 +41,7 @@ private:
     std::unique_ptr<StartCuravel> title_;
     std::vector<std::string> layouts_;
     std::size_t nextLayout_ = 0, loadedBytes_ = 0, totalBytes_ = 0, pictureBytes_ = 0;
-    bool attached_ = false, loaded_ = false;
+    bool filesReleased_ = false, attached_ = false, loaded_ = false;
 };
 
 }  // namespace curavel

@@ -31,6 +31,9 @@ public:
     void checkAll();
     // Checks one layout by building it (a part is checked where it is spliced in).
     void check(const std::string& layout);
+    // Once every layout has its first tree the parsed files are not needed (a file is read
+    // again should anything still ask for it).
+    void releaseFiles() { files_.clear(); }
     // The layouts there are, and the size of one's file (for load progress).
     std::vector<std::string> names() const;
     std::size_t fileBytes(const std::string& layout) const;
