@@ -1,5 +1,6 @@
 #include "levels/frame/solverSupport.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace curavel::autoplay {
@@ -9,16 +10,18 @@ using engine::DisplayObject;
 bool drive(Driver& d, const std::function<bool()>& done, const std::function<void()>& step,
            const std::function<std::string()>& signature, const std::string& what, std::string& where) {
     // The state is read a few times a second, not after every step: reading it costs more
-    // than the step.
+    // than the step, and most waits are over before the first look.
     constexpr std::int64_t kLookEveryMs = 250;
-    std::string last = signature();
+    std::optional<std::string> last;
     std::int64_t since = d.rt().clock().nowMs(), nextLook = since + kLookEveryMs;
     while (!done()) {
         step();
         if (d.rt().clock().nowMs() < nextLook) continue;
         nextLook = d.rt().clock().nowMs() + kLookEveryMs;
         std::string now = signature();
-        if (now != last) {
+        if (!last) {
+            last = now;
+        } else if (now != *last) {
             last = now;
             since = d.rt().clock().nowMs();
         } else if (d.rt().clock().nowMs() - since >= kSolverStuckMs) {
