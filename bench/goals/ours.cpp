@@ -61,6 +61,14 @@ struct OurGame {
     void run(const std::function<bool()>& stop) { window.run(*rt, stop); }
     bool titleUp() { return title() != nullptr; }
     bool lobbyUp() { return title() && title()->lobby() && root() && root()->look() == 2; }
+    // Play tapped on the title; `then` half a second after the lobby shows.
+    void inLobby(std::function<void()> then) {
+        when([this] { return titleUp(); },
+             [this, then] {
+                 title()->goGame();
+                 when([this] { return lobbyUp(); }, [this, then] { after(500, then); });
+             });
+    }
 };
 
 // CPU and frames over a stretch of the loop.
@@ -81,6 +89,17 @@ struct Stretch {
                rt.framesDrawn() > frames0 ? 1000 * (threadCpu() - cpu0) / (rt.framesDrawn() - frames0) : 0);
     }
 };
+
+// After `settleMs`, measures `forMs` of the loop as `name`, then sets `done`.
+void measureLater(OurGame& g, Stretch& s, std::int64_t settleMs, std::int64_t forMs, const char* name, bool& done) {
+    g.after(settleMs, [&g, &s, forMs, name, &done] {
+        s.begin(*g.rt);
+        g.after(forMs, [&g, &s, name, &done] {
+            s.end(*g.rt, name);
+            done = true;
+        });
+    });
+}
 
 void pressRelease(Runtime& rt, Vec2 at, bool& pressed) {
     if (pressed) {
@@ -128,28 +147,15 @@ int oursIdle(bool lobby) {
     OurGame g(1024, 600, false);
     Stretch s;
     bool done = false;
-    auto measure = [&] {
-        g.after(3000, [&] {
-            s.begin(*g.rt);
-            g.after(20000, [&] {
-                s.end(*g.rt, "idle");
-                done = true;
-            });
+    auto measure = [&] { measureLater(g, s, 3000, 20000, "idle", done); };
+    if (!lobby) {
+        g.when([&] { return g.titleUp(); }, measure);
+    } else {
+        g.inLobby([&] {
+            g.title()->lobby()->cancelAll();  // no more arrivals: the lobby as it stands, still
+            measure();
         });
-    };
-    g.when([&] { return g.titleUp(); },
-           [&] {
-               if (!lobby) return measure();
-               g.title()->goGame();
-               g.when([&] { return g.lobbyUp(); },
-                      [&] {
-                          // No more arrivals: the lobby as it stands, still.
-                          g.after(500, [&] {
-                              g.title()->lobby()->cancelAll();
-                              measure();
-                          });
-                      });
-           });
+    }
     g.run([&] { return done; });
     return 0;
 }
@@ -196,24 +202,11 @@ int oursBusyLobby() {
     std::vector<DisplayPtr> walkers;
     Stretch s;
     bool done = false;
-    g.when([&] { return g.titleUp(); },
-           [&] {
-               g.title()->goGame();
-               g.when([&] { return g.lobbyUp(); },
-                      [&] {
-                          g.after(500, [&] {
-                              g.title()->lobby()->cancelAll();
-                              startWalkers(g, walkers);
-                              g.after(2000, [&] {
-                                  s.begin(*g.rt);
-                                  g.after(5000, [&] {
-                                      s.end(*g.rt, "busy");
-                                      done = true;
-                                  });
-                              });
-                          });
-                      });
-           });
+    g.inLobby([&] {
+        g.title()->lobby()->cancelAll();
+        startWalkers(g, walkers);
+        measureLater(g, s, 2000, 5000, "busy", done);
+    });
     g.run([&] { return done; });
     FloorDraw floor(g.window.renderer(), g.rt->stage());
     floor.run(5.0, "floor");
@@ -226,26 +219,11 @@ int oursBones() {
     OurGame g(1024, 600, false);
     Stretch s;
     bool done = false;
-    g.when([&] { return g.titleUp(); },
-           [&] {
-               g.title()->goGame();
-               g.when([&] { return g.lobbyUp(); },
-                      [&] {
-                          g.after(500, [&] {
-                              g.title()->startLevel(1, 1);
-                              g.when([&] { return g.title()->level() != nullptr; },
-                                     [&] {
-                                         g.after(4000, [&] {
-                                             s.begin(*g.rt);
-                                             g.after(10000, [&] {
-                                                 s.end(*g.rt, "bones");
-                                                 done = true;
-                                             });
-                                         });
-                                     });
-                          });
-                      });
-           });
+    g.inLobby([&] {
+        g.title()->startLevel(1, 1);
+        g.when([&] { return g.title()->level() != nullptr; },
+               [&] { measureLater(g, s, 4000, 10000, "bones", done); });
+    });
     g.run([&] { return done; });
     FloorDraw floor(g.window.renderer(), g.rt->stage());
     floor.run(5.0, "floor");
