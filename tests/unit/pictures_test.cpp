@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/display/png_stream.h"
-#include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
 #include "harness.h"
+#include "offscreen_runtime.h"
 
 namespace {
 
@@ -85,25 +85,8 @@ TEST(PngStream, ABrokenFileFailsNamingIt) {
 }
 
 // A runtime drawing into an offscreen picture of the given size.
-struct Rig {
-    HeadlessPlatform platform;
-    SDL_Surface* target;
-    SDL_Renderer* renderer;
-    std::unique_ptr<Runtime> rt;
-
-    explicit Rig(int w = 1024, int h = 600) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(target);
-        RuntimeOptions o;
-        o.assets = CURAVEL_DEFAULT_ASSETS;
-        rt = std::make_unique<Runtime>(o, platform);
-        rt->attachRenderer(renderer);
-    }
-    ~Rig() {
-        rt.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
-    }
+struct Rig : curavel::testing::OffscreenRuntime {
+    using OffscreenRuntime::OffscreenRuntime;
     DisplayObject& picture(DisplayObject& parent, const std::string& name, const std::string& art) {
         auto o = DisplayObject::create(name);
         o->setLooks({Look{rt->art().get(art)}});

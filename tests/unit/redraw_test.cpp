@@ -6,36 +6,21 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
+#include "offscreen_runtime.h"
 
 namespace {
 
 using namespace engine;
 
 // A runtime drawing the title's layout into an offscreen picture of the given size.
-struct Scene {
-    HeadlessPlatform platform;
-    SDL_Surface* target;
-    SDL_Renderer* renderer;
-    std::unique_ptr<Runtime> rt;
+struct Scene : curavel::testing::OffscreenRuntime {
     DisplayObject* title;
 
-    Scene(int w, int h) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(target);
-        RuntimeOptions o;
-        o.assets = CURAVEL_DEFAULT_ASSETS;
-        rt = std::make_unique<Runtime>(o, platform);
-        rt->attachRenderer(renderer);
+    Scene(int w, int h) : OffscreenRuntime(w, h) {
         title = &rt->stage().addChild(rt->layouts().build("title"));
         do rt->tick();
         while (rt->loading());
-    }
-    ~Scene() {
-        rt.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
     }
     SDL_Surface* frame() {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
