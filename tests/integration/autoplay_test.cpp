@@ -13,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include "child_process.h"
 #include "engine/store/record.h"
 #include "harness.h"
 #include "levels/stations.h"
@@ -20,21 +21,11 @@
 namespace curavel::testing {
 namespace {
 
-std::pair<int, std::string> run(const std::string& args) {
-    std::string cmd = std::string(CURAVEL_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p.get())) out += buf.data();
-    int status = pclose(p.release());
-    return {WEXITSTATUS(status), out};
-}
-
 std::string recordArg(const TempDir& d) { return " --record '" + d.path().string() + "'"; }
 
 TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     TempDir dir;
-    auto [status, out] = run("--headless --seed 9 --autoplay 3" + recordArg(dir));
+    auto [status, out] = runGame("--headless --seed 9 --autoplay 3" + recordArg(dir));
     ASSERT_EQ(status, 0) << out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
@@ -48,7 +39,7 @@ TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     EXPECT_GE(xp, 6);
     // The same seed plays the same game.
     TempDir again;
-    auto second = run("--headless --seed 9 --autoplay 3" + recordArg(again));
+    auto second = runGame("--headless --seed 9 --autoplay 3" + recordArg(again));
     EXPECT_EQ(second.second, out);
 }
 
@@ -58,7 +49,7 @@ TEST(Autoplay, AnswersThePopUpsItMeetsAndSaysWhichTheyWere) {
     TempDir dir;
     auto config = dir.path() / "settings.json";
     std::ofstream(config) << R"({"ads_demo": true})";
-    auto [status, out] = run("--headless --seed 4 --autoplay 7 --config '" + config.string() + "'" + recordArg(dir));
+    auto [status, out] = runGame("--headless --seed 4 --autoplay 7 --config '" + config.string() + "'" + recordArg(dir));
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("interstitial:2"), std::string::npos) << "after the 3rd and the 6th: " << out;
     EXPECT_NE(out.find("settings:1"), std::string::npos) << out;
@@ -79,13 +70,13 @@ TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
         TempDir dir;
         if (c.prepare) {
             // A first Play makes the record; the case then changes it.
-            ASSERT_EQ(run("--headless --seed 1 --tap bt_play@1 --run-for 2" + recordArg(dir)).first, 0);
+            ASSERT_EQ(runGame("--headless --seed 1 --tap bt_play@1 --run-for 2" + recordArg(dir)).first, 0);
             engine::Record r(dir.path() / "VuradEzizoz.db");
             c.prepare(r);
             r.commit();
         }
         auto start = std::chrono::steady_clock::now();
-        auto [status, out] = run("--headless --seed 1 " + c.args + recordArg(dir));
+        auto [status, out] = runGame("--headless --seed 1 " + c.args + recordArg(dir));
         EXPECT_EQ(status, 1) << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
@@ -143,7 +134,7 @@ TEST(Autoplay, BuysStationsAndDecorationsThroughTheShopAndTreatsAtEveryOpenStati
         r.set("punctaj", 10000);  // enough to open every built station at once
         r.commit();
     }
-    auto [status, out] = run("--headless --seed 9 --autoplay 30 --record '" + dir.path().string() + "'");
+    auto [status, out] = runGame("--headless --seed 9 --autoplay 30 --record '" + dir.path().string() + "'");
     ASSERT_EQ(status, 0) << out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(

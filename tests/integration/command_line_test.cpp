@@ -9,21 +9,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "child_process.h"
 #include "engine/store/record.h"
 #include "harness.h"
 
 namespace curavel::testing {
 namespace {
 
-std::pair<int, std::string> run(const std::string& args) {
-    std::string cmd = std::string(CURAVEL_BINARY) + " --headless " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p.get())) out += buf.data();
-    int status = pclose(p.release());
-    return {WEXITSTATUS(status), out};
-}
+std::pair<int, std::string> run(const std::string& args) { return runGame("--headless " + args); }
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 

@@ -18,19 +18,9 @@ namespace {
 using nlohmann::json;
 
 std::unique_ptr<Harness> drawnGame(const TempDir& dir, const std::function<void(engine::Record&)>& prepare) {
-    {
-        engine::Record r(dir.path() / "VuradEzizoz.db");
-        prepare(r);
-        r.commit();
-    }
     HarnessOptions o;
     o.draw = true;
-    o.recordDir = dir.path();
-    auto h = std::make_unique<Harness>(o);
-    h->finishLoading();
-    h->tap("bt_play");
-    h->ticks(2);
-    return h;
+    return playOnRecord(dir, prepare, {}, o);
 }
 
 std::string card(Harness& h, int i) {

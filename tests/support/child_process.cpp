@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -63,6 +66,17 @@ std::string slurp(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::pair<int, std::string> runGame(const std::string& args) {
+    std::string cmd = CURAVEL_BINARY;
+    cmd.append(" ").append(args).append(" 2>&1");
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p.get())) out += buf.data();
+    int status = pclose(p.release());
+    return {WEXITSTATUS(status), out};
 }
 
 }  // namespace curavel::testing

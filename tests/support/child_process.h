@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace curavel::testing {
@@ -23,5 +24,9 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
 std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit, rusage* usage = nullptr);
 
 std::string slurp(const std::filesystem::path& p);
+
+// Runs the game binary through the shell with `args` (words as a shell reads them); its
+// exit status and everything it printed, stderr included.
+std::pair<int, std::string> runGame(const std::string& args);
 
 }  // namespace curavel::testing
