@@ -74,11 +74,8 @@ TEST(LevelIdleHint, EveryPhaseOfEveryLevelPointsAtWhatIsStillToDoAndGoesAtThePre
     for (auto& c : kLevels) {
         SCOPED_TRACE(c.level);
         TempDir dir;
-        StationVisit visit;
-        visit.station = c.station;
-        visit.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
-        auto h = visitStation(dir, visit);
-        autoplay::Driver d(h->rt(), [&](const std::string& p) { return h->find(p); });
+        auto h = visitAfterTheGuide(dir, c.station);
+        auto& d = h->driver();
         auto& hand = h->obj("mcHand");
         auto& level = dynamic_cast<levelFrame&>(*h->shell()->title()->level());
         std::string scene = std::string(c.level) + "/";
@@ -128,11 +125,8 @@ TEST(LevelIdleHint, WhatTheToolHoldsDecidesWhereTheHandPoints) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.level);
         TempDir dir;
-        StationVisit visit;
-        visit.station = c.station;
-        visit.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
-        auto h = visitStation(dir, visit);
-        autoplay::Driver d(h->rt(), [&](const std::string& p) { return h->find(p); });
+        auto h = visitAfterTheGuide(dir, c.station);
+        auto& d = h->driver();
         autoplay::SolverScene sc{d, c.level, {}};
         std::string where;
         for (int row = 1; row <= c.row; ++row) {

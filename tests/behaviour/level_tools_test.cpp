@@ -39,11 +39,8 @@ TEST(LevelTools, LetGoAwayFromTheTargetsOrAtTheLeaveQuestionAToolGoesBack) {
     for (auto& c : kTools) {
         SCOPED_TRACE(std::string(c.level) + " " + c.tool);
         TempDir dir;
-        StationVisit visit;
-        visit.station = c.station;
-        visit.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
-        auto h = visitStation(dir, visit);
-        autoplay::Driver d(h->rt(), [&](const std::string& p) { return h->find(p); });
+        auto h = visitAfterTheGuide(dir, c.station);
+        auto& d = h->driver();
         autoplay::SolverScene sc{d, c.level, {}};
         std::string where;
         for (int row = 1; row < c.row; ++row)

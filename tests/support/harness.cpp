@@ -308,4 +308,11 @@ bool collectCoin(Harness& h, int station) {
     return h.waitFor([&] { return title->lobby() && title->lobby()->lobbyEnabled(); }, 20000);
 }
 
+std::unique_ptr<Harness> visitAfterTheGuide(const TempDir& dir, int station) {
+    StationVisit visit;
+    visit.station = station;
+    visit.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
+    return visitStation(dir, visit);
+}
+
 }  // namespace curavel::testing

@@ -152,5 +152,7 @@ struct StationVisit {
     std::vector<double> levelDraws;
 };
 std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& visit);
+// A visit to a station whose guided first visits are done: every row and tool is free.
+std::unique_ptr<Harness> visitAfterTheGuide(const TempDir& dir, int station);
 
 }  // namespace curavel::testing
