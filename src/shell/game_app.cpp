@@ -32,7 +32,7 @@ const std::vector<SettingRule> kSettingRules = {
     {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
     {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
     {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
-    {"grown_up_gate", SettingKind::flag},
+    {"grown_up_gate", SettingKind::flag}, {"promotion_server", SettingKind::server},
 };
 
 std::filesystem::path assetDir(const Settings& s) {

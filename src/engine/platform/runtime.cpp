@@ -120,6 +120,8 @@ void Runtime::tick() {
     flushDeferred();
     audio_->update();
     flushDeferred();
+    net_.pump();
+    flushDeferred();
     runHooks(endHooks_);
     platform_.setHandCursor(input_.wantsHandCursor());
     platform_.setPointerVisible(input_.pointerVisible());
@@ -213,7 +215,7 @@ void Runtime::drawStage() {
 
 std::int64_t Runtime::nextDueMs() const {
     std::int64_t now = clock_.nowMs();
-    if (loading() || !deferred_.empty()) return now;
+    if (loading() || !deferred_.empty() || net_.hasAnswers()) return now;
     bool everyTick = animating_ || playRevision() != playsSeen_ ||
                      (drawing() && (!renderer_->upToDate(*stage_) || pictures_.hasWork()));
     if (everyTick) return now + 1;
@@ -222,6 +224,7 @@ std::int64_t Runtime::nextDueMs() const {
         if (alive(h.owner)) due = std::min(due, std::max(h.restUntilMs, now + 1));
     for (auto d : {timers_.nextDueMs(), tweens_.nextDueMs(), audio_->nextDueMs()})
         if (d) due = std::min(due, *d);
+    if (auto t = net_.timeoutMs()) due = std::min(due, now + std::max<std::int64_t>(*t, 1));
     return due;
 }
 

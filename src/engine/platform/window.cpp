@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <limits>
@@ -232,7 +233,28 @@ void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
         std::int64_t ticks = std::max<std::int64_t>(1, dueTick - rt.clock().ticks());
         waitMs = std::min(waitMs, pace.msUntil(pace.done + ticks));
     }
-    if (waitMs >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+    if (waitMs < 1) return;
+    if (rt.net().running() == 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+        return;
+    }
+    // A request under way: sleep on its sockets and on the display's, so that an answer
+    // and a tap both wake the loop. Without the display's socket, wake now and then for input.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    int fd = displayFd();
+    double cap = fd >= 0 ? 250 : 20;
+    rt.net().wait(static_cast<int>(std::min(waitMs, cap)), fd);
+}
+
+int WindowPlatform::displayFd() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
 }
 
 }  // namespace engine
