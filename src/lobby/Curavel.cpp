@@ -10,6 +10,7 @@
 #include "reusables/needRule.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
+#include "screens/promotion/interstitialaAs.h"
 #include "screens/shop/shopClass.h"
 
 namespace curavel {
@@ -91,6 +92,7 @@ int Curavel::drawNeed() {
 // pays the customer just treated or starts the arrivals.
 void Curavel::updateStage() {
     ensureScene();
+    fromTitle_ = game_.var()._modul == "main";
     startVisit();
     restoreRecord();
     restoreFurnishings();
@@ -211,7 +213,7 @@ void Curavel::openForArrivals() {
     // it starts once it exists, and arrivals start as in a later visit.
     if (save.i("nrTask") <= 0) save.set("taskBol", false);
     goClient();
-    loadInterWe();
+    if (fromTitle_) loadInterWe();
     enableLobby();
     enableElem();
 }

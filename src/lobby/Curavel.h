@@ -16,6 +16,7 @@ class animClienti;
 class lobbyPopup;
 class shopClass;
 class idleHint;
+class interstitialaAs;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
 // arrivals and station choice, the lobby's controls and camera.
@@ -59,6 +60,7 @@ public:
     int bani() const { return _bani; }
     // The house promotion: shown on entering from the title and on reaching level 2.
     void loadInterWe();
+    void closeInterWe();
 
     // Controls and camera.
     void enableLobby();
@@ -219,6 +221,8 @@ private:
     bool coinWaiting_ = false;
     std::array<double, 5> stationX_{};
     std::unique_ptr<idleHint> hint_;
+    std::unique_ptr<interstitialaAs> promo_;
+    bool fromTitle_ = false;
 };
 
 }  // namespace curavel

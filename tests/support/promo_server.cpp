@@ -35,6 +35,12 @@ bool listening(int port) {
 
 }  // namespace
 
+void settleNetwork(engine::Runtime& rt, int maxMs) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (rt.net().running() > 0 && std::chrono::steady_clock::now() < until) rt.net().wait(20);
+    rt.tick();
+}
+
 int freePort() {
     int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};

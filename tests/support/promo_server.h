@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/runtime.h"
+
 namespace curavel::testing {
 
 class PromoServer {
@@ -33,6 +35,10 @@ private:
     pid_t pid_ = -1;
     int port_ = 0;
 };
+
+// Lets real time pass for the requests under way, the game's clock standing, until none is
+// left (or `maxMs`), then one tick delivers what came.
+void settleNetwork(engine::Runtime& rt, int maxMs = 10000);
 
 // A 127.0.0.1 port nothing listens on.
 int freePort();
