@@ -33,6 +33,7 @@ Curavel::Curavel(Game& game, DisplayObject& root, const LobbyData& data)
 
 Curavel::~Curavel() {
     hint_.reset();
+    closeMoreGames();
     disableLobby();
     disableElem();
     rt().input().stopDrag();

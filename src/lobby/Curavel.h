@@ -222,6 +222,7 @@ private:
     std::array<double, 5> stationX_{};
     std::unique_ptr<idleHint> hint_;
     std::unique_ptr<interstitialaAs> promo_;
+    engine::Scope moreGamesShown_;
     bool fromTitle_ = false;
 };
 

@@ -37,6 +37,8 @@ const PopUp kPopUps[] = {
     {"interstitial", "adDemo", "adDemo/btClose"},
     {"rating", "ratingDialog", "ratingDialog/btLater"},
     {"gate", "grownUpGate", kBack},
+    {"promotion", "interstitialaAs", "interstitialaAs/bt_exit"},
+    {"moregames", "moregamesVornAs", "moregamesVornAs/bt_close"},
     {"settings", "settingsClass", "settingsClass/popSettings/btX"},
     {"minigame", "lobbyPopup", "lobbyPopup/btX"},
     {"leave", "popUpLeave", "popUpLeave/bt_back"},
