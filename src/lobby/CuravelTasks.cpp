@@ -11,7 +11,7 @@ void Curavel::verifyCompletTask() {
     // Completing the current task belongs to the task bar, which comes with the task chain;
     // until then the check goes on as for a task not yet complete.
     if (var._cat == 0 && !var._finLevel) {
-        save.set("xp", save.i("xp") + 5);
+        save.add("xp", 5);
         _valXP = 5;
     }
     if (tutorialRunning()) return;
