@@ -8,6 +8,7 @@
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
+#include "reusables/lobbyCounters.h"
 #include "reusables/needRule.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
@@ -264,12 +265,8 @@ void Curavel::restoreChairs() {
 
 void Curavel::refreshBadges() {
     auto& save = *game_.var().saveDataObject;
-    for (auto [button, key] : {std::pair{"btSpin", "spin"}, std::pair{"btScratch", "scratch"}}) {
-        auto& badge = rootObj(button).at("bula");
-        long n = save.i(key);
-        badge.setVisible(n > 0);
-        if (n > 0) text(badge, "txtN").setText(std::to_string(n));
-    }
+    showBadge(rootObj("btSpin"), save.i("spin"));
+    showBadge(rootObj("btScratch"), save.i("scratch"));
 }
 
 void Curavel::soundClient(const std::string& name) { clientChannel_.play(name); }

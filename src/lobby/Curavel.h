@@ -13,7 +13,6 @@ namespace curavel {
 
 class Game;
 class animClienti;
-class lobbyPopup;
 class shopClass;
 class idleHint;
 class taskBarClass;
@@ -121,6 +120,8 @@ public:
     std::int64_t nextArrivalMs() const { return nextArrivalMs_; }
     shopClass* shop() { return bb_.get(); }
     bool shopOpen() const { return _openShop; }
+    // The bonus screen open over the lobby, if any.
+    engine::Screen* miniGame() const { return miniGame_.get(); }
     bool slotsBlinking() const { return _bolAnimElem; }
     taskBarClass* taskList() { return taskList_.get(); }
     bool completingTask() const { return completingTask_; }
@@ -191,7 +192,7 @@ private:
     // The guided first game runs in the lobby once it exists; until then every visit is a
     // free one, whatever the record's tutorial flags say.
     bool tutorialRunning() const { return false; }
-    void openMiniGame(const std::string& title);
+    void openMiniGame(std::unique_ptr<engine::Screen> screen, engine::DisplayObject& view);
     void soundClient(const std::string& name);
     void stopClient();
 
@@ -227,7 +228,7 @@ private:
     engine::Timers::Handle arrival_;
     std::int64_t nextArrivalMs_ = -1;
     std::unique_ptr<animClienti> walk_;
-    std::unique_ptr<lobbyPopup> miniGame_;
+    std::unique_ptr<engine::Screen> miniGame_;
     std::unique_ptr<engine::Screen> level_;
     std::unique_ptr<shopClass> bb_, leavingShop_;
     engine::DisplayPtr plate_, popDelete_;

@@ -1,10 +1,11 @@
 // The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
 #include "lobby/Curavel.h"
-#include "lobby/lobbyPopup.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
+#include "lobby/lobbyPopup.h"
 #include "screens/shop/shopClass.h"
+#include "screens/spin/spinGameClass.h"
 
 namespace curavel {
 
@@ -185,15 +186,24 @@ void Curavel::closeShop() {
     var._statieBol = false;
 }
 
-void Curavel::goGameSpin() { openMiniGame("Spin wheel"); }
-void Curavel::goGameScratch() { openMiniGame("Scratch card"); }
+void Curavel::goGameSpin() {
+    auto spin = std::make_unique<spinGameClass>(game_, root_);
+    auto& view = spin->view();
+    openMiniGame(std::move(spin), view);
+}
 
-void Curavel::openMiniGame(const std::string& title) {
+void Curavel::goGameScratch() {
+    auto card = std::make_unique<lobbyPopup>(rt(), root_, "Scratch card");
+    auto& view = card->view();
+    openMiniGame(std::move(card), view);
+}
+
+void Curavel::openMiniGame(std::unique_ptr<Screen> screen, DisplayObject& view) {
     actionChannel_.play("butoane");
     disableLobby();
     disableElem();
-    miniGame_ = std::make_unique<lobbyPopup>(rt(), root_, title);
-    listen(miniGame_->view(), "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
+    miniGame_ = std::move(screen);
+    listen(view, "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
 }
 
 void Curavel::closeGame() {
