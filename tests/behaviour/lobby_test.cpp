@@ -336,7 +336,7 @@ TEST(LobbyButtons, SettingsOpenedDuringAWalkStaysOverTheLevelUntilItsX) {
 TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
     Lobby l;
     auto& h = *l.h;
-    for (auto* b : {"btSpin", "btScratch"}) {
+    for (auto* b : {"btScratch"}) {
         EXPECT_FALSE(h.visible(b)) << b;
         // Where the button would be, a press and a tap change nothing.
         auto& o = h.obj(b);
@@ -346,6 +346,7 @@ TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
     }
     EXPECT_TRUE(h.visible("bt_settings"));
     EXPECT_TRUE(h.visible("btShop")) << "the shop is built: its button is back";
+    EXPECT_TRUE(h.visible("btSpin"));
     EXPECT_TRUE(h.visible("lobbyMc/btMore")) << "so is the more-games screen";
 }
 
