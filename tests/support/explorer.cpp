@@ -1,0 +1,403 @@
+#include "explorer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/platform/screen.h"
+#include "game/StartCuravel.h"
+#include "lobby/Curavel.h"
+#include "reusables/SaveData.h"
+#include "shell/Main.h"
+#include "shell/autoplay/autoplay.h"
+
+namespace curavel::testing {
+
+using namespace engine;
+using Sent = autoplay::Driver::Sent;
+
+namespace {
+
+// Present, visible and not faded out, all the way up to the stage.
+bool onShow(const DisplayObject& o, const DisplayObject& stage) {
+    const DisplayObject* p = &o;
+    for (; p->parent(); p = p->parent())
+        if (!p->present() || !p->visible() || p->alpha() <= 0) return false;
+    return p == &stage;
+}
+
+bool pressable(Input& in, DisplayObject& o) {
+    return in.hasHandler(o, PointerKind::Press) || in.hasHandler(o, PointerKind::Release) ||
+           in.hasHandler(o, PointerKind::Tap);
+}
+
+// A script's time for the tick the game is at: rounded down, so the binary plays it on
+// that very tick.
+std::string when(const Clock& c) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4f", std::floor(double(c.ticks()) * 10000 / Clock::kTicksPerSecond) / 10000);
+    return b;
+}
+
+std::string point(Vec2 p) {
+    char b[48];
+    std::snprintf(b, sizeof b, "%.2f,%.2f", p.x, p.y);
+    return b;
+}
+
+}  // namespace
+
+Explorer::Explorer(Harness& h, std::uint64_t seed) : h_(h), seed_(seed), gen_(seed) {
+    h_.driver().record([this](const Sent& s) { noteSent(s); });
+    // Every layout's root is a view some screen shows.
+    for (auto& f : std::filesystem::directory_iterator(h_.rt().assets() / "layouts")) {
+        if (f.path().extension() != ".json") continue;
+        std::ifstream in(f.path());
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_object() && j.contains("root") && j["root"].contains("name"))
+            views_[j["root"]["name"].get<std::string>()] = false;
+    }
+}
+
+Explorer::~Explorer() { h_.driver().record({}); }
+
+void Explorer::fail(const std::string& what) {
+    if (broken_.empty()) broken_ = "after " + std::to_string(events_) + " events: " + what;
+}
+
+std::string Explorer::run(long events) {
+    log_.emplace_back();
+    try {
+        check();
+        for (long n = 0; n < events && broken_.empty(); ++n) {
+            log_.emplace_back();
+            ++events_;
+            event();
+            check();
+        }
+    } catch (const std::exception& e) {
+        fail(std::string("an exception reached the loop: ") + e.what());
+    }
+    return broken_;
+}
+
+// ---- what is on show
+
+std::vector<Explorer::Control> Explorer::controlsOnShow() {
+    auto& in = h_.rt().input();
+    auto& stage = h_.rt().stage();
+    std::string prefix;
+    if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
+    std::vector<Control> out;
+    for (auto* o : in.pressable()) {
+        if (!onShow(*o, stage)) continue;
+        auto at = h_.driver().reachable(*o);
+        if (!at) continue;
+        std::string path = o->path();
+        if (!prefix.empty() && path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
+        out.push_back({o->handle(), path, *at});
+    }
+    // The same order whatever the hash map's: a seed replays exactly.
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
+    return out;
+}
+
+// The game root's view (what only its look shows) and the views over it that hold a
+// control on show: a pop-up, a panel. A view alone in holding every control on show is
+// taken for a pop-up from then on.
+std::string Explorer::screenOnShow() {
+    auto& stage = h_.rt().stage();
+    auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr;
+    if (!root || !onShow(*root, stage)) return "loading";
+    std::string name;
+    auto* title = h_.shell()->title();
+    DisplayObject* base = nullptr;
+    if (title)
+        for (auto& c : title->root().children())
+            if (!c->presentIn().empty() && onShow(*c, stage)) {
+                base = c.get();
+                break;
+            }
+    name = base ? base->name() : "?";
+    std::vector<DisplayObject*> over;
+    for (auto* s : h_.rt().screens())
+        for (auto& v : s->adopted()) {
+            if (!onShow(*v, stage) || v->contains(*root) || (base && v->name() == base->name())) continue;
+            if (std::none_of(controls_.begin(), controls_.end(), [&](auto& c) {
+                    auto o = c.object.lock();
+                    return o && v->contains(*o);
+                }))
+                continue;
+            over.push_back(v.get());
+        }
+    std::sort(over.begin(), over.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
+    std::string popUps;
+    for (auto* v : over) {
+        name += " + " + v->name();
+        bool alone = std::all_of(controls_.begin(), controls_.end(), [&](auto& c) {
+            auto o = c.object.lock();
+            return o && v->contains(*o);
+        });
+        if (alone) popUps_.insert(v->name());
+        if (popUps_.count(v->name())) popUps += (popUps.empty() ? "" : ", ") + v->name();
+    }
+    if (popUps.find(',') != std::string::npos) fail("pop-ups at once: " + popUps);
+    return name;
+}
+
+void Explorer::noteViews() {
+    auto& stage = h_.rt().stage();
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+        if (!o.present() || !o.visible() || o.alpha() <= 0) return;
+        if (views_.count(o.name())) views_[o.name()] = true;
+        for (auto& c : o.children()) walk(*c);
+    };
+    walk(stage);
+}
+
+std::vector<std::string> Explorer::viewsNeverShown() const {
+    std::vector<std::string> out;
+    for (auto& [name, seen] : views_)
+        if (!seen) out.push_back(name);
+    return out;
+}
+
+Vec2 Explorer::anyPoint() {
+    std::uniform_real_distribution<double> x(1, 1023), y(1, 599);
+    return {x(gen_), y(gen_)};
+}
+
+// Half the time a control on show (one not yet pressed on this screen, when there is one,
+// half of those times), else anywhere.
+Vec2 Explorer::aim() {
+    if (controls_.empty() || gen_() % 2) return anyPoint();
+    if (gen_() % 2) {
+        auto& pressed = screens_[screen_].pressed;
+        std::vector<const Control*> fresh;
+        for (auto& c : controls_)
+            if (!pressed.count(c.path)) fresh.push_back(&c);
+        if (!fresh.empty()) return fresh[gen_() % fresh.size()]->at;
+    }
+    return controls_[gen_() % controls_.size()].at;
+}
+
+// ---- events
+
+void Explorer::event() {
+    auto& d = h_.driver();
+    std::uniform_int_distribution<int> percent(0, 99);
+    int what = percent(gen_);
+    if (what < 45) {
+        d.tapAt(aim());
+    } else if (what < 55) {
+        auto p = aim();
+        d.pressAt(p);
+        d.ticks(1 + int(gen_() % 80));
+        d.releaseAt(p);
+    } else if (what < 68) {
+        auto from = aim();
+        d.pressAt(from);
+        for (int legs = 1 + int(gen_() % 3); legs > 0; --legs) {
+            auto to = gen_() % 3 ? anyPoint() : aim();
+            d.glide(d.rt().input().pointer(), to, 8 + double(gen_() % 30));
+        }
+        d.releaseAt(d.rt().input().pointer());
+    } else if (what < 73) {
+        d.pinch(0.6 + double(gen_() % 100) / 100, aim());
+        d.tick();
+    } else if (what < 78) {
+        d.back();
+        d.tick();
+    } else if (what < 80) {
+        d.lifecycle(false);
+        d.ticks(1 + int(gen_() % 100));
+        d.lifecycle(true);
+    } else if (what < 88) {
+        d.ticks(1 + int(gen_() % 400));
+    } else if (what == 88 && gen_() % 8 == 0) {
+        autoplayStretch();
+    } else {
+        d.tapAt(aim());
+    }
+    d.ticks(1 + int(gen_() % 20));
+}
+
+// The autoplay takes the game on from wherever it stands: customers paid, coins earned,
+// levels gained, which the random input alone seldom gets to.
+void Explorer::autoplayStretch() {
+    autoplay::Limits limits;
+    limits.maxSeconds = h_.rt().clock().nowSeconds() + 900;
+    limits.afterTick = [this] { check(false); };
+    limits.stop = [this] { return !broken_.empty(); };
+    auto s = autoplay::play(h_.session(), h_.driver(), 1, limits);
+    if (s.verdict != autoplay::Verdict::Done && broken_.empty())
+        fail("the autoplay could not go on: " + s.where);
+}
+
+void Explorer::noteSent(const Sent& s) {
+    auto& c = h_.rt().clock();
+    std::string line = when(c) + " ";
+    switch (s.kind) {
+        case Sent::Kind::Press:
+            line += "press " + point(s.at);
+            break;
+        case Sent::Kind::Move:
+            line += "move " + point(s.at);
+            break;
+        case Sent::Kind::Release:
+            line += "release " + point(s.at);
+            break;
+        case Sent::Kind::Pinch: {
+            char f[32];
+            std::snprintf(f, sizeof f, "%.2f", s.factor);
+            line += std::string("pinch ") + f + " " + point(s.at);
+            break;
+        }
+        case Sent::Kind::Back:
+            line += "key Escape";
+            break;
+        case Sent::Kind::Background:
+            line += "background";
+            break;
+        case Sent::Kind::Foreground:
+            line += "foreground";
+            break;
+    }
+    if (log_.empty()) log_.emplace_back();
+    log_.back().push_back(line);
+    if (s.kind != Sent::Kind::Press) return;
+    // Every control the press lands on counts as pressed on the screen on show.
+    auto& in = h_.rt().input();
+    std::string prefix;
+    if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
+    auto& screen = screens_[screenOnShow()];
+    for (auto* o = in.hitTest(s.at); o; o = o->parent()) {
+        if (!pressable(in, *o)) continue;
+        std::string path = o->path();
+        if (!prefix.empty() && path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
+        screen.pressed.insert(path);
+        screen.shown.insert(path);
+    }
+}
+
+// ---- what must hold after every event
+
+void Explorer::check(bool counted) {
+    auto* title = h_.shell() ? h_.shell()->title() : nullptr;
+    auto& var = h_.game().var();
+    if (auto& save = var.saveDataObject) {
+        if (save->i("punctaj") < 0) fail("coins below 0: " + std::to_string(save->i("punctaj")));
+        std::string lengths;
+        std::set<std::size_t> sizes;
+        for (auto* list : {"task1", "task2", "banTask", "nrElTask", "arrTipTask"}) {
+            auto v = save->value(list);
+            sizes.insert(v.size());
+            lengths += std::string(" ") + list + "=" + std::to_string(v.size());
+        }
+        if (sizes.size() > 1) fail("the task lists are not parallel:" + lengths);
+    }
+    // A chair is taken exactly when the lobby shows its customer, except the one chair a
+    // customer is walking to.
+    if (title && title->lobby() && h_.find("lobbyMc") && onShow(h_.obj("lobbyMc"), h_.rt().stage())) {
+        int takenUnseen = 0;
+        for (int i = 0; i < 5; ++i) {
+            auto* chair = h_.find(chairPath(i));
+            bool taken = var._arrLocuriScaune[std::size_t(i)] != 0;
+            bool shown = chair && onShow(*chair, h_.rt().stage());
+            if (shown && !taken) fail("chair " + std::to_string(i) + " shows a customer but is free");
+            if (taken && !shown) ++takenUnseen;
+        }
+        auto* walker = h_.find("lobbyMc/clientVenit");
+        int walking = walker && walker->visible() && walker->alpha() > 0 ? 1 : 0;
+        if (takenUnseen > walking) fail(std::to_string(takenUnseen) + " chairs taken with nobody on them");
+    }
+    // Nothing of a screen that has gone may still run.
+    for (auto* s : h_.rt().screens()) {
+        auto t = s->scope().token();
+        bool known = std::any_of(seenScreens_.begin(), seenScreens_.end(),
+                                 [&](auto& k) { return sameOwner(k.second, t); });
+        if (!known) seenScreens_.emplace_back(typeid(*s).name(), t);
+    }
+    std::erase_if(seenScreens_, [&](auto& k) {
+        if (alive(k.second)) return false;
+        if (auto n = h_.rt().liveWork(k.second))
+            fail(std::to_string(n) + " timers, tweens or listeners of a gone screen (" + k.first + ") still live");
+        return true;
+    });
+    controls_ = controlsOnShow();
+    screen_ = screenOnShow();
+    noteViews();
+    auto& screen = screens_[screen_];
+    if (counted) ++screen.events;
+    for (auto& c : controls_) screen.shown.insert(c.path);
+}
+
+// ---- reports
+
+void Explorer::add(const Explorer& other) {
+    for (auto& [name, s] : other.screens_) {
+        auto& mine = screens_[name];
+        mine.shown.insert(s.shown.begin(), s.shown.end());
+        mine.pressed.insert(s.pressed.begin(), s.pressed.end());
+        mine.events += s.events;
+    }
+    for (auto& [name, seen] : other.views_) views_[name] = views_[name] || seen;
+    events_ += other.events_;
+}
+
+double Explorer::pressedShare() const {
+    std::size_t shown = 0, pressed = 0;
+    for (auto& [name, s] : screens_) {
+        shown += s.shown.size();
+        for (auto& p : s.pressed) pressed += s.shown.count(p);
+    }
+    return shown ? double(pressed) / double(shown) : 0;
+}
+
+std::string Explorer::coverageTable() const {
+    std::ostringstream out;
+    char b[512];
+    std::snprintf(b, sizeof b, "%-60s %8s %8s %6s %9s\n", "screen", "shown", "pressed", "share", "events");
+    out << b;
+    std::size_t shown = 0, pressed = 0;
+    for (auto& [name, s] : screens_) {
+        std::size_t p = 0;
+        for (auto& c : s.pressed) p += s.shown.count(c);
+        shown += s.shown.size(), pressed += p;
+        std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%% %9ld\n", name.c_str(), s.shown.size(), p,
+                      s.shown.empty() ? 100.0 : 100.0 * double(p) / double(s.shown.size()), s.events);
+        out << b;
+    }
+    std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%% %9ld\n", "all", shown, pressed,
+                  shown ? 100.0 * double(pressed) / double(shown) : 0.0, events_);
+    out << b;
+    return out.str();
+}
+
+std::string Explorer::missed() const {
+    std::string out;
+    for (auto& [name, s] : screens_)
+        for (auto& c : s.shown)
+            if (!s.pressed.count(c)) out += "  " + name + ": " + c + "\n";
+    return out;
+}
+
+std::string Explorer::script(std::size_t n) const {
+    std::size_t from = n == 0 || n >= log_.size() ? 0 : log_.size() - n;
+    std::string out;
+    for (std::size_t i = from; i < log_.size(); ++i)
+        for (auto& line : log_[i]) out += line + "\n";
+    return out;
+}
+
+std::string Explorer::failureReport(const std::string& what, const std::string& file) const {
+    return "explorer seed " + std::to_string(seed_) + " " + what + "\nthe last 50 events:\n" + script(50) +
+           "the whole run, played by the binary on a fresh record:\n  CURAVEL_ADS_DEMO=true " CURAVEL_BINARY
+           " --headless --record NEW_FOLDER --seed " +
+           std::to_string(seed_) + " --date 2026-01-01 --input " + file + "\n";
+}
+
+}  // namespace curavel::testing

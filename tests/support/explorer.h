@@ -1,0 +1,83 @@
+#pragma once
+// Explores the whole game through a child's input: taps on the controls on show as often as
+// on random points, presses, drags, pinches, Back, going to the background, and now and then
+// a stretch of the autoplay to move the game on. It checks the game after every event and
+// keeps what it sent as an --input script.
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace curavel::testing {
+
+class Explorer {
+public:
+    Explorer(Harness& h, std::uint64_t seed);
+    ~Explorer();
+
+    // Plays up to `events` events; stops at the first broken rule or escaped exception.
+    // Returns what broke, empty if nothing did.
+    std::string run(long events);
+    long events() const { return events_; }
+
+    struct Screen {
+        std::set<std::string> shown, pressed;  // controls, by path below the game's root
+        long events = 0;
+    };
+    // By what was on show: the root's view and the pop-up or panel over it.
+    const std::map<std::string, Screen>& screens() const { return screens_; }
+    // Controls pressed over controls shown, all screens together.
+    double pressedShare() const;
+    std::string coverageTable() const;
+    // The controls shown somewhere and never pressed there.
+    std::string missed() const;
+
+    // Views (the roots of the layouts) never on show so far.
+    std::vector<std::string> viewsNeverShown() const;
+    // Merges another run's screens into this one's table.
+    void add(const Explorer& other);
+
+    // The last `n` events (all of them for 0) as --input script lines.
+    std::string script(std::size_t n = 0) const;
+    // The seed, the last 50 events, and how to play the whole run with the binary (the
+    // script is written to `file`).
+    std::string failureReport(const std::string& what, const std::string& file) const;
+
+private:
+    struct Control {
+        engine::DisplayHandle object;
+        std::string path;
+        engine::Vec2 at;
+    };
+    void event();
+    void check(bool counted = true);
+    void noteViews();
+    std::vector<Control> controlsOnShow();
+    std::string screenOnShow();
+    engine::Vec2 anyPoint();
+    engine::Vec2 aim();
+    void noteSent(const autoplay::Driver::Sent& s);
+    void autoplayStretch();
+    void fail(const std::string& what);
+
+    Harness& h_;
+    std::uint64_t seed_;
+    std::mt19937_64 gen_;
+    long events_ = 0;
+    std::string broken_;
+    std::map<std::string, Screen> screens_;
+    std::string screen_;
+    std::vector<Control> controls_;
+    std::set<std::string> popUps_;
+    std::map<std::string, bool> views_;
+    // Script lines of each event, in order.
+    std::vector<std::vector<std::string>> log_;
+    // Tokens of the screens seen alive: once gone, nothing of theirs may still run.
+    std::vector<std::pair<std::string, engine::Scope::Token>> seenScreens_;
+};
+
+}  // namespace curavel::testing
