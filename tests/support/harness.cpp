@@ -30,7 +30,7 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-Harness::Harness(HarnessOptions opts) {
+Harness::Harness(HarnessOptions opts) : faultsAtStart_(engine::droppedFaults()) {
     if (opts.recordDir) {
         recordDir_ = *opts.recordDir;
     } else {
@@ -60,6 +60,9 @@ Harness::~Harness() {
     driver_.reset();
     session_.reset();
     rt_.reset();
+    // The game goes on past a fault in a handler; a test must not.
+    if (engine::droppedFaults() != faultsAtStart_)
+        ADD_FAILURE() << engine::droppedFaults() - faultsAtStart_ << " fault(s) dropped by the loop, told on stderr";
 }
 
 DisplayObject* Harness::find(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/guarded.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/record.h"
@@ -102,6 +103,7 @@ public:
     bool visible(const std::string& path) { return obj(path).visible(); }
 
 private:
+    std::uint64_t faultsAtStart_;
     std::unique_ptr<TempDir> ownRecordDir_;
     std::filesystem::path recordDir_;
     engine::HeadlessPlatform platform_;

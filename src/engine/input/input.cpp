@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guarded.h"
 namespace engine {
 
 namespace {
@@ -132,7 +133,7 @@ void Input::watch(const Scope& owner, Watcher w) {
 void Input::notify(PointerStep step, Vec2 at) {
     auto now = watchers_;  // a watcher may add or end others
     for (auto& h : now)
-        if (alive(h.owner)) (*h.watch)(step, at);
+        if (alive(h.owner)) guarded("an input watcher", [&] { (*h.watch)(step, at); });
 }
 
 void Input::onBack(const Scope& owner, BackHandler h) {
@@ -144,7 +145,12 @@ bool Input::back() {
     std::erase_if(backs_, [](auto& b) { return !alive(b.owner); });
     auto now = backs_;
     for (auto it = now.rbegin(); it != now.rend(); ++it)
-        if (alive(it->owner) && (*it->back)()) return true;
+        if (alive(it->owner)) {
+            // A Back that failed half-way was still this handler's: it goes no further down.
+            bool answered = true;
+            guarded("a Back handler", [&] { answered = (*it->back)(); });
+            if (answered) return true;
+        }
     return false;
 }
 
@@ -172,7 +178,7 @@ void Input::dispatch(DisplayObject& o, PointerKind k, const PointerEvent& e) {
         PointerEvent ev = e;
         ev.current = &o;
         auto fn = en.fn;
-        (*fn)(ev);
+        guarded("a pointer handler", [&] { (*fn)(ev); });
     }
 }
 
@@ -254,7 +260,7 @@ void Input::pinch(double sx, double sy, Vec2 at) {
         if (!s) continue;
         auto entries = s->pinch;
         for (auto& en : entries)
-            if (alive(en.owner)) (*en.fn)(sx, sy);
+            if (alive(en.owner)) guarded("a pinch handler", [&] { (*en.fn)(sx, sy); });
     }
 }
 

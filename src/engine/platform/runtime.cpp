@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/guarded.h"
 #include "engine/time/steady.h"
 
 namespace engine {
@@ -78,7 +79,7 @@ void Runtime::lifecycle(bool foreground) {
     std::erase_if(lifecycleHooks_, [](auto& h) { return !alive(h.first); });
     auto hooks = lifecycleHooks_;
     for (auto& [owner, fn] : hooks)
-        if (alive(owner)) fn(foreground);
+        if (alive(owner)) guarded("a lifecycle notice", [&] { fn(foreground); });
     flushDeferred();
     runHooks(endHooks_);
 }
@@ -105,7 +106,7 @@ void Runtime::runHooks(std::vector<Hook>& hooks) {
     std::erase_if(hooks, [](auto& h) { return !alive(h.owner); });
     auto snapshot = hooks;
     for (auto& h : snapshot)
-        if (alive(h.owner)) h.fn();
+        if (alive(h.owner)) guarded("a per-tick hook", h.fn);
 }
 
 void Runtime::flushDeferred() {
@@ -113,7 +114,7 @@ void Runtime::flushDeferred() {
         auto batch = std::move(deferred_);
         deferred_.clear();
         for (auto& h : batch)
-            if (alive(h.owner)) h.fn();
+            if (alive(h.owner)) guarded("deferred work", h.fn);
     }
 }
 
@@ -213,7 +214,7 @@ void Runtime::tellLoading() {
     l.doneBytes = holdTotal_ - left;
     auto hooks = loadingHooks_;
     for (auto& [owner, fn] : hooks)
-        if (alive(owner)) fn(l);
+        if (alive(owner)) guarded("a loading notice", [&] { fn(l); });
 }
 
 void Runtime::drawStage() {

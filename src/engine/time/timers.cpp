@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guarded.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ void Timers::fireDue() {
         auto e = *it;
         entries_.erase(it);
         e->cancelled = true;
-        e->fn();
+        guarded("a timer", e->fn);
     }
 }
 

@@ -140,7 +140,8 @@ void shopClass::getMovieCat() {
         prices = var._cat == 0   ? save.value("_arrPretDec").at(sub)
                  : var._cat == 1 ? var._arrPretStatii.at(sub)
                                  : save.value("_arrPretItems").at(sub);
-    long level = var._cat == 1 ? save.at("levelStation", sub) : 0;
+    // _tmpElem may still name a sub-category of another tab (the floor is 6, there are five stations).
+    long level = _niv == 1 && var._cat == 1 ? save.at("levelStation", sub) : 0;
     for (int i = 0; i < n; ++i) {
         auto& b = list.at("bt_" + std::to_string(i));
         _arrButMc.push_back(b.handle());
