@@ -1,5 +1,5 @@
 // The explorer plays the whole game through a child's input, seed by seed, on a new
-// record and on one with coins to spend: every view of every layout is reached, nearly
+// record and on prepared ones: every view of every layout is reached, nearly
 // every control on show is pressed, and the game holds together after every event.
 // CURAVEL_EXPLORER_EVENTS sets a longer run (events per seed).
 #include <gtest/gtest.h>
@@ -15,30 +15,68 @@ namespace {
 
 long eventsPerSeed() {
     const char* v = std::getenv("CURAVEL_EXPLORER_EVENTS");
-    return v && *v ? std::atol(v) : 5000;
+    return v && *v ? std::atol(v) : 4000;
 }
 
-// Plays one seed; a failure names the seed and writes the run's script.
-void explore(Explorer& all, unsigned seed, bool rich) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+// The records the seeds start on: a new one, and prepared ones that get far sooner (coins
+// to spend, every station open, none to spend, a level up close).
+using Prepare = std::function<void(engine::Record&)>;
+struct Start {
+    unsigned seed;
+    const char* what;
+    Prepare prepare;
+};
+
+const Start kStarts[] = {
+    {1, "a new record", {}},
+    {2, "coins to spend", [](engine::Record& r) { r.set("punctaj", 500000); }},
+    {3, "every station open",
+     [](engine::Record& r) {
+         r.set("punctaj", 500000);
+         r.set("levelStation", nlohmann::json::array({1, 1, 1, 1, 1}));
+     }},
+    {4, "no coins, every station open",
+     [](engine::Record& r) {
+         r.set("punctaj", 0);
+         r.set("levelStation", nlohmann::json::array({1, 1, 1, 1, 1}));
+     }},
+    {5, "a level up close",
+     [](engine::Record& r) {
+         r.set("level", 2);
+         r.set("xp", 95);
+     }},
+};
+
+// Plays one seed; a failure names the seed and writes the run's script and its record.
+void explore(Explorer& all, const Start& start) {
+    SCOPED_TRACE(std::string("seed ") + std::to_string(start.seed) + ", " + start.what);
     HarnessOptions o;
-    o.seed = seed;
+    o.seed = start.seed;
     o.settings["ads_demo"] = "true";
     TempDir dir;
-    std::unique_ptr<Harness> h;
-    if (rich) {
-        h = playOnRecord(dir, [](engine::Record& r) { r.set("punctaj", 500000); }, {}, o);
-    } else {
-        h = std::make_unique<Harness>(o);
-        h->finishLoading();
+    std::string name = "explorer-seed-" + std::to_string(start.seed);
+    std::filesystem::remove_all(name);
+    if (start.prepare) {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        start.prepare(r);
+        r.commit();
     }
-    Explorer ex(*h, seed);
+    o.recordDir = dir.path();
+    Harness h(o);
+    h.finishLoading();
+    Explorer ex(h, start.seed);
     auto broken = ex.run(eventsPerSeed());
-    std::printf("explorer seed %u (%s record):\n%s", seed, rich ? "a rich" : "a new", ex.coverageTable().c_str());
+    std::printf("explorer seed %u, %s:\n%s", start.seed, start.what, ex.coverageTable().c_str());
+    for (auto& s : ex.autoplayStuck()) std::printf("  the autoplay stopped %s\n", s.c_str());
     if (!broken.empty()) {
-        std::string file = "explorer-seed-" + std::to_string(seed) + ".txt";
-        std::ofstream(file) << ex.script();
-        ADD_FAILURE() << ex.failureReport(broken, file);
+        std::filesystem::create_directories(name);
+        if (start.prepare) {
+            engine::Record r(std::filesystem::path(name) / "VuradEzizoz.db");
+            start.prepare(r);
+            r.commit();
+        }
+        std::ofstream(name + ".txt") << ex.script();
+        ADD_FAILURE() << ex.failureReport(broken, name + ".txt", name);
     }
     all.add(ex);
 }
@@ -46,8 +84,7 @@ void explore(Explorer& all, unsigned seed, bool rich) {
 TEST(Explorer, ReachesEveryViewAndPressesNearlyEveryControl) {
     Harness h;  // only for the list of views
     Explorer all(h, 0);
-    for (unsigned seed : {1u, 2u}) explore(all, seed, false);
-    for (unsigned seed : {3u, 4u}) explore(all, seed, true);
+    for (auto& start : kStarts) explore(all, start);
     std::printf("all seeds:\n%s", all.coverageTable().c_str());
     std::printf("never pressed:\n%s", all.missed().c_str());
     std::string never;

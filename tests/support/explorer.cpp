@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/guarded.h"
 #include "engine/platform/screen.h"
 #include "game/StartCuravel.h"
 #include "lobby/Curavel.h"
@@ -50,7 +51,8 @@ std::string point(Vec2 p) {
 
 }  // namespace
 
-Explorer::Explorer(Harness& h, std::uint64_t seed) : h_(h), seed_(seed), gen_(seed) {
+Explorer::Explorer(Harness& h, std::uint64_t seed)
+    : h_(h), seed_(seed), gen_(seed), faultsBefore_(droppedFaults()) {
     h_.driver().record([this](const Sent& s) { noteSent(s); });
     // Every layout's root is a view some screen shows.
     for (auto& f : std::filesystem::directory_iterator(h_.rt().assets() / "layouts")) {
@@ -65,7 +67,8 @@ Explorer::Explorer(Harness& h, std::uint64_t seed) : h_(h), seed_(seed), gen_(se
 Explorer::~Explorer() { h_.driver().record({}); }
 
 void Explorer::fail(const std::string& what) {
-    if (broken_.empty()) broken_ = "after " + std::to_string(events_) + " events: " + what;
+    if (broken_.empty())
+        broken_ = "after " + std::to_string(events_) + " events, on " + screen_ + ": " + what;
 }
 
 std::string Explorer::run(long events) {
@@ -170,15 +173,14 @@ Vec2 Explorer::anyPoint() {
     return {x(gen_), y(gen_)};
 }
 
-// Half the time a control on show (one not yet pressed on this screen, when there is one,
-// half of those times), else anywhere.
+// Half the time a control on show (mostly one never pressed yet, when there is one), else
+// anywhere.
 Vec2 Explorer::aim() {
     if (controls_.empty() || gen_() % 2) return anyPoint();
-    if (gen_() % 2) {
-        auto& pressed = screens_[screen_].pressed;
+    if (gen_() % 10) {
         std::vector<const Control*> fresh;
         for (auto& c : controls_)
-            if (!pressed.count(c.path)) fresh.push_back(&c);
+            if (!pressed_.count(c.path)) fresh.push_back(&c);
         if (!fresh.empty()) return fresh[gen_() % fresh.size()]->at;
     }
     return controls_[gen_() % controls_.size()].at;
@@ -217,8 +219,8 @@ void Explorer::event() {
         d.lifecycle(true);
     } else if (what < 88) {
         d.ticks(1 + int(gen_() % 400));
-    } else if (what == 88 && gen_() % 8 == 0) {
-        autoplayStretch();
+    } else if (what == 88 && gen_() % 2 == 0) {
+        autoplayStretch(gen_() % 3 != 0);
     } else {
         d.tapAt(aim());
     }
@@ -227,14 +229,25 @@ void Explorer::event() {
 
 // The autoplay takes the game on from wherever it stands: customers paid, coins earned,
 // levels gained, which the random input alone seldom gets to.
-void Explorer::autoplayStretch() {
+// `toLevel`: only until the customer's level starts, where the random input goes on.
+void Explorer::autoplayStretch(bool toLevel) {
+    auto* title = h_.shell() ? h_.shell()->title() : nullptr;
+    if (!title) return;
+    int started = title->levelsStarted();
     autoplay::Limits limits;
     limits.maxSeconds = h_.rt().clock().nowSeconds() + 900;
     limits.afterTick = [this] { check(false); };
-    limits.stop = [this] { return !broken_.empty(); };
+    // Left at its start or somewhere along it, rows open.
+    std::int64_t stay = std::int64_t(gen_() % 3000), inLevel = 0;
+    limits.stop = [this, title, started, toLevel, stay, &inLevel] {
+        if (toLevel && title->levelsStarted() > started && title->level()) ++inLevel;
+        return !broken_.empty() || inLevel > stay;
+    };
     auto s = autoplay::play(h_.session(), h_.driver(), 1, limits);
-    if (s.verdict != autoplay::Verdict::Done && broken_.empty())
-        fail("the autoplay could not go on: " + s.where);
+    // The solvers start a level's phases from their beginning: one the random input has
+    // taken halfway can leave them waiting. The random input goes on from there.
+    if (s.verdict == autoplay::Verdict::Stuck || s.verdict == autoplay::Verdict::OutOfTime)
+        autoplayStuck_.push_back("after " + std::to_string(events_) + " events: " + s.where);
 }
 
 void Explorer::noteSent(const Sent& s) {
@@ -280,12 +293,17 @@ void Explorer::noteSent(const Sent& s) {
         if (!prefix.empty() && path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
         screen.pressed.insert(path);
         screen.shown.insert(path);
+        pressed_.insert(path);
     }
 }
 
 // ---- what must hold after every event
 
 void Explorer::check(bool counted) {
+    if (droppedFaults() != faultsBefore_) {
+        fail("a handler's fault was dropped (its line is on stderr)");
+        faultsBefore_ = droppedFaults();
+    }
     auto* title = h_.shell() ? h_.shell()->title() : nullptr;
     auto& var = h_.game().var();
     if (auto& save = var.saveDataObject) {
@@ -330,9 +348,14 @@ void Explorer::check(bool counted) {
     controls_ = controlsOnShow();
     screen_ = screenOnShow();
     noteViews();
+    // What the autoplay meets on its way is not the explorer's to press.
+    if (!counted) return;
     auto& screen = screens_[screen_];
-    if (counted) ++screen.events;
-    for (auto& c : controls_) screen.shown.insert(c.path);
+    ++screen.events;
+    for (auto& c : controls_) {
+        screen.shown.insert(c.path);
+        ++checksShown_[c.path];
+    }
 }
 
 // ---- reports
@@ -344,17 +367,19 @@ void Explorer::add(const Explorer& other) {
         mine.pressed.insert(s.pressed.begin(), s.pressed.end());
         mine.events += s.events;
     }
+    pressed_.insert(other.pressed_.begin(), other.pressed_.end());
+    for (auto& [c, n] : other.checksShown_) checksShown_[c] += n;
     for (auto& [name, seen] : other.views_) views_[name] = views_[name] || seen;
     events_ += other.events_;
 }
 
+// A control counts once, pressed wherever it was pressed.
 double Explorer::pressedShare() const {
-    std::size_t shown = 0, pressed = 0;
-    for (auto& [name, s] : screens_) {
-        shown += s.shown.size();
-        for (auto& p : s.pressed) pressed += s.shown.count(p);
-    }
-    return shown ? double(pressed) / double(shown) : 0;
+    std::set<std::string> shown;
+    for (auto& [name, s] : screens_) shown.insert(s.shown.begin(), s.shown.end());
+    std::size_t pressed = 0;
+    for (auto& c : shown) pressed += pressed_.count(c);
+    return shown.empty() ? 0 : double(pressed) / double(shown.size());
 }
 
 std::string Explorer::coverageTable() const {
@@ -362,17 +387,19 @@ std::string Explorer::coverageTable() const {
     char b[512];
     std::snprintf(b, sizeof b, "%-60s %8s %8s %6s %9s\n", "screen", "shown", "pressed", "share", "events");
     out << b;
-    std::size_t shown = 0, pressed = 0;
+    std::set<std::string> all;
     for (auto& [name, s] : screens_) {
         std::size_t p = 0;
-        for (auto& c : s.pressed) p += s.shown.count(c);
-        shown += s.shown.size(), pressed += p;
+        for (auto& c : s.shown) p += pressed_.count(c);
+        all.insert(s.shown.begin(), s.shown.end());
         std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%% %9ld\n", name.c_str(), s.shown.size(), p,
                       s.shown.empty() ? 100.0 : 100.0 * double(p) / double(s.shown.size()), s.events);
         out << b;
     }
-    std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%% %9ld\n", "all", shown, pressed,
-                  shown ? 100.0 * double(pressed) / double(shown) : 0.0, events_);
+    std::size_t pressed = 0;
+    for (auto& c : all) pressed += pressed_.count(c);
+    std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%% %9ld\n", "all (each control once)", all.size(), pressed,
+                  100.0 * pressedShare(), events_);
     out << b;
     return out.str();
 }
@@ -381,22 +408,39 @@ std::string Explorer::missed() const {
     std::string out;
     for (auto& [name, s] : screens_)
         for (auto& c : s.shown)
-            if (!s.pressed.count(c)) out += "  " + name + ": " + c + "\n";
+            if (!pressed_.count(c))
+                out += "  " + name + ": " + c + " (on show at " + std::to_string(checksShown_.at(c)) + " checks)\n";
     return out;
 }
 
-std::string Explorer::script(std::size_t n) const {
-    std::size_t from = n == 0 || n >= log_.size() ? 0 : log_.size() - n;
+std::string Explorer::script() const {
     std::string out;
-    for (std::size_t i = from; i < log_.size(); ++i)
-        for (auto& line : log_[i]) out += line + "\n";
+    for (auto& e : log_)
+        for (auto& line : e) out += line + "\n";
     return out;
 }
 
-std::string Explorer::failureReport(const std::string& what, const std::string& file) const {
-    return "explorer seed " + std::to_string(seed_) + " " + what + "\nthe last 50 events:\n" + script(50) +
-           "the whole run, played by the binary on a fresh record:\n  CURAVEL_ADS_DEMO=true " CURAVEL_BINARY
-           " --headless --record NEW_FOLDER --seed " +
+// A long drag or a stretch of the autoplay shows its first and last steps.
+std::string Explorer::lastEvents(std::size_t n) const {
+    std::string out;
+    for (std::size_t i = log_.size() > n ? log_.size() - n : 0; i < log_.size(); ++i) {
+        auto& e = log_[i];
+        for (std::size_t k = 0; k < e.size(); ++k) {
+            if (e.size() > 12 && k == 4) {
+                out += "# ... " + std::to_string(e.size() - 8) + " steps more\n";
+                k = e.size() - 4;
+            }
+            out += e[k] + "\n";
+        }
+    }
+    return out;
+}
+
+std::string Explorer::failureReport(const std::string& what, const std::string& file,
+                                    const std::string& record) const {
+    return "explorer seed " + std::to_string(seed_) + " " + what + "\nthe last 50 events:\n" + lastEvents(50) +
+           "the whole run, played by the binary (on a copy of the record folder as it started):\n"
+           "  CURAVEL_ADS_DEMO=true " CURAVEL_BINARY " --headless --record " + record + " --seed " +
            std::to_string(seed_) + " --date 2026-01-01 --input " + file + "\n";
 }
 

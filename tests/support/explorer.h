@@ -23,6 +23,8 @@ public:
     // Returns what broke, empty if nothing did.
     std::string run(long events);
     long events() const { return events_; }
+    // Where a stretch of the autoplay could not go on (not the game's fault by itself).
+    const std::vector<std::string>& autoplayStuck() const { return autoplayStuck_; }
 
     struct Screen {
         std::set<std::string> shown, pressed;  // controls, by path below the game's root
@@ -41,11 +43,12 @@ public:
     // Merges another run's screens into this one's table.
     void add(const Explorer& other);
 
-    // The last `n` events (all of them for 0) as --input script lines.
-    std::string script(std::size_t n = 0) const;
+    // The whole run as an --input script, and the last `n` events of it to read.
+    std::string script() const;
+    std::string lastEvents(std::size_t n) const;
     // The seed, the last 50 events, and how to play the whole run with the binary (the
-    // script is written to `file`).
-    std::string failureReport(const std::string& what, const std::string& file) const;
+    // script written to `file`, the record the run started on in the folder `record`).
+    std::string failureReport(const std::string& what, const std::string& file, const std::string& record) const;
 
 private:
     struct Control {
@@ -61,18 +64,21 @@ private:
     engine::Vec2 anyPoint();
     engine::Vec2 aim();
     void noteSent(const autoplay::Driver::Sent& s);
-    void autoplayStretch();
+    void autoplayStretch(bool toLevel);
     void fail(const std::string& what);
 
     Harness& h_;
     std::uint64_t seed_;
     std::mt19937_64 gen_;
     long events_ = 0;
+    std::uint64_t faultsBefore_;
     std::string broken_;
     std::map<std::string, Screen> screens_;
     std::string screen_;
     std::vector<Control> controls_;
-    std::set<std::string> popUps_;
+    std::set<std::string> popUps_, pressed_;
+    std::vector<std::string> autoplayStuck_;
+    std::map<std::string, long> checksShown_;
     std::map<std::string, bool> views_;
     // Script lines of each event, in order.
     std::vector<std::vector<std::string>> log_;
