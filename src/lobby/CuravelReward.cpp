@@ -60,6 +60,7 @@ void Curavel::primesteBanut(int station) {
         seatExtraCustomers(grade == 0   ? rt().rng().roundTimes(1)
                            : grade == 1 ? 1
                                         : rt().rng().roundTimes(1) + 1);
+    showTaskAfterTreatment();
 }
 
 // The satisfaction grade (0 sad, 1 neutral, 2 happy), and the coins and XP it is worth at
@@ -171,9 +172,9 @@ void Curavel::reiaGame() {
     lobbyMc_->at("ban_" + std::to_string(coinStation_)).setVisible(false);
     enableElem();
     homeView();
-    // The ambulance every third customer and the task chain hook in here once they exist.
+    // The ambulance every third customer hooks in here once it exists.
     goClient();
-    animXPPuncte();
+    countTreatedCustomer(game_.var()._statie);
 }
 
 void Curavel::animXPPuncte() {
@@ -250,6 +251,8 @@ void Curavel::finalAnimLevelUp() {
     if (level == 3 && var.rateAppVar)
         game_.hooks().whenNoPopUp([rate = var.rateAppVar] { rate->showRatingDialog(); });
     actionChannel_.play("click_task");
+    setTask();
+    if (level > 7) adaugaTaskuri();
     enableLobby();
     enableElem();
     reopenShopAfterPurchase();

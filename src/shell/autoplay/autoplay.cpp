@@ -39,6 +39,8 @@ const PopUp kPopUps[] = {
     {"gate", "grownUpGate", kBack},
     {"settings", "settingsClass", "settingsClass/popSettings/btX"},
     {"minigame", "lobbyPopup", "lobbyPopup/btX"},
+    {"tasks", "taskMc", "taskMc/btX"},
+    {"spin", "spinMc", "spinMc/btX"},
     {"leave", "popUpLeave", "popUpLeave/bt_back"},
     {"plate", "mcPlaca", kBack, false},
     {"delete", "popDelete", kBack, false},
