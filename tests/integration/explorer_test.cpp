@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 
 #include "explorer.h"
@@ -15,7 +16,7 @@ namespace {
 
 long eventsPerSeed() {
     const char* v = std::getenv("CURAVEL_EXPLORER_EVENTS");
-    return v && *v ? std::atol(v) : 4000;
+    return v && *v ? std::atol(v) : 5000;
 }
 
 // The records the seeds start on: a new one, and prepared ones that get far sooner (coins
@@ -29,7 +30,12 @@ struct Start {
 
 const Start kStarts[] = {
     {1, "a new record", {}},
-    {2, "coins to spend", [](engine::Record& r) { r.set("punctaj", 500000); }},
+    {2, "coins to spend, a level up close",
+     [](engine::Record& r) {
+         r.set("punctaj", 500000);
+         r.set("level", 2);
+         r.set("xp", 95);
+     }},
     {3, "every station open",
      [](engine::Record& r) {
          r.set("punctaj", 500000);
@@ -46,6 +52,9 @@ const Start kStarts[] = {
          r.set("xp", 95);
      }},
 };
+
+// The scratch card's button stays hidden until that game is built.
+const char* const kNotInPlayYet = "lobbyPopup";
 
 // Plays one seed; a failure names the seed and writes the run's script and its record.
 void explore(Explorer& all, const Start& start) {
@@ -88,8 +97,12 @@ TEST(Explorer, ReachesEveryViewAndPressesNearlyEveryControl) {
     std::printf("all seeds:\n%s", all.coverageTable().c_str());
     std::printf("never pressed:\n%s", all.missed().c_str());
     std::string never;
-    for (auto& v : all.viewsNeverShown()) never += " " + v;
+    for (auto& v : all.viewsNeverShown())
+        if (v != kNotInPlayYet) never += " " + v;
     EXPECT_EQ(never, "") << "views never on show";
+    auto left = all.viewsNeverShown();
+    EXPECT_NE(std::find(left.begin(), left.end(), kNotInPlayYet), left.end())
+        << kNotInPlayYet << " is in play now: expect it like every other view";
     EXPECT_GE(all.pressedShare(), 0.95);
 }
 

@@ -54,14 +54,28 @@ std::string point(Vec2 p) {
 Explorer::Explorer(Harness& h, std::uint64_t seed)
     : h_(h), seed_(seed), gen_(seed), faultsBefore_(droppedFaults()) {
     h_.driver().record([this](const Sent& s) { noteSent(s); });
-    // Every layout's root is a view some screen shows.
+    // Every layout's root is a view some screen shows, but for the rows and parts other
+    // layouts copy in under names of their own.
+    std::set<std::string> templates;
+    std::function<void(const nlohmann::json&)> findTemplates = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.contains("template") && j["template"].is_string()) templates.insert(j["template"]);
+            for (auto& [k, v] : j.items()) findTemplates(v);
+        } else if (j.is_array()) {
+            for (auto& v : j) findTemplates(v);
+        }
+    };
+    std::map<std::string, std::string> roots;  // layout file -> its root's name
     for (auto& f : std::filesystem::directory_iterator(h_.rt().assets() / "layouts")) {
         if (f.path().extension() != ".json") continue;
         std::ifstream in(f.path());
         auto j = nlohmann::json::parse(in, nullptr, false);
+        findTemplates(j);
         if (j.is_object() && j.contains("root") && j["root"].contains("name"))
-            views_[j["root"]["name"].get<std::string>()] = false;
+            roots[f.path().stem().string()] = j["root"]["name"].get<std::string>();
     }
+    for (auto& [file, name] : roots)
+        if (!templates.count(file)) views_[name] = false;
 }
 
 Explorer::~Explorer() { h_.driver().record({}); }
@@ -155,8 +169,12 @@ void Explorer::noteViews() {
     auto& stage = h_.rt().stage();
     std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
         if (!o.present() || !o.visible() || o.alpha() <= 0) return;
-        if (views_.count(o.name())) views_[o.name()] = true;
-        for (auto& c : o.children()) walk(*c);
+        if (auto v = views_.find(o.name()); v != views_.end() && !v->second) {
+            v->second = true;
+            ++newViews_;
+            newViewNames_.push_back(o.name());
+        }
+            for (auto& c : o.children()) walk(*c);
     };
     walk(stage);
 }
@@ -192,7 +210,16 @@ void Explorer::event() {
     auto& d = h_.driver();
     std::uniform_int_distribution<int> percent(0, 99);
     int what = percent(gen_);
-    if (what < 45) {
+    // What just came on show for the first time gets a tap, as a child's eye goes to it.
+    std::vector<const Control*> curious;
+    for (auto& view : newViewNames_)
+        for (auto& c : controls_)
+            if (!pressed_.count(c.path) && ("/" + c.path + "/").find("/" + view + "/") != std::string::npos)
+                curious.push_back(&c);
+    newViewNames_.clear();
+    if (!curious.empty()) {
+        d.tapAt(curious[gen_() % curious.size()]->at);
+    } else if (what < 45) {
         d.tapAt(aim());
     } else if (what < 55) {
         auto p = aim();
@@ -238,10 +265,12 @@ void Explorer::autoplayStretch(bool toLevel) {
     limits.maxSeconds = h_.rt().clock().nowSeconds() + 900;
     limits.afterTick = [this] { check(false); };
     // Left at its start or somewhere along it, rows open.
+    // A view met for the first time is handed to the random input too.
     std::int64_t stay = std::int64_t(gen_() % 3000), inLevel = 0;
-    limits.stop = [this, title, started, toLevel, stay, &inLevel] {
+    long views = newViews_;
+    limits.stop = [this, title, started, toLevel, stay, views, &inLevel] {
         if (toLevel && title->levelsStarted() > started && title->level()) ++inLevel;
-        return !broken_.empty() || inLevel > stay;
+        return !broken_.empty() || inLevel > stay || newViews_ > views;
     };
     auto s = autoplay::play(h_.session(), h_.driver(), 1, limits);
     // The solvers start a level's phases from their beginning: one the random input has
@@ -373,13 +402,14 @@ void Explorer::add(const Explorer& other) {
     events_ += other.events_;
 }
 
-// A control counts once, pressed wherever it was pressed.
+// A control counts once, pressed wherever it was pressed. One on show at a single check
+// only (a grown-up's gate that the first wrong digit shuts) left one chance to press it:
+// it is listed, not counted.
 double Explorer::pressedShare() const {
-    std::set<std::string> shown;
-    for (auto& [name, s] : screens_) shown.insert(s.shown.begin(), s.shown.end());
-    std::size_t pressed = 0;
-    for (auto& c : shown) pressed += pressed_.count(c);
-    return shown.empty() ? 0 : double(pressed) / double(shown.size());
+    std::size_t shown = 0, pressed = 0;
+    for (auto& [c, n] : checksShown_)
+        if (n > 1 || pressed_.count(c)) ++shown, pressed += pressed_.count(c);
+    return shown ? double(pressed) / double(shown) : 0;
 }
 
 std::string Explorer::coverageTable() const {
@@ -396,10 +426,14 @@ std::string Explorer::coverageTable() const {
                       s.shown.empty() ? 100.0 : 100.0 * double(p) / double(s.shown.size()), s.events);
         out << b;
     }
-    std::size_t pressed = 0;
+    std::size_t pressed = 0, fleeting = 0;
     for (auto& c : all) pressed += pressed_.count(c);
+    for (auto& [c, n] : checksShown_) fleeting += n == 1 && !pressed_.count(c);
     std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%% %9ld\n", "all (each control once)", all.size(), pressed,
-                  100.0 * pressedShare(), events_);
+                  100.0 * double(pressed) / double(std::max<std::size_t>(1, all.size())), events_);
+    out << b;
+    std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%%\n", "  leaving out those on show at one check only", all.size() - fleeting,
+                  pressed, 100.0 * pressedShare());
     out << b;
     return out.str();
 }

@@ -79,6 +79,8 @@ private:
     std::set<std::string> popUps_, pressed_;
     std::vector<std::string> autoplayStuck_;
     std::map<std::string, long> checksShown_;
+    long newViews_ = 0;
+    std::vector<std::string> newViewNames_;
     std::map<std::string, bool> views_;
     // Script lines of each event, in order.
     std::vector<std::vector<std::string>> log_;
