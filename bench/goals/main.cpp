@@ -15,6 +15,7 @@
 #include "child.h"
 #include "child_process.h"
 #include "harness.h"
+#include "promo_server.h"
 #include "window_support.h"
 
 namespace {
@@ -163,19 +164,27 @@ int parent() {
     std::cerr << "goals: 20 s idle on the title and in a still lobby...\n";
     // Side by side, each on an X server of its own: a window closing on the same screen
     // would make the others redraw what it uncovers.
-    XServer xa(1024, 600, work.path()), xb(1024, 600, work.path()), xc(1024, 600, work.path());
-    Result idleTitle, idleLobby, idleFloor;
+    XServer xa(1024, 600, work.path()), xb(1024, 600, work.path()), xc(1024, 600, work.path()),
+        xd(1024, 600, work.path());
+    // A server that sends its headers and then nothing: the fetch stays under way.
+    PromoServer stalling("location = /stall { echo \"x\"; echo_flush; echo_sleep 600; }");
+    Result idleTitle, idleLobby, idleFloor, idleFetch;
     pid_t a = run.startChild("ours-idle-title", {{"DISPLAY", xa.display()}}, idleTitle);
     pid_t b = run.startChild("ours-idle-lobby", {{"DISPLAY", xb.display()}}, idleLobby);
+    pid_t d = run.startChild("ours-idle-lobby", {{"DISPLAY", xd.display()}, {"GOALS_STALLED_URL", stalling.url("/stall")}},
+                             idleFetch);
     pid_t c = run.startChild("floor-window",
                              {{"DISPLAY", xc.display()}, {"GOALS_W", "1024"}, {"GOALS_H", "600"}, {"GOALS_SECONDS", "20"}},
                              idleFloor);
     run.finish(a, idleTitle);
     run.finish(b, idleLobby);
     run.finish(c, idleFloor);
-    for (auto* r : {&idleTitle, &idleLobby}) {
+    run.finish(d, idleFetch);
+    for (auto* r : {&idleTitle, &idleLobby, &idleFetch}) {
         double cpu = r->at("idle_cpu_pct"), frames = r->at("idle_frames");
-        rows.push_back({r == &idleTitle ? "idle title, 20 s (% of a core, frames)" : "idle still lobby, 20 s (% of a core, frames)",
+        rows.push_back({r == &idleTitle  ? "idle title, 20 s (% of a core, frames)"
+                        : r == &idleLobby ? "idle still lobby, 20 s (% of a core, frames)"
+                                          : "idle lobby, a stalled fetch under way, 20 s (% of a core, frames)",
                         fmt("%.2f", cpu) + fmt(", %.0f", frames), fmt("%.2f", idleFloor.at("idle_cpu_pct")), "",
                         "< 0.5, 0 frames", cpu < 0.5 && frames == 0});
     }

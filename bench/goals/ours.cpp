@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -147,7 +148,12 @@ int oursIdle(bool lobby) {
     OurGame g(1024, 600, false);
     Stretch s;
     bool done = false;
-    auto measure = [&] { measureLater(g, s, 3000, 20000, "idle", done); };
+    auto measure = [&] {
+        // A request that never finishes, under way through the measured stretch.
+        if (const char* url = std::getenv("GOALS_STALLED_URL"))
+            g.rt->net().get(url, {.maxBytes = 1024, .timeoutMs = 120000}, g.scope, [](HttpResult&) {});
+        measureLater(g, s, 3000, 20000, "idle", done);
+    };
     if (!lobby) {
         g.when([&] { return g.titleUp(); }, measure);
     } else {

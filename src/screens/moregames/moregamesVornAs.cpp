@@ -26,6 +26,7 @@ std::string readFile(const std::filesystem::path& p) {
 moregamesVornAs::moregamesVornAs(Runtime& rt, std::string server)
     : Screen(rt), server_(std::move(server)), gate_(rt) {
     view_ = rt.layouts().build("moregamesVornAs");
+    adopt(view_);
     requireObjects(*view_, {"mc_0", "mc_1", "mc_2", "mc_3", "mc_4", "mcBanner", "bt_close", "mc_0/mc",
                             "mc_0/txtNume", "mcBanner/mc"});
     for (int i = 0; i < 5; ++i) slots_[std::size_t(i)] = &view_->at("mc_" + std::to_string(i));
