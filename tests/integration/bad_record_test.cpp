@@ -179,7 +179,8 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
          {"920", "1", "0 / 100", "1 2 1 1 1"},
          {{"punctaj", "2930"}, {"level", "2"}},
          {},
-         {"could not open", "playing without it, nothing will be saved this run and the file is left as it is"},
+         {"could not open",
+          "playing without it, nothing will be saved this run and the file is left as it is"},
          Lockout::othersFile},
         {"another user's -shm beside it",
          [](SqlFile&) {},
@@ -200,7 +201,8 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
     // Root writes anywhere: a locked-out game runs as nobody, from a copy nobody can reach.
     const bool asRoot = geteuid() == 0;
     const auto shared = sharedTempFolder();
-    if (asRoot && !shared) std::cout << "[  NOTE    ] no folder every user can enter: runs as nobody skipped\n";
+    if (asRoot && !shared)
+        std::cout << "[  NOTE    ] no folder every user can enter: runs as nobody skipped\n";
     TempDir root(shared.value_or(fs::temp_directory_path()));
     fs::permissions(root.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const auto game = asRoot && shared ? std::optional(copyGameInto(root.path() / "game")) : std::nullopt;
@@ -279,7 +281,8 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
         for (auto& part : c.says) EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
 
         for (auto& f : fs::directory_iterator(run.dir))
-            EXPECT_EQ(f.path().filename().string().find(".broken-"), std::string::npos) << "moved aside: " << f.path();
+            EXPECT_EQ(f.path().filename().string().find(".broken-"), std::string::npos)
+                << "moved aside: " << f.path();
         if (c.lockout != Lockout::none) {
             EXPECT_TRUE(readBytes(run.file) == run.before) << "a record the game may not write was changed";
             const fs::path wal = run.file.string() + "-wal";

@@ -32,8 +32,9 @@ fs::path copyGameInto(const fs::path& dir) {
     fs::copy(CURAVEL_DEFAULT_ASSETS, dir / "assets", fs::copy_options::recursive);
     fs::permissions(dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     for (auto& e : fs::recursive_directory_iterator(dir)) {
-        const auto all = e.is_directory() || e.path() == binary ? fs::perms::others_read | fs::perms::others_exec
-                                                                : fs::perms::others_read;
+        const auto all = e.is_directory() || e.path() == binary
+                             ? fs::perms::others_read | fs::perms::others_exec
+                             : fs::perms::others_read;
         fs::permissions(e.path(), all, fs::perm_options::add);
     }
     return binary;

@@ -166,7 +166,8 @@ Record::Outcome Record::outcomeOf(int rc) {
 Record::Record(fs::path file) : file_(std::move(file)) { open(); }
 
 Record::~Record() {
-    commitAtEnd();
+    // Once waited for at the end is enough.
+    ended_ ? commit() : commitAtEnd();
     close(true);
     // Only now: closing it any earlier could not drop SQLite's locks (another file), but the
     // next game must not start writing while this one still commits.
@@ -216,7 +217,10 @@ bool Record::copyToDamaged(const std::string& key, std::string& why) {
     return ok;
 }
 
-void Record::commitAtEnd() { commitWaiting(kEndWaitMs); }
+void Record::commitAtEnd() {
+    ended_ = true;
+    commitWaiting(kEndWaitMs);
+}
 
 void Record::commitWaiting(int waitMs) {
     if (pending_.empty() || !db_) return;

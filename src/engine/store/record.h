@@ -83,6 +83,7 @@ private:
     bool failing_ = false;        // the last commit failed and said so; stay quiet until one succeeds
     std::string lastFailure_;     // why the last commit failed
     std::string unsavedWhy_;      // why a run that saves nothing does not
+    bool ended_ = false;          // the end's commit, with its wait, was made
     int lockFd_ = -1;             // held for the run: one game writes the record at a time
 };
 
