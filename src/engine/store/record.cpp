@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -142,6 +143,26 @@ std::string fileUri(const fs::path& file, const char* query) {
         }
     }
     return out + "?" + query;
+}
+
+// Whether files inside `dir` can be looked up at all; `why` says what stands in the way.
+bool reachable(const fs::path& dir, std::string& why) {
+    fs::path d = dir.empty() ? fs::path(".") : dir;
+    std::error_code ec;
+    auto st = fs::status(d, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (!fs::is_directory(st)) {
+        why = "not a folder";
+        return false;
+    }
+    if (::access(utf8(d).c_str(), X_OK) != 0) {
+        why = std::generic_category().message(errno);
+        return false;
+    }
+    return true;
 }
 
 // Keys for one line: few, short, printable.
@@ -288,6 +309,13 @@ void Record::open() {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     const std::string where = utf8(file_);
+    // A folder that cannot be entered holds nothing to read, move or replace: say so plainly.
+    if (std::string why; !reachable(file_.parent_path(), why)) {
+        unsavedWhy_ = "the record's folder cannot be reached (" + why + ")";
+        std::fprintf(stderr, "record: cannot reach the folder %s (%s); nothing will be saved this run\n",
+                     utf8(file_.parent_path()).c_str(), why.c_str());
+        return;
+    }
 
     if (!lockForRun()) {
         // Another game plays this record: it is read as that game last saved it, never written.
