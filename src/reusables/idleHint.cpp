@@ -33,10 +33,11 @@ double onStage(const Rect& r) {
 }
 
 // Above, below, right, left of the target, pointing at `at`: the first side where the whole
-// hand shows and covers none of `avoid`; then the first where it shows whole; failing that,
-// the side that shows most of it. A target off the stage gets the hand at the edge nearest to
-// it, pointing out toward it.
-Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid) {
+// hand shows and covers nothing of `avoid`; then the first that covers none of it that
+// answers a press (`live`); then the first where it shows whole; failing that, the side that
+// shows most of it. A target off the stage gets the hand at the edge nearest to it, pointing
+// out toward it.
+Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid, const std::vector<bool>& live) {
     Vec2 c = b.centre();
     if (!b.overlaps(kStage)) {
         double x = std::clamp(c.x, 70.0, 954.0), y = std::clamp(c.y, 70.0, 530.0);
@@ -49,20 +50,23 @@ Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid) {
                                {{at.x, b.bottom() + kGap}, 0, {0, 1}},
                                {{b.right() + kGap, at.y}, -90, {1, 0}},
                                {{b.x - kGap, at.y}, 90, {-1, 0}}};
-    const Placement *best = &sides[0], *whole = nullptr;
+    const Placement *best = &sides[0], *clearOfLive = nullptr, *whole = nullptr;
     double bestArea = -1;
     for (auto& s : sides) {
         Rect r = handBox(s, kBob);
         double area = onStage(r);
-        if (area >= r.w * r.h - 0.5) {
-            bool covers = false;
-            for (auto& a : avoid) covers = covers || a.overlaps(r);
+        // A few pixels of the hand's edge beyond the screen still show it whole.
+        if (area >= r.w * r.h * 0.92) {
+            bool covers = false, coversLive = false;
+            for (std::size_t i = 0; i < avoid.size(); ++i)
+                if (avoid[i].overlaps(r)) covers = true, coversLive = coversLive || live[i];
             if (!covers) return s;
+            if (!coversLive && !clearOfLive) clearOfLive = &s;
             if (!whole) whole = &s;
         }
         if (area > bestArea) bestArea = area, best = &s;
     }
-    return whole ? *whole : *best;
+    return clearOfLive ? *clearOfLive : whole ? *whole : *best;
 }
 
 Vec2 lerp(Vec2 a, Vec2 b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
@@ -186,10 +190,15 @@ void idleHint::place() {
         rotation = 0;
     } else {
         std::vector<Rect> avoid;
+        std::vector<bool> live;
         if (avoid_)
             for (auto* o : avoid_())
-                if (o && o != t.get() && o->visible()) avoid.push_back(o->boundsOnStage());
-        Placement p = placeFor(t->boundsOnStage(), at, avoid);
+                if (o && o != t.get() && o->visible()) {
+                    avoid.push_back(o->boundsOnStage());
+                    live.push_back(rt_.input().hasHandler(*o, PointerKind::Press) ||
+                                   rt_.input().hasHandler(*o, PointerKind::Tap));
+                }
+        Placement p = placeFor(t->boundsOnStage(), at, avoid, live);
         double bob = kBob * (0.5 - 0.5 * std::cos(ms / kBobMs * 2 * M_PI));
         tip = {p.tip.x + p.away.x * bob, p.tip.y + p.away.y * bob};
         rotation = p.rotation;

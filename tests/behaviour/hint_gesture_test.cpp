@@ -42,12 +42,13 @@ std::string progressShown(Harness& h, const std::string& scene) {
     return out;
 }
 
-// A hand over another option would have the child press that one.
+// A hand over another option that takes a press would have the child press that one.
 std::string optionUnderTheHand(Harness& h, const std::string& scene, engine::Vec2 point) {
     if (!h.visible("mcHand")) return "";
     auto hand = h.obj("mcHand").boundsOnStage();
     for (auto& c : h.obj(scene).children()) {
         if (c->name().rfind("bt_", 0) != 0 || !c->visible()) continue;
+        if (!h.rt().input().hasHandler(*c, engine::PointerKind::Press)) continue;
         auto b = c->boundsOnStage();
         bool pointed = point.x >= b.x && point.x <= b.right() && point.y >= b.y && point.y <= b.bottom();
         if (!pointed && b.overlaps(hand)) return c->name();
