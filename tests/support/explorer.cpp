@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -43,16 +44,21 @@ std::string when(const Clock& c) {
     return b;
 }
 
-std::string point(Vec2 p) {
-    char b[48];
-    std::snprintf(b, sizeof b, "%.2f,%.2f", p.x, p.y);
+// Short where that is exact, else every digit: the script must give the very same input.
+std::string number(double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    if (std::strtod(b, nullptr) != v) std::snprintf(b, sizeof b, "%.17g", v);
     return b;
 }
 
+std::string point(Vec2 p) { return number(p.x) + "," + number(p.y); }
+
 }  // namespace
 
-Explorer::Explorer(Harness& h, std::uint64_t seed)
+Explorer::Explorer(Harness& h, std::uint64_t seed, const std::string& scriptFile)
     : h_(h), seed_(seed), gen_(seed), faultsBefore_(droppedFaults()) {
+    if (!scriptFile.empty()) script_ = std::make_unique<std::ofstream>(scriptFile);
     h_.driver().record([this](const Sent& s) { noteSent(s); });
     // Every layout's root is a view some screen shows, but for the rows and parts other
     // layouts copy in under names of their own.
@@ -91,6 +97,7 @@ std::string Explorer::run(long events) {
         check();
         for (long n = 0; n < events && broken_.empty(); ++n) {
             log_.emplace_back();
+            if (log_.size() > kKept) log_.pop_front();
             ++events_;
             event();
             check();
@@ -292,12 +299,9 @@ void Explorer::noteSent(const Sent& s) {
         case Sent::Kind::Release:
             line += "release " + point(s.at);
             break;
-        case Sent::Kind::Pinch: {
-            char f[32];
-            std::snprintf(f, sizeof f, "%.2f", s.factor);
-            line += std::string("pinch ") + f + " " + point(s.at);
+        case Sent::Kind::Pinch:
+            line += "pinch " + number(s.factor) + " " + point(s.at);
             break;
-        }
         case Sent::Kind::Back:
             line += "key Escape";
             break;
@@ -310,6 +314,7 @@ void Explorer::noteSent(const Sent& s) {
     }
     if (log_.empty()) log_.emplace_back();
     log_.back().push_back(line);
+    if (script_) *script_ << line << '\n';
     if (s.kind != Sent::Kind::Press) return;
     // Every control the press lands on counts as pressed on the screen on show.
     auto& in = h_.rt().input();
@@ -447,13 +452,6 @@ std::string Explorer::missed() const {
     return out;
 }
 
-std::string Explorer::script() const {
-    std::string out;
-    for (auto& e : log_)
-        for (auto& line : e) out += line + "\n";
-    return out;
-}
-
 // A long drag or a stretch of the autoplay shows its first and last steps.
 std::string Explorer::lastEvents(std::size_t n) const {
     std::string out;
@@ -471,7 +469,8 @@ std::string Explorer::lastEvents(std::size_t n) const {
 }
 
 std::string Explorer::failureReport(const std::string& what, const std::string& file,
-                                    const std::string& record) const {
+                                    const std::string& record) {
+    if (script_) script_->flush();
     return "explorer seed " + std::to_string(seed_) + " " + what + "\nthe last 50 events:\n" + lastEvents(50) +
            "the whole run, played by the binary (on a copy of the record folder as it started):\n"
            "  CURAVEL_ADS_DEMO=true " CURAVEL_BINARY " --headless --record " + record + " --seed " +

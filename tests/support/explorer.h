@@ -4,6 +4,9 @@
 // a stretch of the autoplay to move the game on. It checks the game after every event and
 // keeps what it sent as an --input script.
 #include <cstdint>
+#include <deque>
+#include <fstream>
+#include <memory>
 #include <map>
 #include <random>
 #include <set>
@@ -16,7 +19,8 @@ namespace curavel::testing {
 
 class Explorer {
 public:
-    Explorer(Harness& h, std::uint64_t seed);
+    // What it sends goes to `scriptFile` as an --input script (none when empty).
+    Explorer(Harness& h, std::uint64_t seed, const std::string& scriptFile = {});
     ~Explorer();
 
     // Plays up to `events` events; stops at the first broken rule or escaped exception.
@@ -43,12 +47,11 @@ public:
     // Merges another run's screens into this one's table.
     void add(const Explorer& other);
 
-    // The whole run as an --input script, and the last `n` events of it to read.
-    std::string script() const;
+    // The last `n` events of the script, to read (n <= 50).
     std::string lastEvents(std::size_t n) const;
     // The seed, the last 50 events, and how to play the whole run with the binary (the
     // script written to `file`, the record the run started on in the folder `record`).
-    std::string failureReport(const std::string& what, const std::string& file, const std::string& record) const;
+    std::string failureReport(const std::string& what, const std::string& file, const std::string& record);
 
 private:
     struct Control {
@@ -82,8 +85,10 @@ private:
     long newViews_ = 0;
     std::vector<std::string> newViewNames_;
     std::map<std::string, bool> views_;
-    // Script lines of each event, in order.
-    std::vector<std::vector<std::string>> log_;
+    // Script lines of the last events, and the whole script as it is written.
+    static constexpr std::size_t kKept = 60;
+    std::deque<std::vector<std::string>> log_;
+    std::unique_ptr<std::ofstream> script_;
     // Tokens of the screens seen alive: once gone, nothing of theirs may still run.
     std::vector<std::pair<std::string, engine::Scope::Token>> seenScreens_;
 };
