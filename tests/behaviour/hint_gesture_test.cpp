@@ -73,48 +73,42 @@ std::string describe(const std::optional<ShownHint>& s) {
     return out;
 }
 
-TEST(HintGesture, FollowingOnlyTheHintsPlaysEveryLevelToItsEndOnTheGuidedAndLaterVisits) {
+// A later visit of each station, played by doing what the hint on show draws, one gesture
+// at a time: each must move the game on, with one hint drawn at a time, up to the lobby.
+// CURAVEL_HINT_SHOTS=1 keeps a picture of each hint as it was followed.
+TEST(HintGesture, FollowingOnlyTheHintsPlaysEveryLevelToItsEnd) {
     const char* scenes[] = {"level_dentist", "level_bones", "level_injury", "level_eye", "level_flu"};
-    for (int station = 0; station < 5; ++station)
-        for (bool guided : {false}) {
-            SCOPED_TRACE(std::string(scenes[station]) + (guided ? " guided" : " later"));
-            TempDir dir;
-            StationVisit v;
-            v.station = station;
-            v.draw = std::getenv("CURAVEL_HINT_SHOTS") != nullptr;
-            if (!guided) v.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
-            auto h = visitStation(dir, v);
-            bool ended = false;
-            for (int gesture = 0; gesture < 150 && !ended; ++gesture) {
-                std::string what;
-                std::optional<ShownHint> done;
-                std::string shownBefore;
-                if (!followHint(*h, what, &done, 15000, [&] {
-                        shownBefore = progressShown(*h, scenes[station]);
-                        EXPECT_EQ(underThePalm(*h), "");
-                        if (v.draw)
-                            h->saveScreenshot(std::string(scenes[station]) + (guided ? "_g" : "_l") +
-                                              std::to_string(gesture));
-                    })) { ADD_FAILURE() << what << " after " << gesture << " gestures"; break; }
-                SCOPED_TRACE("gesture " + std::to_string(gesture) + ": " + describe(done));
-                if (v.draw) std::printf("%s %d %s\n", scenes[station], gesture, describe(done).c_str());
-                h->ticks(40);
-                bool moved = h->waitFor(
-                    [&] { return !h->shell()->title()->level() || progressShown(*h, scenes[station]) != shownBefore; }, 4000);
-                ended = h->shell()->title()->level() == nullptr;
-                EXPECT_TRUE(moved || ended) << "the gesture changed nothing";
-                if (!moved && !ended) break;
-                EXPECT_LE(hintsDrawn(*h, scenes[station]), 1);
-            }
-            EXPECT_TRUE(ended) << "the hints never led back to the lobby";
+    bool shots = std::getenv("CURAVEL_HINT_SHOTS") != nullptr;
+    for (int station = 0; station < 5; ++station) {
+        std::string scene = scenes[station];
+        SCOPED_TRACE(scene);
+        TempDir dir;
+        StationVisit v;
+        v.station = station;
+        v.draw = shots;
+        v.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
+        auto h = visitStation(dir, v);
+        bool ended = false;
+        for (int gesture = 0; gesture < 150 && !ended; ++gesture) {
+            std::string what, before;
+            std::optional<ShownHint> done;
+            bool shown = followHint(*h, what, &done, 15000, [&] {
+                before = progressShown(*h, scene);
+                EXPECT_EQ(underThePalm(*h), "");
+                if (shots) h->saveScreenshot(scene + "_" + std::to_string(gesture));
+            });
+            ASSERT_TRUE(shown) << what << " after " << gesture << " gestures";
+            SCOPED_TRACE("gesture " + std::to_string(gesture) + ": " + describe(done));
+            h->ticks(40);
+            bool moved = h->waitFor(
+                [&] { return !h->shell()->title()->level() || progressShown(*h, scene) != before; }, 4000);
+            ended = h->shell()->title()->level() == nullptr;
+            ASSERT_TRUE(moved) << "the gesture changed nothing";
+            EXPECT_LE(hintsDrawn(*h, scene), 1);
         }
+        EXPECT_TRUE(ended) << "the hints never led back to the lobby";
+    }
 }
-
-}  // namespace
-}  // namespace curavel::testing
-
-namespace curavel::testing {
-namespace {
 
 // In the lobby the hints lead from a waiting customer to her station, and back from the
 // level, to the coin waiting over it.
