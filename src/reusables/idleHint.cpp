@@ -11,6 +11,8 @@ namespace {
 // The hand's picture around its fingertip, pointing up (level/hint_hand).
 constexpr Rect kHand{-14, -10, 66, 88};
 constexpr double kGap = 12, kBob = 10, kBobMs = 900;
+// A bob of a few units needs a new place some fifteen times a second, not every tick.
+constexpr std::int64_t kStepMs = 66;
 constexpr Rect kStage{0, 0, 1024, 600};
 
 struct Placement {
@@ -87,8 +89,12 @@ void idleHint::update() {
             hide();
             return;
         }
-        place();
-        return;
+        // A moving target is followed at once; the bob itself goes at its own pace.
+        if (now >= nextPlaceMs_ || t->boundsOnStage() != placedFor_) {
+            place();
+            nextPlaceMs_ = now + kStepMs;
+        }
+        return rt_.restUntil(scope_, nextPlaceMs_);
     }
     // Until the hand may show, and between looks for something to point at, the loop may sleep.
     if (now - lastUseful_ < kIdleMs || now - lastTouch_ < kAfterTouchMs || rt_.input().pointerDownNow())
@@ -113,7 +119,8 @@ void idleHint::place() {
     auto hand = hand_.lock();
     auto t = target_.lock();
     if (!hand || !t) return;
-    Placement p = placeFor(t->boundsOnStage());
+    placedFor_ = t->boundsOnStage();
+    Placement p = placeFor(placedFor_);
     double phase = double(rt_.clock().nowMs() - shownAt_) / kBobMs * 2 * M_PI;
     double bob = kBob * (0.5 - 0.5 * std::cos(phase));
     Vec2 tip{p.tip.x + p.away.x * bob, p.tip.y + p.away.y * bob};

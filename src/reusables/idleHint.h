@@ -6,6 +6,10 @@
 
 namespace curavel {
 
+// A screen that waits for the child rests whole after this long without a touch: a tablet
+// left on the table must not spend its battery on arrivals and a bobbing hand.
+constexpr std::int64_t kRestAfterIdleMs = 60000;
+
 // The pointing hand that shows a child who cannot read what to do next. After kIdleMs
 // without a useful action (`progress`), and with the finger up, it points at whatever
 // `next` names (nothing while `next` gives null), from a side where it hides nothing of
@@ -41,7 +45,8 @@ private:
     engine::Scope scope_;
     std::int64_t lastUseful_ = 0, lastTouch_ = -kAfterTouchMs;
     engine::DisplayHandle target_;
-    std::int64_t shownAt_ = 0;
+    std::int64_t shownAt_ = 0, nextPlaceMs_ = 0;
+    engine::Rect placedFor_;
 };
 
 }  // namespace curavel

@@ -82,6 +82,7 @@ void levelFrame::startLevel() {
     setupLevel();
     if (auto* hand = root_.child("mcHand"))
         hint_ = std::make_unique<idleHint>(rt(), *hand, [this] { return hintNext(); });
+    restWhenIdle(kRestAfterIdleMs);
     enableGame();
 }
 
