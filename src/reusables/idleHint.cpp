@@ -11,8 +11,8 @@ namespace {
 // The hand's picture around its fingertip, pointing up (level/hint_hand).
 constexpr Rect kHand{-14, -10, 66, 88};
 constexpr double kGap = 12, kBob = 10, kBobMs = 900;
-// A bob of a few units needs a new place some fifteen times a second, not every tick.
-constexpr std::int64_t kStepMs = 66;
+// A bob of a few units needs a new place ten times a second, not every tick.
+constexpr std::int64_t kStepMs = 100;
 constexpr Rect kStage{0, 0, 1024, 600};
 
 struct Placement {

@@ -138,10 +138,12 @@ void Runtime::tick() {
     tickStartNs_ = steadyNs();
     if (loading()) return loadingTick();
     flushDeferred();  // input handlers ran before this tick
+    std::int64_t lastTickMs = clock_.nowMs();
     clock_.advanceTick();
     if (!resting_ && restDue()) {
+        // This tick is the first one skipped: waking, the next tick does what it would have.
         resting_ = true;
-        restFromMs_ = clock_.nowMs();
+        restFromMs_ = lastTickMs;
         audio_->setPaused(true);
     }
     if (resting_) return;
