@@ -3,10 +3,12 @@
 #include "levels/stations.h"
 #include "lobby/animClienti.h"
 #include "lobby/lobbyPopup.h"
+#include "lobby/tasks/taskBarClass.h"
 #include "lobby/xpBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
+#include "reusables/lobbyCounters.h"
 #include "reusables/needRule.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
@@ -125,6 +127,7 @@ void Curavel::startVisit() {
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);
+    restoreTaskBars();
 }
 
 // The record's key groups, the XP bar, and the daily reset of spins and scratch cards.
@@ -210,7 +213,10 @@ void Curavel::openForArrivals() {
     shopClass::prepareTables(game_, tutorialRunning());
     // The guided first game is not built yet: the tutorial flags stay as they are so that
     // it starts once it exists, and arrivals start as in a later visit.
-    if (save.i("nrTask") <= 0) save.set("taskBol", false);
+    if (save.i("nrTask") > 0)
+        setTask();
+    else
+        save.set("taskBol", false);
     goClient();
     loadInterWe();
     enableLobby();
@@ -260,12 +266,8 @@ void Curavel::restoreChairs() {
 
 void Curavel::refreshBadges() {
     auto& save = *game_.var().saveDataObject;
-    for (auto [button, key] : {std::pair{"btSpin", "spin"}, std::pair{"btScratch", "scratch"}}) {
-        auto& badge = rootObj(button).at("bula");
-        long n = save.i(key);
-        badge.setVisible(n > 0);
-        if (n > 0) text(badge, "txtN").setText(std::to_string(n));
-    }
+    showBadge(rootObj("btSpin"), save.i("spin"));
+    showBadge(rootObj("btScratch"), save.i("scratch"));
 }
 
 void Curavel::soundClient(const std::string& name) { clientChannel_.play(name); }

@@ -1,10 +1,11 @@
 // The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
 #include "lobby/Curavel.h"
-#include "lobby/lobbyPopup.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
+#include "lobby/lobbyPopup.h"
 #include "screens/shop/shopClass.h"
+#include "screens/spin/spinGameClass.h"
 
 namespace curavel {
 
@@ -34,6 +35,8 @@ void Curavel::enableLobby() {
         in.on(hit, PointerKind::Tap, s, [this, i](const PointerEvent&) { alegeClient(i); });
         hit.setHandCursor(true);
     }
+    in.on(taskBar(), PointerKind::Release, s, [this](const PointerEvent&) { loadTaskBar(); });
+    taskBar().setHandCursor(true);
     watchPointer();
     if (hint_) hint_->progress();
 }
@@ -45,6 +48,7 @@ void Curavel::disableLobby() {
     buttons_.clear();
     lobbyControls_.cancelAll();
     for (int i = 0; i < 5; ++i) chair(i).at("hit").setHandCursor(false);
+    taskBar().setHandCursor(false);
     carryCandidate_ = -1;
     if (carried_ >= 0) {
         // Whatever takes the lobby's input away puts a carried customer back.
@@ -85,7 +89,7 @@ void Curavel::downLobby() {
 
 DisplayObject* Curavel::nextHint() {
     if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
-    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_) return nullptr;
+    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
@@ -182,15 +186,24 @@ void Curavel::closeShop() {
     var._statieBol = false;
 }
 
-void Curavel::goGameSpin() { openMiniGame("Spin wheel"); }
-void Curavel::goGameScratch() { openMiniGame("Scratch card"); }
+void Curavel::goGameSpin() {
+    auto spin = std::make_unique<spinGameClass>(game_, root_);
+    auto& view = spin->view();
+    openMiniGame(std::move(spin), view);
+}
 
-void Curavel::openMiniGame(const std::string& title) {
+void Curavel::goGameScratch() {
+    auto card = std::make_unique<lobbyPopup>(rt(), root_, "Scratch card");
+    auto& view = card->view();
+    openMiniGame(std::move(card), view);
+}
+
+void Curavel::openMiniGame(std::unique_ptr<Screen> screen, DisplayObject& view) {
     actionChannel_.play("butoane");
     disableLobby();
     disableElem();
-    miniGame_ = std::make_unique<lobbyPopup>(rt(), root_, title);
-    listen(miniGame_->view(), "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
+    miniGame_ = std::move(screen);
+    listen(view, "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
 }
 
 void Curavel::closeGame() {

@@ -48,6 +48,28 @@ TEST(ShopScreen, OpensOnTheDecorationsAndTheTabsSwitchLists) {
     EXPECT_EQ(g.coins(), 920);
 }
 
+// The entrance, floor and walls are sub-categories 5 to 7, past the five stations: the
+// stations tab must not read its levels at that leftover index, nor after a purchase there.
+TEST(ShopScreen, TheStationsTabWorksAfterTheEntranceFloorOrWallsList) {
+    for (int sub : {5, 6, 7})
+        for (bool bought : {false, true}) {
+            ShopGame g([](engine::Record& r) { r.set("punctaj", 5000); });
+            g.openList("bt_dec", sub);
+            if (bought) {
+                g.tapCard(1);
+                g.afterChoice();
+                g.h->tap("mcPlaca/but_v");
+                // The panel comes back once the XP animation for the furnishing ends.
+                ASSERT_TRUE(g.h->waitFor([&] { return g.lobby().shopOpen(); }, 10000));
+                g.h->advance(600);
+            }
+            g.tab("bt_st");
+            EXPECT_EQ(g.list(), "cat_statii") << sub << (bought ? " after a purchase" : "");
+            g.tapCard(3);
+            EXPECT_EQ(g.list(), "cat_st_ped") << sub << (bought ? " after a purchase" : "");
+        }
+}
+
 TEST(ShopScreen, AReleaseActsUpTo149msAfterThePressAndNotFrom150) {
     for (auto [ms, acts] : {std::pair{149, true}, {150, false}, {400, false}}) {
         ShopGame g;
@@ -192,9 +214,7 @@ TEST(ShopScreen, AnOwnedFloorChosenAgainIsFreeAndCountsForAFloorTaskOnce) {
           ["owned", 200, 550, 850, 1100, 1700, 2250, 2750, 3500, 4500]])");
         r.set("_arrPretDec", prices);
         r.set("xp", 0);  // the task keys as they are, not their defaults
-        r.set("taskBol", true);
-        r.set("tipTask", "Floor");
-        r.set("nrTaskComplete", 0);
+        currentTask(r, "Floor", 3);
     });
     g.openList("bt_dec", 6);
     EXPECT_EQ(g.h->text(g.card(2) + "/txtPret"), "owned");

@@ -95,6 +95,19 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
     EXPECT_GE(dy, -100.5) << "and up, as far as the scene's edge lets it";
 }
 
+TEST(CommandLine, TheSpinWheelOpensByTapAndADragPullsItsLever) {
+    TempDir dir;
+    auto out = dir.path() / "spin.json";
+    auto [status, text] = run("--seed 3 --record " + quoted(dir.path()) +
+                              " --tap bt_play@1 --tap btSpin@3 --drag 808,190@4..808,460@4.5 --run-for 12 --dump " +
+                              quoted(out));
+    ASSERT_EQ(status, 0) << text;
+    auto tree = dump(out);
+    EXPECT_EQ(entry(tree, kRoot + "spinMc/txtT")["text"], "Spins: 0");
+    EXPECT_FALSE(entry(tree, kRoot + "spinMc/popUpWin").is_null()) << "the lever was pulled all the way";
+    EXPECT_FALSE(entry(tree, kRoot + "btSpin/bula")["visible"].get<bool>());
+}
+
 TEST(CommandLine, SeedLeavesTheDateAloneAndDateSetsIt) {
     for (auto [args, day] : {std::pair{std::string("--seed 9 --date 2026-03-05"), 5},
                              std::pair{std::string("--seed 9 --date 2027-12-31"), 31}}) {

@@ -30,7 +30,7 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-Harness::Harness(HarnessOptions opts) {
+Harness::Harness(HarnessOptions opts) : faultsAtStart_(engine::droppedFaults()) {
     if (opts.recordDir) {
         recordDir_ = *opts.recordDir;
     } else {
@@ -60,6 +60,9 @@ Harness::~Harness() {
     driver_.reset();
     session_.reset();
     rt_.reset();
+    // The game goes on past a fault in a handler; a test must not.
+    if (engine::droppedFaults() != faultsAtStart_)
+        ADD_FAILURE() << engine::droppedFaults() - faultsAtStart_ << " fault(s) dropped by the loop, told on stderr";
 }
 
 DisplayObject* Harness::find(const std::string& path) {
@@ -211,6 +214,18 @@ std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(eng
     return h;
 }
 }  // namespace
+
+void currentTask(engine::Record& r, const std::string& type, long count) {
+    std::ifstream in(std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "data" / "tasks.json");
+    auto lists = nlohmann::json::parse(in);
+    lists["task1"][0] = "Task ";
+    lists["task2"][0] = " " + type;
+    lists["nrElTask"][0] = count;
+    lists["arrTipTask"][0] = type;
+    for (auto& [key, list] : lists.items()) r.set(key, list);
+    r.set("nrTask", type.empty() ? 0 : 3);
+    r.set("nrTaskComplete", 0);
+}
 
 std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
                                       std::optional<int> utcDay, HarnessOptions o) {

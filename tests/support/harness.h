@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/guarded.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/record.h"
@@ -108,6 +109,7 @@ public:
     bool visible(const std::string& path) { return obj(path).visible(); }
 
 private:
+    std::uint64_t faultsAtStart_;
     std::unique_ptr<TempDir> ownRecordDir_;
     std::filesystem::path recordDir_;
     engine::HeadlessPlatform platform_;
@@ -121,6 +123,10 @@ private:
 std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
                                       const std::function<void(engine::Record&)>& prepare = {},
                                       std::optional<int> utcDay = {}, HarnessOptions o = {});
+
+// A record whose current task (the chain's first) is of `type` with `count` to reach, the rest
+// of the chain as it starts; "" spends the allowance, so that no task is tracked.
+void currentTask(engine::Record& r, const std::string& type, long count = 1);
 
 // The lobby as a child sees it.
 std::string chairPath(int chair);

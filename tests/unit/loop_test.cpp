@@ -5,8 +5,10 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/guarded.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
+#include "engine/platform/screen.h"
 
 namespace {
 
@@ -167,6 +169,117 @@ TEST(IdleLoop, SkippingIdleTicksStopsBeforeTheDeadlineAndChangesNothingElse) {
         return std::make_pair(firedAt, r.rt->clock().ticks());
     };
     EXPECT_EQ(run(true), run(false));
+}
+
+// A fault thrown from any work the loop hands out is dropped with that piece of work; the
+// rest of the same dispatch still runs, and the next input and timers work as before.
+TEST(Faults, AFaultInAnyHandlerDropsOnlyThatHandlersWork) {
+    using Work = std::function<void()>;
+    auto tapAt = [](Rig& r, Vec2 p) {
+        r.rt->input().pointerDown(p);
+        r.rt->input().pointerUp(p);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&, DisplayObject& target, const Scope&, Work)> add;
+        std::function<void(Rig&)> fire;
+    } cases[] = {
+        {"a tap handler",
+         [](Rig& r, DisplayObject& b, const Scope& s, Work w) {
+             r.rt->input().on(b, PointerKind::Tap, s, [w](const PointerEvent&) { w(); });
+         },
+         [&](Rig& r) { tapAt(r, {10, 10}); }},
+        {"a press handler",
+         [](Rig& r, DisplayObject& b, const Scope& s, Work w) {
+             r.rt->input().on(b, PointerKind::Press, s, [w](const PointerEvent&) { w(); });
+         },
+         [&](Rig& r) { tapAt(r, {10, 10}); }},
+        {"a pinch handler",
+         [](Rig& r, DisplayObject& b, const Scope& s, Work w) {
+             r.rt->input().onPinch(b, s, [w](double, double) { w(); });
+         },
+         [](Rig& r) { r.rt->input().pinch(1.2, 1.2, {10, 10}); }},
+        {"an input watcher",
+         [](Rig& r, DisplayObject&, const Scope& s, Work w) {
+             r.rt->input().watch(s, [w](PointerStep step, Vec2) {
+                 if (step == PointerStep::Up) w();
+             });
+         },
+         [&](Rig& r) { tapAt(r, {10, 10}); }},
+        {"Back",
+         [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->input().onBack(s, [w] { return w(), false; }); },
+         [](Rig& r) { r.rt->input().back(); }},
+        {"a timer", [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->timers().after(0, s, w); },
+         [](Rig& r) { r.rt->tick(); }},
+        {"a tween's end",
+         [](Rig& r, DisplayObject& b, const Scope& s, Work w) {
+             TweenOptions how;
+             how.seconds = 0;
+             how.onComplete = w;
+             r.rt->tweens().to(b, {{"alpha", 0.5}}, how, s);
+         },
+         [](Rig& r) { r.rt->tick(); }},
+        {"deferred work", [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->defer(s, w); },
+         [](Rig& r) { r.rt->tick(); }},
+        {"a per-tick hook", [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->onTick(s, w); },
+         [](Rig& r) { r.rt->tick(); }},
+        {"a lifecycle notice",
+         [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->onLifecycle(s, [w](bool) { w(); }); },
+         [](Rig& r) { r.rt->lifecycle(false); }},
+    };
+    for (auto& c : cases) {
+        Rig r(false);
+        r.rt->tick();
+        auto& target = r.button({0, 0, 50, 50});
+        Scope faulty, healthy;
+        int healthyRan = 0;
+        c.add(r, target, faulty, [] { throw std::out_of_range("array index 5 is out of range"); });
+        c.add(r, target, healthy, [&] { ++healthyRan; });
+        auto before = droppedFaults();
+        c.fire(r);
+        EXPECT_EQ(droppedFaults(), before + 1) << c.what;
+        EXPECT_EQ(healthyRan, 1) << c.what << ": the work beside the fault";
+        faulty.cancelAll();
+        // The loop goes on: a fresh tap and a timer still work.
+        int tapped = 0, fired = 0;
+        auto& later = r.button({500, 500, 50, 50});
+        r.rt->input().on(later, PointerKind::Tap, r.scope, [&](const PointerEvent&) { ++tapped; });
+        r.rt->timers().after(10, r.scope, [&] { ++fired; });
+        tapAt(r, {520, 520});
+        r.rt->advanceMs(50);
+        EXPECT_EQ(tapped, 1) << c.what;
+        EXPECT_EQ(fired, 1) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a screen started counts as its own, and nothing of it stays live once it goes or
+// cancels; another owner's work is not counted with it.
+TEST(Screens, TheLiveWorkOfAScreenIsCountedAndEndsWithIt) {
+    Rig r(false);
+    auto& b = r.button({10, 10, 50, 50});
+    auto s = std::make_unique<Screen>(*r.rt);
+    ASSERT_EQ(r.rt->screens().size(), 1u);
+    s->after(1000, [] {});
+    s->tween(b, {{"alpha", 0}}, {});
+    s->on(b, PointerKind::Tap, [](const PointerEvent&) {});
+    s->listen(b, "closePop", [](DisplayObject&) {});
+    s->everyTick([] {});
+    r.rt->timers().after(1000, r.scope, [] {});
+    auto token = s->scope().token();
+    EXPECT_EQ(r.rt->liveWork(token), 5u);
+    EXPECT_EQ(r.rt->liveWork(r.scope.token()), 1u);
+    s->cancelAll();
+    EXPECT_EQ(r.rt->liveWork(token), 0u) << "cancelled work is not live";
+    s->after(1000, [] {});
+    token = s->scope().token();
+    s.reset();
+    EXPECT_EQ(r.rt->liveWork(token), 0u);
+    EXPECT_TRUE(r.rt->screens().empty());
+    EXPECT_EQ(r.rt->liveWork(r.scope.token()), 1u);
 }
 
 }  // namespace

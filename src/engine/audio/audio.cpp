@@ -10,6 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/core/guarded.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -219,7 +220,7 @@ void Audio::update() {
         }
         if (now >= c->endMs) {
             halt(*c);
-            if (auto fn = std::move(c->onEnd)) fn();
+            if (auto fn = std::move(c->onEnd)) guarded("a sound's end", fn);
         }
     }
     std::erase_if(channels_, [](auto& c) { return !c->active; });

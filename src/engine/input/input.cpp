@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guarded.h"
 namespace engine {
 
 namespace {
@@ -51,6 +52,32 @@ Input::Slot& Input::makeSlot(DisplayObject& o) {
     auto& s = slots_[&o];
     s.obj = o.handle();
     return s;
+}
+
+std::vector<DisplayObject*> Input::pressable() const {
+    std::vector<DisplayObject*> out;
+    for (auto& [key, s] : slots_) {
+        auto o = s.obj.lock();
+        if (o && std::any_of(s.entries.begin(), s.entries.end(), [](auto& e) {
+                return alive(e.owner) && (e.kind == PointerKind::Press || e.kind == PointerKind::Release ||
+                                          e.kind == PointerKind::Tap);
+            }))
+            out.push_back(o.get());
+    }
+    return out;
+}
+
+std::size_t Input::liveOf(const Scope::Token& owner) const {
+    auto mine = [&](const Scope::Token& t) { return alive(t) && sameOwner(t, owner); };
+    std::size_t n = 0;
+    for (auto& [key, s] : slots_) {
+        if (s.obj.expired()) continue;
+        n += std::count_if(s.entries.begin(), s.entries.end(), [&](auto& e) { return mine(e.owner); });
+        n += std::count_if(s.pinch.begin(), s.pinch.end(), [&](auto& e) { return mine(e.owner); });
+    }
+    for (auto* hooks : {&watchers_, &backs_})
+        n += std::count_if(hooks->begin(), hooks->end(), [&](auto& h) { return mine(h.owner); });
+    return n;
 }
 
 void Input::on(DisplayObject& o, PointerKind k, const Scope& owner, Handler h) {
@@ -106,7 +133,7 @@ void Input::watch(const Scope& owner, Watcher w) {
 void Input::notify(PointerStep step, Vec2 at) {
     auto now = watchers_;  // a watcher may add or end others
     for (auto& h : now)
-        if (alive(h.owner)) (*h.watch)(step, at);
+        if (alive(h.owner)) guarded("an input watcher", [&] { (*h.watch)(step, at); });
 }
 
 void Input::onBack(const Scope& owner, BackHandler h) {
@@ -119,7 +146,12 @@ bool Input::back() {
     std::erase_if(backs_, [](auto& b) { return !alive(b.owner); });
     auto now = backs_;
     for (auto it = now.rbegin(); it != now.rend(); ++it)
-        if (alive(it->owner) && (*it->back)()) return true;
+        if (alive(it->owner)) {
+            // A Back that failed half-way was still this handler's: it goes no further down.
+            bool answered = true;
+            guarded("a Back handler", [&] { answered = (*it->back)(); });
+            if (answered) return true;
+        }
     return false;
 }
 
@@ -147,7 +179,7 @@ void Input::dispatch(DisplayObject& o, PointerKind k, const PointerEvent& e) {
         PointerEvent ev = e;
         ev.current = &o;
         auto fn = en.fn;
-        (*fn)(ev);
+        guarded("a pointer handler", [&] { (*fn)(ev); });
     }
 }
 
@@ -233,7 +265,7 @@ void Input::pinch(double sx, double sy, Vec2 at) {
         if (!s) continue;
         auto entries = s->pinch;
         for (auto& en : entries)
-            if (alive(en.owner)) (*en.fn)(sx, sy);
+            if (alive(en.owner)) guarded("a pinch handler", [&] { (*en.fn)(sx, sy); });
     }
 }
 

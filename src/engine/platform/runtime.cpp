@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/guarded.h"
 #include "engine/time/steady.h"
 
 namespace engine {
@@ -85,6 +86,20 @@ void Runtime::defer(const Scope& owner, std::function<void()> fn) {
     deferred_.push_back({owner.token(), std::move(fn)});
 }
 
+std::size_t Runtime::liveWork(const Scope::Token& owner) {
+    auto mine = [&](const Scope::Token& t) { return alive(t) && sameOwner(t, owner); };
+    std::size_t n = timers_.pendingOf(owner) + tweens_.runningOf(owner) + input_.liveOf(owner);
+    for (auto* hooks : {&tickHooks_, &endHooks_, &deferred_})
+        n += std::count_if(hooks->begin(), hooks->end(), [&](auto& h) { return mine(h.owner); });
+    n += std::count_if(lifecycleHooks_.begin(), lifecycleHooks_.end(), [&](auto& h) { return mine(h.first); });
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+        n += o.listeners().liveOf(owner);
+        for (auto& c : o.children()) walk(*c);
+    };
+    walk(*stage_);
+    return n;
+}
+
 void Runtime::onLifecycle(const Scope& owner, std::function<void(bool)> fn) {
     lifecycleHooks_.emplace_back(owner.token(), std::move(fn));
 }
@@ -93,7 +108,7 @@ void Runtime::lifecycle(bool foreground) {
     std::erase_if(lifecycleHooks_, [](auto& h) { return !alive(h.first); });
     auto hooks = lifecycleHooks_;
     for (auto& [owner, fn] : hooks)
-        if (alive(owner)) fn(foreground);
+        if (alive(owner)) guarded("a lifecycle notice", [&] { fn(foreground); });
     flushDeferred();
     runHooks(endHooks_);
 }
@@ -120,7 +135,7 @@ void Runtime::runHooks(std::vector<Hook>& hooks) {
     std::erase_if(hooks, [](auto& h) { return !alive(h.owner); });
     auto snapshot = hooks;
     for (auto& h : snapshot)
-        if (alive(h.owner)) h.fn();
+        if (alive(h.owner)) guarded("a per-tick hook", h.fn);
 }
 
 void Runtime::flushDeferred() {
@@ -128,7 +143,7 @@ void Runtime::flushDeferred() {
         auto batch = std::move(deferred_);
         deferred_.clear();
         for (auto& h : batch)
-            if (alive(h.owner)) h.fn();
+            if (alive(h.owner)) guarded("deferred work", h.fn);
     }
 }
 
@@ -236,7 +251,7 @@ void Runtime::tellLoading() {
     l.doneBytes = holdTotal_ - left;
     auto hooks = loadingHooks_;
     for (auto& [owner, fn] : hooks)
-        if (alive(owner)) fn(l);
+        if (alive(owner)) guarded("a loading notice", [&] { fn(l); });
 }
 
 void Runtime::drawStage() {

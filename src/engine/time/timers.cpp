@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/guarded.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ void Timers::fireDue() {
         auto e = *it;
         entries_.erase(it);
         e->cancelled = true;
-        e->fn();
+        guarded("a timer", e->fn);
     }
 }
 
@@ -52,6 +53,12 @@ std::optional<std::int64_t> Timers::nextDueMs() const {
 std::size_t Timers::pending() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
                                                   [](auto& e) { return !e->cancelled && alive(e->owner); }));
+}
+
+std::size_t Timers::pendingOf(const Scope::Token& owner) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) {
+        return !e->cancelled && alive(e->owner) && sameOwner(e->owner, owner);
+    }));
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/guarded.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -92,10 +93,10 @@ void Tweens::update() {
         double p = t->how.seconds <= 0 ? 1 : std::min(1.0, elapsed / t->how.seconds);
         double e = ease(t->how.ease, p);
         for (auto& c : t->channels) c.set(c.from + (c.to - c.from) * e);
-        if (t->how.onUpdate && live(*t)) t->how.onUpdate();
+        if (t->how.onUpdate && live(*t)) guarded("a tween's update", t->how.onUpdate);
         if (p >= 1 && live(*t)) {
             t->stopped = true;
-            if (t->how.onComplete) t->how.onComplete();
+            if (t->how.onComplete) guarded("a tween's end", t->how.onComplete);
         }
     }
     std::erase_if(tweens_, [this](auto& t) { return !live(*t); });
@@ -114,6 +115,12 @@ std::optional<std::int64_t> Tweens::nextDueMs() const {
 std::size_t Tweens::running() const {
     return static_cast<std::size_t>(
         std::count_if(tweens_.begin(), tweens_.end(), [this](auto& t) { return live(*t); }));
+}
+
+std::size_t Tweens::runningOf(const Scope::Token& owner) const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](auto& t) {
+        return live(*t) && sameOwner(t->owner, owner);
+    }));
 }
 
 }  // namespace engine

@@ -140,7 +140,8 @@ void shopClass::getMovieCat() {
         prices = var._cat == 0   ? save.value("_arrPretDec").at(sub)
                  : var._cat == 1 ? var._arrPretStatii.at(sub)
                                  : save.value("_arrPretItems").at(sub);
-    long level = var._cat == 1 ? save.at("levelStation", sub) : 0;
+    // _tmpElem may still name a sub-category of another tab (the floor is 6, there are five stations).
+    long level = _niv == 1 && var._cat == 1 ? save.at("levelStation", sub) : 0;
     for (int i = 0; i < n; ++i) {
         auto& b = list.at("bt_" + std::to_string(i));
         _arrButMc.push_back(b.handle());
@@ -249,7 +250,7 @@ void shopClass::clickButMc(int index) {
             f.gotoAndStop(index + 1);
             save.setAt("arrValElem2", static_cast<std::size_t>(sub - 3), index + 1);
             if (save.b("taskBol") && save.s("tipTask") == decorationTaskTypes(sub).front()) {
-                save.set("nrTaskComplete", save.i("nrTaskComplete") + 1);
+                save.add("nrTaskComplete", 1);
                 mcShop_->report("verificaTask");
             }
         }
