@@ -116,6 +116,7 @@ void Curavel::updateStage() {
             }
             return places;
         });
+    restWhenIdle(kRestAfterIdleMs);
     wireSettings();
     if (game_.var()._finLevel) {
         // The controls stay off until the reward sequence has run.
