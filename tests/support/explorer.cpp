@@ -402,6 +402,7 @@ void Explorer::add(const Explorer& other) {
         mine.events += s.events;
     }
     pressed_.insert(other.pressed_.begin(), other.pressed_.end());
+    popUps_.insert(other.popUps_.begin(), other.popUps_.end());
     for (auto& [c, n] : other.checksShown_) checksShown_[c] += n;
     for (auto& [name, seen] : other.views_) views_[name] = views_[name] || seen;
     events_ += other.events_;
@@ -439,6 +440,10 @@ std::string Explorer::coverageTable() const {
     out << b;
     std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%%\n", "  leaving out those on show at one check only", all.size() - fleeting,
                   pressed, 100.0 * pressedShare());
+    out << b;
+    std::string popUps;
+    for (auto& p : popUps_) popUps += " " + p;
+    std::snprintf(b, sizeof b, "taken for pop-ups (alone in taking input):%s\n", popUps.c_str());
     out << b;
     return out.str();
 }
