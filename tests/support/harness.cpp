@@ -19,8 +19,10 @@ namespace curavel::testing {
 
 using namespace engine;
 
-TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "curavel-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& under) {
+    std::string tmpl = (under / "curavel-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }

@@ -23,6 +23,7 @@ namespace curavel::testing {
 class TempDir {
 public:
     TempDir();
+    explicit TempDir(const std::filesystem::path& under);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
