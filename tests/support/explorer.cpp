@@ -1,6 +1,7 @@
 #include "explorer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -473,12 +474,18 @@ std::string Explorer::lastEvents(std::size_t n) const {
     return out;
 }
 
-std::string Explorer::failureReport(const std::string& what, const std::string& file,
-                                    const std::string& record) {
+std::string Explorer::failureReport(const std::string& what, const std::string& file, const std::string& record,
+                                    const std::map<std::string, std::string>& settings) {
+    std::string env;
+    for (auto& [k, v] : settings) {
+        env += "CURAVEL_";
+        for (char c : k) env += char(std::toupper(static_cast<unsigned char>(c)));
+        env += "=" + v + " ";
+    }
     if (script_) script_->flush();
     return "explorer seed " + std::to_string(seed_) + " " + what + "\nthe last 50 events:\n" + lastEvents(50) +
            "the whole run, played by the binary (on a copy of the record folder as it started):\n"
-           "  CURAVEL_ADS_DEMO=true " CURAVEL_BINARY " --headless --record " + record + " --seed " +
+           "  " + env + CURAVEL_BINARY " --headless --record " + record + " --seed " +
            std::to_string(seed_) + " --date 2026-01-01 --input " + file + "\n";
 }
 
