@@ -51,6 +51,7 @@ private:
     VarClass var_;
     shopTables shop_;
     GameHooks hooks_;
+    engine::Timers::Handle retry_;  // the next try of a save that met a lock
     engine::Scope scope_;
 };
 
