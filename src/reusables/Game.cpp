@@ -1,6 +1,7 @@
 #include "reusables/Game.h"
 
 #include "reusables/SaveData.h"
+#include "reusables/hintOnShow.h"
 
 namespace curavel {
 
@@ -9,7 +10,10 @@ constexpr std::int64_t kSaveRetryMs = 250;
 }  // namespace
 
 Game::Game(engine::Runtime& rt, std::filesystem::path recordDir)
-    : rt_(rt), recordDir_(std::move(recordDir)), shop_(rt.assets() / "data" / "prices.json") {
+    : rt_(rt),
+      recordDir_(std::move(recordDir)),
+      shop_(rt.assets() / "data" / "prices.json"),
+      hint_(std::make_unique<hintOnShow>(rt)) {
     var_._appID = rt_.platform().appId();
 }
 
