@@ -37,6 +37,8 @@ public:
     Http::Handle fetch(const std::string& url, const HttpLimits& limits, Http::Done done) {
         return rt_.net().get(url, limits, scope_, std::move(done));
     }
+    // While this screen is up, the game rests after `ms` without input (Runtime::restWhenIdle).
+    void restWhenIdle(std::int64_t ms) { rt_.restWhenIdle(scope_, ms); }
     // The object leaves its parent when this screen goes.
     DisplayObject& adopt(DisplayPtr o);
     DisplayObject& adopt(DisplayObject& o) { return adopt(o.self()); }

@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -233,9 +234,11 @@ void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
         std::int64_t ticks = std::max<std::int64_t>(1, dueTick - rt.clock().ticks());
         waitMs = std::min(waitMs, pace.msUntil(pace.done + ticks));
     }
-    if (waitMs < 1) return;
+    // Rounded up: a wait cut short would spin the loop, reading events, until the tick.
+    if (waitMs <= 0) return;
+    int ms = static_cast<int>(std::min(std::ceil(waitMs), double(std::numeric_limits<int>::max())));
     if (rt.net().running() == 0) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+        SDL_WaitEventTimeout(nullptr, ms);
         return;
     }
     // A request under way: sleep on its sockets and on the display's, so that an answer
@@ -243,8 +246,7 @@ void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     int fd = displayFd();
-    double cap = fd >= 0 ? 250 : 20;
-    rt.net().wait(static_cast<int>(std::min(waitMs, cap)), fd);
+    rt.net().wait(std::min(ms, fd >= 0 ? 250 : 20), fd);
 }
 
 int WindowPlatform::displayFd() const {
