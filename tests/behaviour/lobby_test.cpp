@@ -336,7 +336,7 @@ TEST(LobbyButtons, SettingsOpenedDuringAWalkStaysOverTheLevelUntilItsX) {
 TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
     Lobby l;
     auto& h = *l.h;
-    for (auto* b : {"btScratch"}) {
+    for (auto* b : {"btScratch", "lobbyMc/btMore"}) {
         EXPECT_FALSE(h.visible(b)) << b;
         // Where the button would be, a press and a tap change nothing.
         auto& o = h.obj(b);
@@ -347,7 +347,6 @@ TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
     EXPECT_TRUE(h.visible("bt_settings"));
     EXPECT_TRUE(h.visible("btShop")) << "the shop is built: its button is back";
     EXPECT_TRUE(h.visible("btSpin"));
-    EXPECT_TRUE(h.visible("lobbyMc/btMore")) << "so is the more-games screen";
 }
 
 // Carrying a customer: a drag that starts on her lifts her, wherever it ends.

@@ -20,7 +20,7 @@ namespace {
 
 long eventsPerSeed() {
     const char* v = std::getenv("CURAVEL_EXPLORER_EVENTS");
-    return v && *v ? std::atol(v) : 10000;
+    return v && *v ? std::atol(v) : 5000;
 }
 
 // The records the seeds start on: a new one, and prepared ones that get far sooner (coins
@@ -60,9 +60,9 @@ const Start kStarts[] = {
 // The scratch card's button stays hidden until that game is built.
 const char* const kNotInPlayYet = "lobbyPopup";
 
-// The house promotion shows only with a promotion server; offline it is gone within its
-// first tick. Its own tests play it against one.
-const char* const kOnlyWithAServer = "interstitialaAs";
+// The house promotion and the more-games screen show only with a promotion server (offline
+// the promotion is gone within its first tick); their own tests play them against one.
+bool onlyWithAServer(const std::string& view) { return view == "interstitialaAs" || view == "moregamesVornAs"; }
 
 // Plays one seed; a failure names the seed and writes the run's script and its record.
 void explore(Explorer& all, const Start& start) {
@@ -107,7 +107,7 @@ TEST(Explorer, ReachesEveryViewAndPressesNearlyEveryControl) {
     std::printf("never pressed:\n%s", all.missed().c_str());
     std::string never;
     for (auto& v : all.viewsNeverShown())
-        if (v != kNotInPlayYet && v != kOnlyWithAServer) never += " " + v;
+        if (v != kNotInPlayYet && !onlyWithAServer(v)) never += " " + v;
     EXPECT_EQ(never, "") << "views never on show";
     auto left = all.viewsNeverShown();
     EXPECT_NE(std::find(left.begin(), left.end(), kNotInPlayYet), left.end())

@@ -77,7 +77,7 @@ void expectPackaged(MoreGames& m) {
 
 TEST(MoreGames, OfflineThePackagedListAndIconsAndTheBannerOpensTheSixthLink) {
     MoreGames m;
-    m.start("");
+    m.start("http://127.0.0.1:" + std::to_string(freePort()));  // set, but nobody answers
     expectPackaged(m);
     EXPECT_EQ(m.tapSlot(5), std::vector<std::string>{"https://play.google.com/store/apps/developer?id=Curavel+Studio"});
     m.close();
