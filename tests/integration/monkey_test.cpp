@@ -18,7 +18,7 @@ namespace curavel::testing {
 namespace {
 
 const char* const kPopUps[] = {"settingsClass", "ratingDialog", "grownUpGate", "adDemo",
-                               "lobbyPopup",    "spinMc",       "popUpLeave",   "popUpBuy",    "popUpCoins",
+                               "spinMc",       "scratchMc",    "popUpLeave",   "popUpBuy",    "popUpCoins",
                                "popUpShare",    "mcPlaca",      "popDelete"};
 
 // What must hold after every event, and what the run has met on the way.
