@@ -5,12 +5,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake)
 
 set(CURAVEL_FONT_DIR "/usr/share/fonts/truetype/comfortaa" CACHE PATH "Where the Comfortaa font is installed")
 
-# A level or a screen keeps its own assets in its folder (src/levels/<x>, src/screens/<x>):
+# A level, a screen or a part of the lobby keeps its own assets in its folder (src/levels/<x>,
+# src/screens/<x>, src/lobby/<x>):
 # art/ (pictures named "<x>/..."), layouts/ (copied beside the shared layouts) and
 # sounds.json (recipes, added to the shared ones).
 function(curavel_add_assets OUT_DIR)
   file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/levels/* ${CMAKE_SOURCE_DIR}/src/screens/*)
+       ${CMAKE_SOURCE_DIR}/src/levels/* ${CMAKE_SOURCE_DIR}/src/screens/* ${CMAKE_SOURCE_DIR}/src/lobby/*)
   set(extra_art)
   set(layout_dirs ${CMAKE_SOURCE_DIR}/assets/layouts)
   set(recipes)

@@ -2,6 +2,7 @@
 
 #include "levels/stations.h"
 #include "lobby/animClienti.h"
+#include "lobby/tasks/taskBarClass.h"
 #include "lobby/xpBar.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
@@ -124,6 +125,7 @@ void Curavel::startVisit() {
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);
+    restoreTaskBars();
 }
 
 // The record's key groups, the XP bar, and the daily reset of spins and scratch cards.
@@ -209,7 +211,10 @@ void Curavel::openForArrivals() {
     shopClass::prepareTables(game_, tutorialRunning());
     // The guided first game is not built yet: the tutorial flags stay as they are so that
     // it starts once it exists, and arrivals start as in a later visit.
-    if (save.i("nrTask") <= 0) save.set("taskBol", false);
+    if (save.i("nrTask") > 0)
+        setTask();
+    else
+        save.set("taskBol", false);
     goClient();
     loadInterWe();
     enableLobby();

@@ -15,6 +15,7 @@ class Game;
 class animClienti;
 class shopClass;
 class idleHint;
+class taskBarClass;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
 // arrivals and station choice, the lobby's controls and camera.
@@ -88,8 +89,16 @@ public:
     void deleteElem();
     void yesDelete();
     void noDelete();
-    // The task check after a purchase or a counted re-choice.
+    // The task chain: the bar, the check after a customer or a purchase, the completed-task
+    // bar, the generated tasks from level 8 on, and the task list pop-up.
+    void setTask();
     void verifyCompletTask();
+    void finalTaskBar();
+    void finalTween();
+    void htTask();
+    void adaugaTaskuri();
+    void loadTaskBar();
+    void closeTask();
     // Carrying a seated customer by drag: she follows the finger and is sent from where
     // she is dropped, as a tap on her and then on the station would send her.
     void pressClient(int chair);
@@ -114,6 +123,8 @@ public:
     // The bonus screen open over the lobby, if any.
     engine::Screen* miniGame() const { return miniGame_.get(); }
     bool slotsBlinking() const { return _bolAnimElem; }
+    taskBarClass* taskList() { return taskList_.get(); }
+    bool completingTask() const { return completingTask_; }
     int carried() const { return carried_; }
     // What the idle hand points at now; null while it is away.
     engine::DisplayObject* hintTarget() const;
@@ -168,6 +179,16 @@ private:
     void settleSlot(engine::DisplayObject& slot);
     engine::DisplayObject& slot(int group, int index);
     void showStationLevel(int station);
+    engine::DisplayObject& taskBar();
+    engine::DisplayObject& taskDoneBar();
+    void restoreTaskBars();
+    void showTaskAfterTreatment();
+    void countTreatedCustomer(int station);
+    // The guided first game's hooks into the lobby's operations.
+    void hideArrows();
+    void enableTutorialShopButton();
+    void tutorialTaskListClosed();
+    void endTutorial();
     // The guided first game runs in the lobby once it exists; until then every visit is a
     // free one, whatever the record's tutorial flags say.
     bool tutorialRunning() const { return false; }
@@ -220,6 +241,9 @@ private:
     bool coinWaiting_ = false;
     std::array<double, 5> stationX_{};
     std::unique_ptr<idleHint> hint_;
+    std::unique_ptr<taskBarClass> taskList_;
+    bool completingTask_ = false;
+    bool _firstBolTask = true;
 };
 
 }  // namespace curavel

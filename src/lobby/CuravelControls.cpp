@@ -35,6 +35,8 @@ void Curavel::enableLobby() {
         in.on(hit, PointerKind::Tap, s, [this, i](const PointerEvent&) { alegeClient(i); });
         hit.setHandCursor(true);
     }
+    in.on(taskBar(), PointerKind::Release, s, [this](const PointerEvent&) { loadTaskBar(); });
+    taskBar().setHandCursor(true);
     watchPointer();
     if (hint_) hint_->progress();
 }
@@ -46,6 +48,7 @@ void Curavel::disableLobby() {
     buttons_.clear();
     lobbyControls_.cancelAll();
     for (int i = 0; i < 5; ++i) chair(i).at("hit").setHandCursor(false);
+    taskBar().setHandCursor(false);
     carryCandidate_ = -1;
     if (carried_ >= 0) {
         // Whatever takes the lobby's input away puts a carried customer back.
@@ -86,7 +89,7 @@ void Curavel::downLobby() {
 
 DisplayObject* Curavel::nextHint() {
     if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
-    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_) return nullptr;
+    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));

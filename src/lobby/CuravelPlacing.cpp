@@ -146,7 +146,7 @@ void Curavel::acceptElem() {
     }
     bb_->puneValoriShop();
     if (var._cat == 1) showStationLevel(var._tmpElem);
-    save.set("punctaj", save.i("punctaj") - var._pretOb);
+    save.add("punctaj", -var._pretOb);
     text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
 
     if (var._cat == 0 && !tutorialRunning()) {
@@ -155,7 +155,7 @@ void Curavel::acceptElem() {
         if (save.b("taskBol")) {
             verifyCompletTask();
         } else {
-            save.set("xp", save.i("xp") + 5);
+            save.add("xp", 5);
             _valXP = 5;
             animXPPuncte();
         }
@@ -164,7 +164,7 @@ void Curavel::acceptElem() {
     enableLobby();
     enableElem();
     if (tutorialRunning()) {
-        save.set("pasTutorial", save.i("pasTutorial") + 1);
+        save.add("pasTutorial", 1);
         homeView();
         bb_.reset();
         rootObj("btShop").setVisible(true);

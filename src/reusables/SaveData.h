@@ -37,6 +37,12 @@ public:
     std::string s(const std::string& key) const { return value(key).get<std::string>(); }
     long at(const std::string& key, std::size_t index) const { return value(key).at(index).get<long>(); }
     void setAt(const std::string& key, std::size_t index, nlohmann::json v);
+    // Adds to a counter, staying inside its range; returns what is stored.
+    long add(const std::string& key, long by) {
+        long v = addCount(i(key), by, range(key));
+        set(key, v);
+        return v;
+    }
 
     // The valid range of a counter key (data/record.json "ranges").
     CountRange range(const std::string& key) const;

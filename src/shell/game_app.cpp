@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "engine/display/dump.h"
 #include "engine/platform/headless.h"
@@ -69,12 +70,40 @@ DisplayObject* findFromRoot(Runtime& rt, Session& game, const std::string& path)
     return rt.stage().find(path);
 }
 
-bool writePng(Runtime& rt, const std::filesystem::path& file) {
+// The stage as PNG bytes, so that writing them is checked like any other file (a full disk,
+// /dev/full) instead of trusted to the encoder's own stdio.
+std::optional<std::string> encodePng(Runtime& rt) {
     SDL_Surface* s = rt.snapshot();
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!s) return std::nullopt;
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* ctx) {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    bool ok = IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+// Writes the whole file; a short write or a failed close is a failure, with its reason.
+bool writeFile(const std::filesystem::path& file, const std::string& bytes, std::string& why) {
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    why = errno ? std::strerror(errno) : "the write failed";
+    return false;
 }
 
 // An output file that cannot be written is found before the run, not after it.
@@ -92,19 +121,19 @@ void checkWritable(const std::filesystem::path& file) {
 
 // The screenshot and the dump of the run's last tick; a failure to write makes `status` 1.
 int writeOutputs(Runtime& rt, const Options& o, int status) {
-    if (o.screenshot && !writePng(rt, *o.screenshot)) {
-        std::cerr << "curavel: cannot write " << o.screenshot->string() << ": " << SDL_GetError() << "\n";
+    auto fail = [&](const std::filesystem::path& file, const std::string& why) {
+        std::cerr << "curavel: cannot write " << file.string() << ": " << why << "\n";
         status = status ? status : 1;
+    };
+    std::string why;
+    if (o.screenshot) {
+        auto png = encodePng(rt);
+        if (!png)
+            fail(*o.screenshot, SDL_GetError());
+        else if (!writeFile(*o.screenshot, *png, why))
+            fail(*o.screenshot, why);
     }
-    if (o.dump) {
-        std::ofstream out(*o.dump);
-        out << dumpTree(rt.stage()).dump(1) << "\n";
-        out.close();
-        if (!out) {
-            std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
-            status = status ? status : 1;
-        }
-    }
+    if (o.dump && !writeFile(*o.dump, dumpTree(rt.stage()).dump(1) + "\n", why)) fail(*o.dump, why);
     return status;
 }
 

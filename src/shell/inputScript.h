@@ -1,5 +1,6 @@
 #pragma once
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct InputStep {
     double factor = 1;  // Pinch: the zoom factor
     std::string key;    // Key: "Escape" or "Back"
 };
+
+// "x,y" as a stage point: two finite numbers; none for anything else.
+std::optional<std::pair<double, double>> stagePoint(const std::string& v);
 
 // "PATH@SECONDS" for --tap, "FROM@S1..TO@S2" for --drag. Throw UsageError.
 InputStep parseTap(const std::string& v);

@@ -16,16 +16,7 @@ json slotsWith(int group, int slot, int look) {
     return v;
 }
 
-// Buys flower `entry` and taps slot f_<slot> once the slots blink.
-void placeFlower(ShopGame& g, int entry, int slot) {
-    g.openList("bt_dec", 0);
-    g.tapCard(entry);
-    g.afterChoice();
-    ASSERT_TRUE(g.lobby().slotsBlinking());
-    std::string s = "lobbyMc/f_" + std::to_string(slot);
-    g.bringIntoView(s);
-    g.h->tap(s);
-}
+void placeFlower(ShopGame& g, int entry, int slot) { g.placeFlower(entry, slot); }
 
 TEST(Placing, TheSlotsBlinkTheStationsSleepAndTheViewStillMoves) {
     ShopGame g;
@@ -111,15 +102,18 @@ TEST(Placing, AFlowerRejectedLeavesTheSlotAndTheCoinsAsTheyWere) {
 
 TEST(Placing, AnAcceptedFlowerIsPaidAndEarns5XpOrCountsTheTask) {
     struct Case {
-        bool taskBol;
-        const char* tipTask;
+        const char* tipTask;  // "": no task tracked
+        long taskCount;
         long xp, count;
-    } cases[] = {{false, "", 5, 0}, {true, "Flower", 5, 1}, {true, "Flowers", 5, 1}, {true, "Statue", 5, 0}};
+        std::size_t tasksLeft;
+    } cases[] = {{"", 1, 5, 0, 39},
+                 {"Flowers", 3, 5, 1, 39},
+                 {"Statue", 1, 5, 0, 39},
+                 {"Flower", 1, 25, 0, 38}};  // the task is done: its reward instead of the 5 XP
     for (auto& c : cases) {
         ShopGame g([&](engine::Record& r) {
-            r.set("xp", 0);  // the task keys as they are, not their defaults
-            r.set("taskBol", c.taskBol);
-            r.set("tipTask", c.tipTask);
+            r.set("xp", 0);
+            currentTask(r, c.tipTask, c.taskCount);
         });
         SCOPED_TRACE(std::string("task ") + c.tipTask);
         placeFlower(g, 2, 0);
@@ -127,10 +121,11 @@ TEST(Placing, AnAcceptedFlowerIsPaidAndEarns5XpOrCountsTheTask) {
         EXPECT_EQ(g.coins(), 920 - 180);
         EXPECT_EQ(g.h->text("mcPunctaj/txtPunctaj"), "740");
         EXPECT_EQ(g.save().value("arrValElem"), slotsWith(0, 0, 4));
-        EXPECT_EQ(g.save().i("xp"), c.xp);
-        EXPECT_EQ(g.save().i("nrTaskComplete"), c.count);
         EXPECT_FALSE(g.lobby().lobbyEnabled()) << "the XP animation plays first";
         ASSERT_TRUE(g.h->waitFor([&] { return g.lobby().lobbyEnabled(); }, 5000));
+        EXPECT_EQ(g.save().i("xp"), c.xp);
+        EXPECT_EQ(g.save().i("nrTaskComplete"), c.count);
+        EXPECT_EQ(g.save().value("arrTipTask").size(), c.tasksLeft);
         g.h->advance(600);
         EXPECT_TRUE(g.lobby().shopOpen()) << "then the shop slides back";
         EXPECT_EQ(g.h->text(g.card(2) + "/txtPret"), "180") << "a flower never becomes owned";

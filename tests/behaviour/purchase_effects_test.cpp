@@ -46,8 +46,7 @@ TEST(PurchaseEffects, CountOrRemoveByKindSubCategoryTaskAndStations) {
         SCOPED_TRACE(c.name);
         ShopGame g([&](engine::Record& r) {
             r.set("xp", 0);  // the task keys as they are, not their defaults
-            r.set("taskBol", c.taskBol);
-            r.set("tipTask", c.tipTask);
+            currentTask(r, c.taskBol ? c.tipTask : "", 3);
             r.set("levelStation", c.levels);
             json items = json::parse(R"([["owned",200,500,"owned",200,500,"owned",300,400,"owned",300,500],
               ["owned",300,600,"owned",200,300,"owned",500,700,"owned",300,500],

@@ -144,6 +144,24 @@ TEST(Reward, XpOverAHundredLevelsUpAndTheSurplusIsLost) {
     EXPECT_FALSE(r.h->exists("animLevelUp"));
 }
 
+TEST(Reward, TheLevelAndTheTaskAllowanceStopAtTheirMost) {
+    Return r([](engine::Record& rec) {
+        rec.set("xp", 99);
+        rec.set("level", 999);
+        rec.set("nrTask", 2999);
+    });
+    r.treatOne(0.9);
+    auto& coin = r.h->obj("lobbyMc/ban_1");
+    ASSERT_TRUE(r.h->waitFor([&] { return coin.visible() && !coin.playing(); }, 10000));
+    r.h->ticks(1);
+    r.h->tap("lobbyMc/ban_1");
+    ASSERT_TRUE(r.h->waitFor([&] { return r.lobby().lobbyEnabled(); }, 10000));
+    // What is stored, not what a reader is given back after clamping.
+    EXPECT_EQ(r.save().raw("level"), 999);
+    EXPECT_EQ(r.save().raw("nrTask"), 3000);
+    EXPECT_EQ(r.h->text("mcBar/txtLevel"), "999");
+}
+
 TEST(Reward, ReachingLevelThreeShowsTheRatingPromptOnceSettingsIsClosed) {
     for (bool settingsOpen : {false, true}) {
         SCOPED_TRACE(settingsOpen ? "settings open" : "settings closed");

@@ -77,6 +77,16 @@ struct ShopGame {
             h->releaseAt({from.x + dx, from.y + dy});
         }
     }
+    // Buys flower `entry` and taps slot f_<slot> once the slots blink.
+    void placeFlower(int entry, int slot) {
+        openList("bt_dec", 0);
+        tapCard(entry);
+        afterChoice();
+        ASSERT_TRUE(lobby().slotsBlinking());
+        std::string s = "lobbyMc/f_" + std::to_string(slot);
+        bringIntoView(s);
+        h->tap(s);
+    }
     // Waits for the panel to have slid out and the lobby to show the plate or the slots.
     void afterChoice() { h->advance(600); }
     long coins() { return save().i("punctaj"); }

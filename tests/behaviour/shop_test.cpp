@@ -214,9 +214,7 @@ TEST(ShopScreen, AnOwnedFloorChosenAgainIsFreeAndCountsForAFloorTaskOnce) {
           ["owned", 200, 550, 850, 1100, 1700, 2250, 2750, 3500, 4500]])");
         r.set("_arrPretDec", prices);
         r.set("xp", 0);  // the task keys as they are, not their defaults
-        r.set("taskBol", true);
-        r.set("tipTask", "Floor");
-        r.set("nrTaskComplete", 0);
+        currentTask(r, "Floor", 3);
     });
     g.openList("bt_dec", 6);
     EXPECT_EQ(g.h->text(g.card(2) + "/txtPret"), "owned");

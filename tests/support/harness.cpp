@@ -202,6 +202,18 @@ std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(eng
 }
 }  // namespace
 
+void currentTask(engine::Record& r, const std::string& type, long count) {
+    std::ifstream in(std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "data" / "tasks.json");
+    auto lists = nlohmann::json::parse(in);
+    lists["task1"][0] = "Task ";
+    lists["task2"][0] = " " + type;
+    lists["nrElTask"][0] = count;
+    lists["arrTipTask"][0] = type;
+    for (auto& [key, list] : lists.items()) r.set(key, list);
+    r.set("nrTask", type.empty() ? 0 : 3);
+    r.set("nrTaskComplete", 0);
+}
+
 std::unique_ptr<Harness> playOnRecord(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
                                       std::optional<int> utcDay, HarnessOptions o) {
     o.utcDay = utcDay;

@@ -118,6 +118,10 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
                                       const std::function<void(engine::Record&)>& prepare = {},
                                       std::optional<int> utcDay = {}, HarnessOptions o = {});
 
+// A record whose current task (the chain's first) is of `type` with `count` to reach, the rest
+// of the chain as it starts; "" spends the allowance, so that no task is tracked.
+void currentTask(engine::Record& r, const std::string& type, long count = 1);
+
 // The lobby as a child sees it.
 std::string chairPath(int chair);
 int seatedCount(Harness& h);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -138,6 +139,26 @@ std::string fileUri(const fs::path& file, const char* query) {
     return out + "?" + query;
 }
 
+// Whether files inside `dir` can be looked up at all; `why` says what stands in the way.
+bool reachable(const fs::path& dir, std::string& why) {
+    fs::path d = dir.empty() ? fs::path(".") : dir;
+    std::error_code ec;
+    auto st = fs::status(d, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (!fs::is_directory(st)) {
+        why = "not a folder";
+        return false;
+    }
+    if (::access(utf8(d).c_str(), X_OK) != 0) {
+        why = std::generic_category().message(errno);
+        return false;
+    }
+    return true;
+}
+
 // Keys for one line: few, short, printable.
 std::string keyList(const std::vector<std::string>& keys) {
     constexpr std::size_t kShown = 8, kLength = 40;
@@ -236,6 +257,12 @@ void Record::commit() {
 void Record::open() {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    // A folder that cannot be entered holds nothing to read, move or replace: say so plainly.
+    if (std::string why; !reachable(file_.parent_path(), why)) {
+        std::fprintf(stderr, "record: cannot reach the folder %s (%s); nothing will be saved this run\n",
+                     utf8(file_.parent_path()).c_str(), why.c_str());
+        return;
+    }
 
     std::string why;
     Outcome outcome = tryOpen(why, Access::readWrite);

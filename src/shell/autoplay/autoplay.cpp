@@ -38,6 +38,7 @@ const PopUp kPopUps[] = {
     {"rating", "ratingDialog", "ratingDialog/btLater"},
     {"gate", "grownUpGate", kBack},
     {"settings", "settingsClass", "settingsClass/popSettings/btX"},
+    {"tasks", "taskMc", "taskMc/btX"},
     {"spin", "spinMc", "spinMc/btX"},
     {"scratch", "scratchMc", "scratchMc/btX"},
     {"leave", "popUpLeave", "popUpLeave/bt_back"},
