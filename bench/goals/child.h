@@ -37,6 +37,7 @@ int oursIdle(bool lobby);
 int oursBusyLobby();
 int oursBones();
 int oursSession();
+int oursSpinRoll();
 int floorStart();
 int floorWindow();
 int floorTicks();

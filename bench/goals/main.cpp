@@ -195,6 +195,12 @@ int parent() {
     rows.push_back({"bones level, hint arrow only (% of a core)", fmt("%.1f", bonesCpu), fmt("%.1f", bones.at("floor_cpu_pct")),
                     fmt("%.2f x floor", bonesCpu / bones.at("floor_cpu_pct")), "< 15", bonesCpu < 15});
 
+    std::cerr << "goals: spin wheel rolling, then its coin rain...\n";
+    Result spin = run.child("ours-spin");
+    double spinFrame = spin.at("spin_cpu_ms_per_frame"), spinFloor = spin.at("floor_cpu_ms_per_frame");
+    rows.push_back({"spin wheel roll and coin rain, CPU per frame (ms)", fmt("%.2f", spinFrame), fmt("%.2f", spinFloor),
+                    fmt("%.2f x floor", spinFrame / spinFloor), "<= 1.2 x floor", spinFrame <= 1.2 * spinFloor});
+
     std::size_t w0 = 0;
     for (auto& r : rows) w0 = std::max(w0, r.what.size());
     std::printf("%-*s  %14s  %10s  %18s  %28s  %s\n", int(w0), "goal", "ours", "floor", "compared", "target", "met");
@@ -216,6 +222,7 @@ int main(int argc, char** argv) {
             if (c == "ours-busy") return goals::oursBusyLobby();
             if (c == "ours-bones") return goals::oursBones();
             if (c == "ours-session") return goals::oursSession();
+            if (c == "ours-spin") return goals::oursSpinRoll();
             if (c == "floor-start") return goals::floorStart();
             if (c == "floor-window") return goals::floorWindow();
             if (c == "floor-ticks") return goals::floorTicks();
