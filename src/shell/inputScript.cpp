@@ -100,8 +100,12 @@ InputStep parseStep(const std::string& where, const std::string& verb, const std
             throw UsageError(where + ": key is Escape or Back, not '" + a + "'");
         s.key = a;
         noMore(b);
+    } else if (verb == "background" || verb == "foreground") {
+        s.kind = verb == "background" ? K::Background : K::Foreground;
+        noMore(a);
     } else {
-        throw UsageError(where + ": '" + verb + "' is not press, move, release, tap, pinch or key");
+        throw UsageError(where + ": '" + verb +
+                         "' is not press, move, release, tap, pinch, key, background or foreground");
     }
     return s;
 }

@@ -10,7 +10,7 @@ namespace curavel {
 // A target is an instance path (any suffix of whole names of an object on show) or a stage
 // point "x,y".
 struct InputStep {
-    enum class Kind { Press, Move, Release, Tap, Drag, Pinch, Key };
+    enum class Kind { Press, Move, Release, Tap, Drag, Pinch, Key, Background, Foreground };
     Kind kind = Kind::Tap;
     double seconds = 0;
     std::string target;
@@ -28,7 +28,7 @@ std::optional<std::pair<double, double>> stagePoint(const std::string& v);
 InputStep parseTap(const std::string& v);
 InputStep parseDrag(const std::string& v);
 // A script, one step a line: "SECONDS press|move|release|tap TARGET", "SECONDS pinch
-// FACTOR [TARGET]", "SECONDS key Escape|Back"; blank lines and "#" comments are skipped.
+// FACTOR [TARGET]", "SECONDS key Escape|Back", "SECONDS background|foreground"; blank lines and "#" comments are skipped.
 // Errors name `name` and the line.
 std::vector<InputStep> parseInputScript(std::istream& in, const std::string& name);
 

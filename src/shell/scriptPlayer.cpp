@@ -89,6 +89,10 @@ void ScriptPlayer::play(const InputStep& s) {
         in.back();  // Escape and the phone's Back are one key to the game
         return;
     }
+    if (s.kind == K::Background || s.kind == K::Foreground) {
+        rt_.lifecycle(s.kind == K::Foreground);
+        return;
+    }
     if (!point(s.target, p)) return;
     switch (s.kind) {
         case K::Press:
@@ -99,7 +103,7 @@ void ScriptPlayer::play(const InputStep& s) {
             in.pointerMove(p);
             break;
         case K::Release:
-            in.pointerMove(p);
+            // The lift itself, as the driver gives it: a recorded run plays back the same.
             in.pointerUp(p);
             break;
         case K::Tap:
@@ -119,6 +123,8 @@ void ScriptPlayer::play(const InputStep& s) {
             in.pinch(s.factor, s.factor, p);
             break;
         case K::Key:
+        case K::Background:
+        case K::Foreground:
             break;
     }
 }

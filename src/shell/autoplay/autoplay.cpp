@@ -101,7 +101,7 @@ private:
             if (!up) continue;
             any = true;
             if (p.answer == kBack) {
-                d_.rt().input().back();
+                d_.back();
                 d_.tick();
                 return true;
             }
@@ -121,7 +121,7 @@ private:
                         return true;
                     }
                 }
-            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.pinch(0.5, {512, 300});
             d_.tick();
             return true;
         }
@@ -131,7 +131,7 @@ private:
         if (shopUp && !shown_["shop"]) ++s_.popUps["shop"];
         shown_["shop"] = shopUp;
         if (shopUp) {
-            d_.rt().input().back();
+            d_.back();
             d_.tick();
             return true;
         }
@@ -217,7 +217,7 @@ private:
             auto* o = d_.find(path);
             if (!o) return false;
             if (d_.reachable(*o)) return true;
-            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.pinch(0.5, {512, 300});
             d_.ticks(1);
         }
         return false;
