@@ -104,7 +104,7 @@ void Curavel::updateStage() {
     restoreDecorations();
     showCoins();
     homeView();
-    hint_ = std::make_unique<idleHint>(rt(), rootObj("mcHand"), [this] { return nextHint(); });
+    hint_ = std::make_unique<idleHint>(rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); });
     wireSettings();
     if (game_.var()._finLevel) {
         // The controls stay off until the reward sequence has run.

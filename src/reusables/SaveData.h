@@ -23,6 +23,7 @@ public:
              const std::filesystem::path& defaultsFile, const std::filesystem::path& tasksFile);
 
     engine::Record& record() { return *record_; }
+    const engine::Record& record() const { return *record_; }
     bool has(const std::string& key) const { return record_->has(key); }
     std::optional<nlohmann::json> raw(const std::string& key) const { return record_->get(key); }
     void set(const std::string& key, nlohmann::json v) { record_->set(key, std::move(v)); }

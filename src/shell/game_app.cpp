@@ -15,10 +15,12 @@
 #include "engine/display/dump.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/window.h"
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
 #include "shell/autoplay/autoplay.h"
 #include "shell/options.h"
+#include "shell/runEnd.h"
 #include "shell/scriptPlayer.h"
 #include "shell/stopSignals.h"
 
@@ -30,7 +32,7 @@ namespace {
 
 // Every setting the game reads, with what it may hold.
 const std::vector<SettingRule> kSettingRules = {
-    {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
+    {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag}, {"rating_demo", SettingKind::flag},
     {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
     {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
     {"grown_up_gate", SettingKind::flag},
@@ -137,14 +139,15 @@ int writeOutputs(Runtime& rt, const Options& o, int status) {
     return status;
 }
 
-int runAutoplay(Runtime& rt, Session& game, const Options& o) {
+RunEnd runAutoplay(Runtime& rt, Session& game, const Options& o) {
     autoplay::Driver d(rt, [&](const std::string& p) { return findFromRoot(rt, game, p); });
     autoplay::Limits limits;
     // Generous for any visit; a run that needs more than this is going nowhere.
     limits.maxSeconds = o.runFor ? *o.runFor : 120.0 + 300.0 * *o.autoplay;
     limits.stop = [] { return stopSignal() != 0; };
     auto s = autoplay::play(game, d, *o.autoplay, limits);
-    int status = 0;
+    RunEnd end;
+    int& status = end.status;
     switch (s.verdict) {
         case autoplay::Verdict::Done:
             std::printf("%s\n%s\n", autoplay::summaryLine(s).c_str(), s.bought.line().c_str());
@@ -160,16 +163,17 @@ int runAutoplay(Runtime& rt, Session& game, const Options& o) {
             status = 1;
             break;
         case autoplay::Verdict::Stopped:
-            std::cerr << "autoplay: stopped by signal " << stopSignal() << " after " << s.customers
-                      << " customers; the record is saved\n";
+            end.stopped = "autoplay: stopped by signal " + std::to_string(stopSignal()) + " after " +
+                          std::to_string(s.customers) + " customers";
             status = 128 + stopSignal();
             break;
     }
     std::fflush(stdout);
-    return writeOutputs(rt, o, status);
+    status = writeOutputs(rt, o, status);
+    return end;
 }
 
-int runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
+RunEnd runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
     ScriptPlayer script(rt, o.input);
     double endAt = o.runFor
                        ? *o.runFor
@@ -186,14 +190,16 @@ int runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
     } else {
         while (!done()) rt.tick();
     }
-    int status = 0;
+    RunEnd end;
     if (!script.failure().empty()) {
         std::cerr << "curavel: " << script.failure() << "\n";
-        status = 2;
+        end.status = 2;
     } else if (stopSignal()) {
-        status = 128 + stopSignal();
+        end.status = 128 + stopSignal();
+        end.stopped = "curavel: stopped by signal " + std::to_string(stopSignal());
     }
-    return writeOutputs(rt, o, status);
+    end.status = writeOutputs(rt, o, end.status);
+    return end;
 }
 
 // The window, or the headless stand-in, and the renderer it draws with.
@@ -242,7 +248,9 @@ int run(const Options& o) {
         rt.audio().loadLibrary(ro.assets / "sounds");
         Session game(rt, recordDir(o));
         game.start();
-        status = o.autoplay ? runAutoplay(rt, game, o) : runScripted(rt, o, window);
+        RunEnd end = o.autoplay ? runAutoplay(rt, game, o) : runScripted(rt, o, window);
+        game.finish();
+        status = finishRun(end, game.game().var().saveDataObject.get());
     }
     platform.reset();
     SDL_Quit();

@@ -69,6 +69,7 @@ void explore(Explorer& all, const Start& start) {
     HarnessOptions o;
     o.seed = start.seed;
     o.settings["ads_demo"] = "true";
+    o.settings["rating_demo"] = "true";  // the self-drawn prompt and its gate are pop-ups to reach
     TempDir dir;
     std::string name = "explorer-seed-" + std::to_string(start.seed);
     std::filesystem::remove_all(name);

@@ -6,6 +6,7 @@
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
+#include "reusables/shopTables.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
 
@@ -252,8 +253,27 @@ private:
         d_.ticks(2);
     }
 
+    // The solver chooses each row's first tool, which every child owns from the start. One
+    // the record prices instead, beyond the coins there are, is damage: said as such, not
+    // met later in the level as a lack of coins.
+    void checkFirstTools(int station) {
+        auto& save = *game_.game().var().saveDataObject;
+        auto& line = stations()[std::size_t(station)];
+        auto& given = game_.game().shop().data().at("_arrPretItems").at(std::size_t(station));
+        auto stored = save.value("_arrPretItems").at(std::size_t(station));
+        for (int row = 1; row <= line.rows; ++row) {
+            auto i = std::size_t(3 * (row - 1));
+            if (i >= given.size() || given[i] != "owned" || stored.at(i) == "owned") continue;
+            if (!stored.at(i).is_number() || stored.at(i).get<long>() <= save.i("punctaj")) continue;
+            throw Stuck(std::string(line.scene) + " level: bt_" + std::to_string(row) + "0, owned by every child " +
+                        "from the start, is priced " + stored.at(i).dump() + " in the record (a damaged price), " +
+                        "more than the " + std::to_string(save.i("punctaj")) + " coins there are");
+        }
+    }
+
     void playLevel(int station) {
         auto& line = stations()[std::size_t(station)];
+        checkFirstTools(station);
         std::string where;
         if (!line.solve(d_, std::vector<int>(std::size_t(line.rows), 0), where))
             throw Stuck(std::string(line.scene) + " level: " + where);
