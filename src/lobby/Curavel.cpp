@@ -105,6 +105,7 @@ void Curavel::updateStage() {
     showCoins();
     homeView();
     hint_ = std::make_unique<idleHint>(rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); });
+    restWhenIdle(kRestAfterIdleMs);
     wireSettings();
     if (game_.var()._finLevel) {
         // The controls stay off until the reward sequence has run.

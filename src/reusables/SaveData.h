@@ -12,8 +12,8 @@
 namespace curavel {
 
 // The save record "VuradEzizoz" as the game reads it: every key has a default, and a
-// reader never meets an absent value or one of the wrong shape (it gets the default for
-// that read; the stored value is left as it is, with a copy in record_damaged). A counter
+// reader never meets an absent value or one of the wrong shape (it gets the default; a copy
+// of the stored value goes to record_damaged, and then the default replaces it). A counter
 // outside its valid range is brought into it, once, when its group becomes known. Each
 // says so in one line on stderr.
 class SaveData {
@@ -48,11 +48,12 @@ public:
     // The valid range of a counter key (data/record.json "ranges").
     CountRange range(const std::string& key) const;
 
-    // Creates each group whose test key is absent, in order; `today` fills "$today".
+    // Creates each group whose test key is absent, in order, and each key missing from a group
+    // that is there; a present key is never overwritten. `today` fills "$today".
     void createMissingGroups(int today);
     // Adds a group kept elsewhere (the shop's price tables).
     void addGroup(const std::string& testKey, nlohmann::json keys);
-    // Writes the group's absent keys when its test key is absent; a present key is kept.
+    // Writes the group's absent keys; a present key is kept. True when the test key was absent.
     bool createGroup(const std::string& testKey);
 
 private:

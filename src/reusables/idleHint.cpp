@@ -13,6 +13,8 @@ namespace {
 // The hand's picture around its fingertip, pointing up (level/hint_hand).
 constexpr Rect kHand{-14, -10, 66, 88};
 constexpr double kGap = 12, kBob = 10, kBobMs = 900, kSlideMs = 1400, kRestMs = 600;
+// A bob of a few units needs a new place ten times a second, not every tick.
+constexpr std::int64_t kStepMs = 100;
 constexpr Rect kStage{0, 0, 1024, 600};
 
 struct Placement {
@@ -122,8 +124,14 @@ void idleHint::update() {
             hide();
             return;
         }
-        place();
-        return;
+        // A slide and a moving target are followed every tick; the bob goes at its own pace.
+        bool sliding = from_.lock() != nullptr;
+        if (sliding || now >= nextPlaceMs_ || t->boundsOnStage() != placedFor_) {
+            placedFor_ = t->boundsOnStage();
+            place();
+            nextPlaceMs_ = now + kStepMs;
+        }
+        return rt_.restUntil(scope_, sliding ? now : nextPlaceMs_);
     }
     // Until the hand may show, and between looks for something to point at, the loop may sleep.
     if (now - lastUseful_ < kIdleMs || now - lastTouch_ < kAfterTouchMs || rt_.input().pointerDownNow())

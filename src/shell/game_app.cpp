@@ -32,10 +32,10 @@ namespace {
 
 // Every setting the game reads, with what it may hold.
 const std::vector<SettingRule> kSettingRules = {
-    {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag}, {"rating_demo", SettingKind::flag},
-    {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
-    {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
-    {"grown_up_gate", SettingKind::flag},
+    {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
+    {"rating_demo", SettingKind::flag},   {"store_id", SettingKind::storeId},
+    {"store_url", SettingKind::link},     {"debug_log", SettingKind::flag},
+    {"assets", SettingKind::folder},      {"grown_up_gate", SettingKind::flag},
 };
 
 std::filesystem::path assetDir(const Settings& s) {

@@ -153,7 +153,11 @@ TEST(BadCommandLine, RefusedWithOneLineNamingWhereWhatAndWhatIsExpected) {
          {"/dev/full", "No space left"}},
         {"a folder as the input script", "", {}, {"--headless", "--input", "{dir}"}, 2, {"{dir}", "folder"}},
         // The settings file's text serves as the script here.
-        {"a script tapping at no number", "1 tap nan,nan\n", {}, {"--headless", "--input", "{config}"}, 2,
+        {"a script tapping at no number",
+         "1 tap nan,nan\n",
+         {},
+         {"--headless", "--input", "{config}"},
+         2,
          {"{config}:1", "nan,nan", "x,y"}},
         {"a tap at an endless point", "", {}, {"--headless", "--tap", "inf,3@1"}, 2, {"--tap", "inf,3"}},
         {"every setting right",
@@ -209,12 +213,13 @@ TEST(BadCommandLine, ARecordFolderThatCannotBeReachedIsNamedWithTheReason) {
     TempDir dir;
     std::ofstream(dir.path() / "a-file") << "not a folder";
     auto folder = dir.path() / "a-file" / "record";
-    auto r = runGames({{{"--headless", "--run-for", "3", "--tap", "bt_play@1", "--record", folder.string()}, {}}});
+    auto r =
+        runGames({{{"--headless", "--run-for", "3", "--tap", "bt_play@1", "--record", folder.string()}, {}}});
     EXPECT_EQ(r[0].exitCode, 0) << r[0].err;
     auto said = linesOf(r[0].err);
     ASSERT_EQ(said.size(), 1u) << r[0].err;
-    for (auto part : {std::string("cannot reach the folder ") + folder.string(), std::string("Not a directory"),
-                      std::string("nothing will be saved")})
+    for (auto part : {std::string("cannot reach the folder ") + folder.string(),
+                      std::string("Not a directory"), std::string("nothing will be saved")})
         EXPECT_NE(said[0].find(part), std::string::npos) << "'" << part << "' missing from: " << said[0];
 }
 

@@ -207,7 +207,9 @@ TEST(Faults, AFaultInAnyHandlerDropsOnlyThatHandlersWork) {
          },
          [&](Rig& r) { tapAt(r, {10, 10}); }},
         {"Back",
-         [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->input().onBack(s, [w] { return w(), false; }); },
+         [](Rig& r, DisplayObject&, const Scope& s, Work w) {
+             r.rt->input().onBack(s, [w] { return w(), false; });
+         },
          [](Rig& r) { r.rt->input().back(); }},
         {"a timer", [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->timers().after(0, s, w); },
          [](Rig& r) { r.rt->tick(); }},

@@ -91,6 +91,7 @@ void levelFrame::startLevel() {
                 if (startButton_) controls.push_back(startButton_.get());
                 return controls;
             });
+    restWhenIdle(kRestAfterIdleMs);
     enableGame();
 }
 

@@ -265,9 +265,10 @@ private:
             auto i = std::size_t(3 * (row - 1));
             if (i >= given.size() || given[i] != "owned" || stored.at(i) == "owned") continue;
             if (!stored.at(i).is_number() || stored.at(i).get<long>() <= save.i("punctaj")) continue;
-            throw Stuck(std::string(line.scene) + " level: bt_" + std::to_string(row) + "0, owned by every child " +
-                        "from the start, is priced " + stored.at(i).dump() + " in the record (a damaged price), " +
-                        "more than the " + std::to_string(save.i("punctaj")) + " coins there are");
+            throw Stuck(std::string(line.scene) + " level: bt_" + std::to_string(row) +
+                        "0, owned by every child from the start, is priced " + stored.at(i).dump() +
+                        " in the record (a damaged price), more than the " +
+                        std::to_string(save.i("punctaj")) + " coins there are");
         }
     }
 
