@@ -14,6 +14,10 @@ using namespace engine;
 void Curavel::enableLobby() {
     if (lobbyOn_) return;
     lobbyOn_ = true;
+    if (tutorialRunning()) {
+        enableTutorialControls();
+        return;
+    }
     auto& in = rt().input();
     const Scope& s = lobbyControls_;
     buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btShop"), [this] { goShop(); }));
@@ -88,8 +92,11 @@ void Curavel::downLobby() {
 }
 
 DisplayObject* Curavel::nextHint() {
-    if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
-    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
+    if (coinWaiting_ && !tutorialArrowOnShow()) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
+    // One pointer at a time: the guided game's arrow, when one shows, is it.
+    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_ ||
+        tutorialArrowOnShow())
+        return nullptr;
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
