@@ -111,7 +111,7 @@ void Curavel::updateStage() {
     restoreDecorations();
     showCoins();
     homeView();
-    hint_ = std::make_unique<idleHint>(rt(), rootObj("mcHand"), [this] { return nextHint(); });
+    hint_ = std::make_unique<idleHint>(rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); });
     wireSettings();
     if (game_.var()._finLevel) {
         // The controls stay off until the reward sequence has run.
@@ -132,6 +132,8 @@ void Curavel::startVisit() {
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);
+    // No shop is open as a visit starts, whatever the last one left.
+    rootObj("btShop").setVisible(true);
     restoreTaskBars();
 }
 

@@ -198,6 +198,7 @@ private:
     void pointOnTop(engine::DisplayObject& target, bool fromBelow);
     void bob(engine::DisplayObject& arrow, double restY, double by);
     void hideArrows();
+    void showAsHint(engine::DisplayObject& arrow);
     engine::DisplayObject& tutorialSlot();
     void enableTutorialShopButton();
     void tutorialTaskListClosed();

@@ -91,9 +91,11 @@ void Curavel::leaveReception() {
     setWalking(v, true);
     v.setScaleX(-std::abs(v.scaleX()));
     soundClient("tocuri");
-    if (_clientRamas < 5) {
-        int i = 0;
-        while (var._arrLocuriScaune[static_cast<std::size_t>(i)] != 0) ++i;
+    // The chairs themselves say whether one is free: the count of customers can disagree
+    // with them, and must never send anyone past the fifth.
+    int i = 0;
+    while (i < 5 && var._arrLocuriScaune[static_cast<std::size_t>(i)] != 0) ++i;
+    if (_clientRamas < 5 && i < 5) {
         var._arrLocuriScaune[static_cast<std::size_t>(i)] = 1;
         _locScaun = i;
         walkTo(v, walks_.chairs[static_cast<std::size_t>(i)], 1, [this] {

@@ -189,6 +189,9 @@ void Curavel::closeShop() {
     unlisten(bb_->view(), "verificaTask");
     slideShop(shopClass::kHiddenY, [this] { defer([this] { leavingShop_.reset(); }); });
     leavingShop_ = std::move(bb_);
+    // The button is back on show at once; the panel on its way out must not catch its taps.
+    leavingShop_->view().setMouseEnabled(false);
+    leavingShop_->view().setMouseChildren(false);
     rootObj("btShop").setVisible(true);
     var._statieBol = false;
 }

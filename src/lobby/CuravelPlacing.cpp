@@ -155,7 +155,7 @@ void Curavel::acceptElem() {
     }
     bb_->puneValoriShop();
     if (var._cat == 1) showStationLevel(var._tmpElem);
-    save.set("punctaj", save.i("punctaj") - var._pretOb);
+    save.add("punctaj", -var._pretOb);
     text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
 
     if (var._cat == 0 && !tutorialRunning()) {
@@ -164,14 +164,14 @@ void Curavel::acceptElem() {
         if (save.b("taskBol")) {
             verifyCompletTask();
         } else {
-            save.set("xp", save.i("xp") + 5);
+            save.add("xp", 5);
             _valXP = 5;
             animXPPuncte();
         }
         return;
     }
     if (tutorialRunning()) {
-        save.set("pasTutorial", save.i("pasTutorial") + 1);
+        save.add("pasTutorial", 1);
         homeView();
         _openShop = false;
         bb_.reset();

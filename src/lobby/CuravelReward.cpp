@@ -86,7 +86,7 @@ int Curavel::gradeAndPay(int station) {
         std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
     _bani = t.coins[static_cast<std::size_t>(row)][static_cast<std::size_t>(grade)].get<int>();
     _valXP = t.xp[static_cast<std::size_t>(grade)].get<int>();
-    save.set("xp", addCount(save.i("xp"), _valXP, save.range("xp")));
+    save.add("xp", _valXP);
     return grade;
 }
 
@@ -152,7 +152,7 @@ void Curavel::clickBan() {
 
 void Curavel::actualizeazaBani() {
     auto& save = *game_.var().saveDataObject;
-    save.set("punctaj", addCount(save.i("punctaj"), _bani, save.range("punctaj")));
+    save.add("punctaj", _bani);
     text(rootObj("mcPunctaj"), "txtPunctaj").setText(std::to_string(save.i("punctaj")));
     auto& coin = lobbyMc_->at("ban_" + std::to_string(coinStation_));
     coin.gotoAndStop(1);
@@ -243,13 +243,13 @@ void Curavel::levelUP() {
     adopt(animLevelUp_);
     auto& txt = text(*animLevelUp_, "txtLevel");
     txt.setVisible(false);
-    long level = save.i("level");
+    long level = save.i("level"), next = addCount(level, 1, save.range("level"));
     txt.setText(std::to_string(level));
-    save.set("nrTask", save.i("nrTask") + 3);
+    save.add("nrTask", 3);
     actionChannel_.play("level_up");
     listen(*animLevelUp_, "level1", [txt = DisplayRef(txt)](DisplayObject&) { txt->setVisible(true); });
     listen(*animLevelUp_, "level2",
-           [txt = DisplayRef(txt), level](DisplayObject&) { txt->setText(std::to_string(level + 1)); });
+           [txt = DisplayRef(txt), next](DisplayObject&) { txt->setText(std::to_string(next)); });
     listen(*animLevelUp_, "finalAnim", [this](DisplayObject&) { defer([this] { finalAnimLevelUp(); }); });
     animLevelUp_->gotoAndPlay(1);
 }
@@ -259,8 +259,7 @@ void Curavel::finalAnimLevelUp() {
     auto& save = *var.saveDataObject;
     animLevelUp_->removeFromParent();
     animLevelUp_.reset();
-    long level = save.i("level") + 1;
-    save.set("level", level);
+    long level = save.add("level", 1);
     save.set("xp", 0);  // XP past the bar's end is lost
     auto& bar = rootObj("mcBar");
     text(bar, "txtLevel").setText(std::to_string(level));

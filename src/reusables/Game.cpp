@@ -1,11 +1,15 @@
 #include "reusables/Game.h"
 
 #include "reusables/SaveData.h"
+#include "reusables/hintOnShow.h"
 
 namespace curavel {
 
 Game::Game(engine::Runtime& rt, std::filesystem::path recordDir)
-    : rt_(rt), recordDir_(std::move(recordDir)), shop_(rt.assets() / "data" / "prices.json") {
+    : rt_(rt),
+      recordDir_(std::move(recordDir)),
+      shop_(rt.assets() / "data" / "prices.json"),
+      hint_(std::make_unique<hintOnShow>(rt)) {
     var_._appID = rt_.platform().appId();
 }
 

@@ -11,6 +11,7 @@
 namespace curavel {
 
 class SaveData;
+class hintOnShow;
 
 // What a lower screen asks of the one above it. The game root fills these in; a screen
 // never reaches up to its owner's class.
@@ -44,6 +45,8 @@ public:
     const shopTables& shop() const { return shop_; }
     // Opens the named save record in the record folder; it commits at every tick's end.
     std::unique_ptr<SaveData> openRecord(const std::string& name);
+    // The one hint on show, whichever screen shows it.
+    hintOnShow& hint() { return *hint_; }
 
 private:
     engine::Runtime& rt_;
@@ -51,6 +54,7 @@ private:
     VarClass var_;
     shopTables shop_;
     GameHooks hooks_;
+    std::unique_ptr<hintOnShow> hint_;
     engine::Scope scope_;
 };
 

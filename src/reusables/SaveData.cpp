@@ -96,14 +96,16 @@ void SaveData::checkStored(const std::string& key) {
         return t.size() > most ? t.substr(0, most) + "..." : t;
     };
     if (!sameShape(*v, d->second, anyLength_.count(key) > 0)) {
-        // Readers get the default; the next write of the key would end the child's value.
+        // Readers get the default; it replaces the stored value only once a copy is kept.
         std::string why;
         const bool kept = record_->setAside(key, why);
-        const std::string where = !record_->persistent() ? "left in place, nothing is saved this run"
-                                  : kept                 ? "copied to record_damaged"
-                                                         : "left in place this run (" + why + ")";
-        std::fprintf(stderr, "record: %s is %s, not a value like %s; %s, reading the default\n", key.c_str(),
-                     text(*v, 60).c_str(), text(d->second, 60).c_str(), where.c_str());
+        const std::string where = !record_->persistent()
+                                      ? "left in place, nothing is saved this run, reading the default"
+                                  : kept ? "copied to record_damaged and replaced by the default"
+                                         : "left in place this run (" + why + "), reading the default";
+        std::fprintf(stderr, "record: %s is %s, not a value like %s; %s\n", key.c_str(), text(*v, 60).c_str(),
+                     text(d->second, 60).c_str(), where.c_str());
+        if (kept && record_->persistent()) record_->set(key, d->second);
         return;
     }
     auto r = ranges_.find(key);
@@ -116,13 +118,15 @@ void SaveData::checkStored(const std::string& key) {
 }
 
 bool SaveData::createGroup(const std::string& testKey) {
-    if (record_->has(testKey)) return false;
+    const bool whole = !record_->has(testKey);
     // Only what is absent: the keys still there are the child's, whatever the test key says.
     for (auto& [test, keys] : groups_)
         if (test == testKey)
-            for (auto& [k, v] : keys.items())
-                if (!record_->has(k)) record_->set(k, resolve(v, today_));
-    return true;
+            for (auto& [k, v] : keys.items()) {
+                if (record_->has(k)) continue;
+                record_->set(k, resolve(v, today_));
+            }
+    return whole;
 }
 
 void SaveData::createMissingGroups(int today) {

@@ -12,8 +12,8 @@
 namespace curavel {
 
 // The save record "VuradEzizoz" as the game reads it: every key has a default, and a
-// reader never meets an absent value or one of the wrong shape (it gets the default for
-// that read; the stored value is left as it is, with a copy in record_damaged). A counter
+// reader never meets an absent value or one of the wrong shape (it gets the default; a copy
+// of the stored value goes to record_damaged, and then the default replaces it). A counter
 // outside its valid range is brought into it, once, when its group becomes known. Each
 // says so in one line on stderr.
 class SaveData {
@@ -23,6 +23,7 @@ public:
              const std::filesystem::path& defaultsFile, const std::filesystem::path& tasksFile);
 
     engine::Record& record() { return *record_; }
+    const engine::Record& record() const { return *record_; }
     bool has(const std::string& key) const { return record_->has(key); }
     std::optional<nlohmann::json> raw(const std::string& key) const { return record_->get(key); }
     void set(const std::string& key, nlohmann::json v) { record_->set(key, std::move(v)); }
@@ -37,15 +38,22 @@ public:
     std::string s(const std::string& key) const { return value(key).get<std::string>(); }
     long at(const std::string& key, std::size_t index) const { return value(key).at(index).get<long>(); }
     void setAt(const std::string& key, std::size_t index, nlohmann::json v);
+    // Adds to a counter, staying inside its range; returns what is stored.
+    long add(const std::string& key, long by) {
+        long v = addCount(i(key), by, range(key));
+        set(key, v);
+        return v;
+    }
 
     // The valid range of a counter key (data/record.json "ranges").
     CountRange range(const std::string& key) const;
 
-    // Creates each group whose test key is absent, in order; `today` fills "$today".
+    // Creates each group whose test key is absent, in order, and each key missing from a group
+    // that is there; a present key is never overwritten. `today` fills "$today".
     void createMissingGroups(int today);
     // Adds a group kept elsewhere (the shop's price tables).
     void addGroup(const std::string& testKey, nlohmann::json keys);
-    // Writes the group's absent keys when its test key is absent; a present key is kept.
+    // Writes the group's absent keys; a present key is kept. True when the test key was absent.
     bool createGroup(const std::string& testKey);
 
 private:

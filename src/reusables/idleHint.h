@@ -1,25 +1,41 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/platform/runtime.h"
 
 namespace curavel {
 
+class hintOnShow;
+
 // The pointing hand that shows a child who cannot read what to do next. After kIdleMs
 // without a useful action (`progress`), and with the finger up, it points at whatever
 // `next` names (nothing while `next` gives null), from a side where it hides nothing of
-// it, and bobs toward it. The next press sends it away; it comes back once the wait is
-// over again and the finger has been off the screen for kAfterTouchMs. Presses alone do
-// not restart the wait: a child panning around aimlessly is exactly who needs the hand.
+// it nor of the controls `avoid` names, and bobs toward it; for something to be brought
+// there it slides the way the finger goes instead. The next press sends it away; it comes
+// back once the wait is over again and the finger has been off the screen for
+// kAfterTouchMs. Presses alone do not restart the wait: a child panning around aimlessly
+// is exactly who needs the hand. While a guide is on show the hand stays away.
 class idleHint {
 public:
     static constexpr std::int64_t kIdleMs = 6000;
     static constexpr std::int64_t kAfterTouchMs = 2000;
-    using Next = std::function<engine::DisplayObject*()>;
+    struct Aim {
+        Aim(engine::DisplayObject* t = nullptr) : target(t) {}
+        engine::DisplayObject* target = nullptr;
+        // Something to drag from here onto the target, and where the finger must end for
+        // what it carries to land there, from the target's point.
+        engine::DisplayObject* from = nullptr;
+        engine::Vec2 shift{};
+        // Strokes to go on with once there, each from the end of the last.
+        std::vector<engine::Vec2> then;
+    };
+    using Next = std::function<Aim()>;
+    using Avoid = std::function<std::vector<engine::DisplayObject*>()>;
 
     // `hand` is the drawn hand: fingertip at its origin, pointing up.
-    idleHint(engine::Runtime& rt, engine::DisplayObject& hand, Next next);
+    idleHint(engine::Runtime& rt, hintOnShow& shown, engine::DisplayObject& hand, Next next, Avoid avoid = {});
     ~idleHint();
     idleHint(const idleHint&) = delete;
     idleHint& operator=(const idleHint&) = delete;
@@ -31,16 +47,22 @@ public:
 
 private:
     void update();
-    void show(engine::DisplayObject& target);
+    void show(const Aim& aim);
     void place();
     void hide();
+    engine::Vec2 pointOn(engine::DisplayObject& target) const;
+    std::vector<engine::Vec2> dragPath() const;
 
     engine::Runtime& rt_;
+    hintOnShow& shown_;
     engine::DisplayHandle hand_;
     Next next_;
+    Avoid avoid_;
     engine::Scope scope_;
     std::int64_t lastUseful_ = 0, lastTouch_ = -kAfterTouchMs;
-    engine::DisplayHandle target_;
+    engine::DisplayHandle target_, from_;
+    engine::Vec2 shift_{};
+    std::vector<engine::Vec2> then_;
     std::int64_t shownAt_ = 0;
 };
 

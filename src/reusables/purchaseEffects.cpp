@@ -13,7 +13,7 @@ const char* const kTaskLists[5] = {"task1", "task2", "banTask", "nrElTask", "arr
 
 bool tracking(SaveData& save) { return save.b("taskBol"); }
 bool isType(SaveData& save, const std::string& type) { return save.s("tipTask") == type; }
-void countOne(SaveData& save) { save.set("nrTaskComplete", save.i("nrTaskComplete") + 1); }
+void countOne(SaveData& save) { save.add("nrTaskComplete", 1); }
 
 // The lowest task of that type goes from all five lists at once, so they stay parallel.
 void removeFirstTask(SaveData& save, const std::string& type) {

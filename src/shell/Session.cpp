@@ -1,5 +1,6 @@
 #include "shell/Session.h"
 
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 
 namespace curavel {
@@ -12,6 +13,15 @@ Session::~Session() { main_.reset(); }
 void Session::start() {
     main_ = std::make_unique<Main>(game_);
     main_->init();
+}
+
+}  // namespace curavel
+
+namespace curavel {
+
+void Session::finish() {
+    main_.reset();
+    if (auto& save = game_.var().saveDataObject) save->record().commitAtEnd();
 }
 
 }  // namespace curavel

@@ -18,6 +18,8 @@ public:
 
     // Puts the shell on the stage; loading and the title follow tick by tick.
     void start();
+    // Ends the shell and makes the record's last commit, so the run can say what was saved.
+    void finish();
     Game& game() { return game_; }
     Main* shell() { return main_.get(); }
 

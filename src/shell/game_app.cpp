@@ -10,14 +10,17 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "engine/display/dump.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/window.h"
+#include "reusables/SaveData.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
 #include "shell/autoplay/autoplay.h"
 #include "shell/options.h"
+#include "shell/runEnd.h"
 #include "shell/scriptPlayer.h"
 #include "shell/stopSignals.h"
 
@@ -30,9 +33,9 @@ namespace {
 // Every setting the game reads, with what it may hold.
 const std::vector<SettingRule> kSettingRules = {
     {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
-    {"store_id", SettingKind::storeId},   {"store_url", SettingKind::link},
-    {"debug_log", SettingKind::flag},     {"assets", SettingKind::folder},
-    {"grown_up_gate", SettingKind::flag},
+    {"rating_demo", SettingKind::flag},   {"store_id", SettingKind::storeId},
+    {"store_url", SettingKind::link},     {"debug_log", SettingKind::flag},
+    {"assets", SettingKind::folder},      {"grown_up_gate", SettingKind::flag},
 };
 
 std::filesystem::path assetDir(const Settings& s) {
@@ -69,12 +72,40 @@ DisplayObject* findFromRoot(Runtime& rt, Session& game, const std::string& path)
     return rt.stage().find(path);
 }
 
-bool writePng(Runtime& rt, const std::filesystem::path& file) {
+// The stage as PNG bytes, so that writing them is checked like any other file (a full disk,
+// /dev/full) instead of trusted to the encoder's own stdio.
+std::optional<std::string> encodePng(Runtime& rt) {
     SDL_Surface* s = rt.snapshot();
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!s) return std::nullopt;
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* ctx) {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    bool ok = IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+// Writes the whole file; a short write or a failed close is a failure, with its reason.
+bool writeFile(const std::filesystem::path& file, const std::string& bytes, std::string& why) {
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    why = errno ? std::strerror(errno) : "the write failed";
+    return false;
 }
 
 // An output file that cannot be written is found before the run, not after it.
@@ -92,30 +123,31 @@ void checkWritable(const std::filesystem::path& file) {
 
 // The screenshot and the dump of the run's last tick; a failure to write makes `status` 1.
 int writeOutputs(Runtime& rt, const Options& o, int status) {
-    if (o.screenshot && !writePng(rt, *o.screenshot)) {
-        std::cerr << "curavel: cannot write " << o.screenshot->string() << ": " << SDL_GetError() << "\n";
+    auto fail = [&](const std::filesystem::path& file, const std::string& why) {
+        std::cerr << "curavel: cannot write " << file.string() << ": " << why << "\n";
         status = status ? status : 1;
+    };
+    std::string why;
+    if (o.screenshot) {
+        auto png = encodePng(rt);
+        if (!png)
+            fail(*o.screenshot, SDL_GetError());
+        else if (!writeFile(*o.screenshot, *png, why))
+            fail(*o.screenshot, why);
     }
-    if (o.dump) {
-        std::ofstream out(*o.dump);
-        out << dumpTree(rt.stage()).dump(1) << "\n";
-        out.close();
-        if (!out) {
-            std::cerr << "curavel: cannot write " << o.dump->string() << "\n";
-            status = status ? status : 1;
-        }
-    }
+    if (o.dump && !writeFile(*o.dump, dumpTree(rt.stage()).dump(1) + "\n", why)) fail(*o.dump, why);
     return status;
 }
 
-int runAutoplay(Runtime& rt, Session& game, const Options& o) {
+RunEnd runAutoplay(Runtime& rt, Session& game, const Options& o) {
     autoplay::Driver d(rt, [&](const std::string& p) { return findFromRoot(rt, game, p); });
     autoplay::Limits limits;
     // Generous for any visit; a run that needs more than this is going nowhere.
     limits.maxSeconds = o.runFor ? *o.runFor : 120.0 + 300.0 * *o.autoplay;
     limits.stop = [] { return stopSignal() != 0; };
     auto s = autoplay::play(game, d, *o.autoplay, limits);
-    int status = 0;
+    RunEnd end;
+    int& status = end.status;
     switch (s.verdict) {
         case autoplay::Verdict::Done:
             std::printf("%s\n%s\n", autoplay::summaryLine(s).c_str(), s.bought.line().c_str());
@@ -131,16 +163,17 @@ int runAutoplay(Runtime& rt, Session& game, const Options& o) {
             status = 1;
             break;
         case autoplay::Verdict::Stopped:
-            std::cerr << "autoplay: stopped by signal " << stopSignal() << " after " << s.customers
-                      << " customers; the record is saved\n";
+            end.stopped = "autoplay: stopped by signal " + std::to_string(stopSignal()) + " after " +
+                          std::to_string(s.customers) + " customers";
             status = 128 + stopSignal();
             break;
     }
     std::fflush(stdout);
-    return writeOutputs(rt, o, status);
+    status = writeOutputs(rt, o, status);
+    return end;
 }
 
-int runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
+RunEnd runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
     ScriptPlayer script(rt, o.input);
     double endAt = o.runFor
                        ? *o.runFor
@@ -157,14 +190,16 @@ int runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
     } else {
         while (!done()) rt.tick();
     }
-    int status = 0;
+    RunEnd end;
     if (!script.failure().empty()) {
         std::cerr << "curavel: " << script.failure() << "\n";
-        status = 2;
+        end.status = 2;
     } else if (stopSignal()) {
-        status = 128 + stopSignal();
+        end.status = 128 + stopSignal();
+        end.stopped = "curavel: stopped by signal " + std::to_string(stopSignal());
     }
-    return writeOutputs(rt, o, status);
+    end.status = writeOutputs(rt, o, end.status);
+    return end;
 }
 
 // The window, or the headless stand-in, and the renderer it draws with.
@@ -213,7 +248,9 @@ int run(const Options& o) {
         rt.audio().loadLibrary(ro.assets / "sounds");
         Session game(rt, recordDir(o));
         game.start();
-        status = o.autoplay ? runAutoplay(rt, game, o) : runScripted(rt, o, window);
+        RunEnd end = o.autoplay ? runAutoplay(rt, game, o) : runScripted(rt, o, window);
+        game.finish();
+        status = finishRun(end, game.game().var().saveDataObject.get());
     }
     platform.reset();
     SDL_Quit();

@@ -1,5 +1,7 @@
 #include "shell/inputScript.h"
 
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "shell/options.h"
@@ -8,9 +10,12 @@ namespace curavel {
 
 namespace {
 
-// "x,y" or an instance path; a path may not be empty.
+// "x,y" or an instance path; a path may not be empty. Instance names hold no commas, so
+// anything with one is meant as a point and must be one ("nan,nan" is not).
 std::string target(const std::string& what, const std::string& v) {
     if (v.empty()) throw UsageError(what + ": an object path or x,y is missing");
+    if (v.find(',') != std::string::npos && !stagePoint(v))
+        throw UsageError(what + ": '" + v + "' is not a stage point x,y");
     return v;
 }
 
@@ -24,11 +29,24 @@ std::pair<std::string, double> at(const std::string& opt, const std::string& v, 
 
 }  // namespace
 
+std::optional<std::pair<double, double>> stagePoint(const std::string& v) {
+    auto comma = v.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    auto num = [](std::string_view t, double& d) {
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+        return ec == std::errc() && p == t.data() + t.size() && std::isfinite(d);
+    };
+    std::string_view s(v);
+    std::pair<double, double> p;
+    if (!num(s.substr(0, comma), p.first) || !num(s.substr(comma + 1), p.second)) return std::nullopt;
+    return p;
+}
+
 InputStep parseTap(const std::string& v) {
     auto [path, s] = at("--tap", v, v, "PATH@SECONDS");
     InputStep step;
     step.kind = InputStep::Kind::Tap;
-    step.target = path;
+    step.target = target("--tap", path);
     step.seconds = s;
     return step;
 }
@@ -41,9 +59,9 @@ InputStep parseDrag(const std::string& v) {
     if (s2 < s1) throw UsageError("--drag: '" + v + "' ends before it starts");
     InputStep step;
     step.kind = InputStep::Kind::Drag;
-    step.target = from;
+    step.target = target("--drag", from);
     step.seconds = s1;
-    step.to = to;
+    step.to = target("--drag", to);
     step.endSeconds = s2;
     return step;
 }
@@ -75,15 +93,19 @@ InputStep parseStep(const std::string& where, const std::string& verb, const std
         }
         if (a.empty() || used != a.size() || !(s.factor > 0.05 && s.factor < 20))
             throw UsageError(where + ": pinch needs a zoom factor such as 1.2, not '" + a + "'");
-        s.target = b.empty() ? "512,300" : b;
+        s.target = b.empty() ? "512,300" : target(where, b);
     } else if (verb == "key") {
         s.kind = K::Key;
         if (a != "Escape" && a != "Back")
             throw UsageError(where + ": key is Escape or Back, not '" + a + "'");
         s.key = a;
         noMore(b);
+    } else if (verb == "background" || verb == "foreground") {
+        s.kind = verb == "background" ? K::Background : K::Foreground;
+        noMore(a);
     } else {
-        throw UsageError(where + ": '" + verb + "' is not press, move, release, tap, pinch or key");
+        throw UsageError(where + ": '" + verb +
+                         "' is not press, move, release, tap, pinch, key, background or foreground");
     }
     return s;
 }

@@ -104,9 +104,13 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.input.push_back(parseDrag(value()));
         else if (a == "--input") {
             std::string file = value();
+            std::error_code ec;
+            if (std::filesystem::is_directory(file, ec))
+                throw UsageError("--input: '" + file + "' is a folder, not a script");
             std::ifstream in(file);
             if (!in) throw UsageError("--input: cannot read '" + file + "'");
             for (auto& s : parseInputScript(in, file)) o.input.push_back(std::move(s));
+            if (in.bad()) throw UsageError("--input: cannot read '" + file + "' to its end");
         } else if (a == "--date")
             o.dateMs = parseDate(a, value());
         else if (a == "--screenshot")

@@ -1,7 +1,6 @@
 #include "shell/scriptPlayer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/display/path_search.h"
@@ -17,18 +16,6 @@ std::string seconds(double s) {
     t.erase(t.find_last_not_of('0') + 1);
     if (t.back() == '.') t.pop_back();
     return t;
-}
-
-// "x,y" as a stage point.
-bool stagePoint(const std::string& v, Vec2& out) {
-    auto comma = v.find(',');
-    if (comma == std::string::npos) return false;
-    auto num = [](std::string_view t, double& d) {
-        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-        return ec == std::errc() && p == t.data() + t.size();
-    };
-    std::string_view s(v);
-    return num(s.substr(0, comma), out.x) && num(s.substr(comma + 1), out.y);
 }
 
 }  // namespace
@@ -47,7 +34,10 @@ double ScriptPlayer::endSeconds() const {
 }
 
 bool ScriptPlayer::point(const std::string& target, Vec2& out) {
-    if (stagePoint(target, out)) return true;
+    if (auto p = stagePoint(target)) {
+        out = {p->first, p->second};
+        return true;
+    }
     auto found = findOnShow(rt_.stage(), target);
     if (found.size() == 1) {
         out = found.front().object->boundsOnStage().centre();
@@ -99,6 +89,10 @@ void ScriptPlayer::play(const InputStep& s) {
         in.back();  // Escape and the phone's Back are one key to the game
         return;
     }
+    if (s.kind == K::Background || s.kind == K::Foreground) {
+        rt_.lifecycle(s.kind == K::Foreground);
+        return;
+    }
     if (!point(s.target, p)) return;
     switch (s.kind) {
         case K::Press:
@@ -109,7 +103,7 @@ void ScriptPlayer::play(const InputStep& s) {
             in.pointerMove(p);
             break;
         case K::Release:
-            in.pointerMove(p);
+            // The lift itself, as the driver gives it: a recorded run plays back the same.
             in.pointerUp(p);
             break;
         case K::Tap:
@@ -129,6 +123,8 @@ void ScriptPlayer::play(const InputStep& s) {
             in.pinch(s.factor, s.factor, p);
             break;
         case K::Key:
+        case K::Background:
+        case K::Foreground:
             break;
     }
 }

@@ -287,8 +287,10 @@ TEST(BonesIdleHint, EveryPhasePointsAtWhatIsStillToDo) {
          [](engine::DisplayObject& t) { return t.name().rfind("mcRana_", 0) == 0 && t.look() == 1; }},
         {"cotton",
          [](engine::DisplayObject& t) { return t.name().rfind("mcRana_", 0) == 0 && t.look() == 2; }},
-        {"bandage", [](engine::DisplayObject& t) { return t.name() == "mcRola"; }},
-        {"plaster", [](engine::DisplayObject& t) { return t.name() == "mcGhips" && t.alpha() < 1; }},
+        // Each pass of the roll has its swipe guide, shown instead of the hand.
+        {"bandage", nullptr},
+        // So does the plaster's first stroke.
+        {"plaster", nullptr},
     };
     for (int row = 1; row <= 4; ++row) {
         auto& r = rows[row - 1];
@@ -296,6 +298,12 @@ TEST(BonesIdleHint, EveryPhasePointsAtWhatIsStillToDo) {
                   &h.obj("level_bones/bt_" + std::to_string(row) + "0"));
         h.press("level_bones/bt_" + std::to_string(row) + "0");
         h.release("level_bones/bt_" + std::to_string(row) + "0");
+        if (!r.stillToDo) {
+            EXPECT_FALSE(h.waitFor([&] { return hand.visible(); }, 9000)) << r.what;
+            EXPECT_TRUE(h.visible(row == 3 ? "level_bones/animSwipe" : "level_bones/animSwipe2")) << r.what;
+            ASSERT_TRUE(v.phase(row));
+            continue;
+        }
         auto* t = waitHand(r.what);
         ASSERT_NE(t, nullptr) << r.what;
         EXPECT_TRUE(r.stillToDo(*t)) << r.what << " points at " << t->name();

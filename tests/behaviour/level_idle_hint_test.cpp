@@ -49,7 +49,8 @@ const LevelCase kLevels[] = {
      2,
      autoplay::playInjuryPhase,
      {openWound(), openWound(), openWound(),
-      [](Harness&, DisplayObject& t) { return startsWith(t, "btP_") && t.look() == 2; }}},
+      // The plaster goes from its button onto the wound.
+      [](Harness&, DisplayObject& t) { return t.name() == "hitMc" && startsWith(*t.parent(), "mcRana_"); }}},
     {"level_eye",
      3,
      autoplay::playEyePhase,
@@ -57,7 +58,10 @@ const LevelCase kLevels[] = {
           return startsWith(t, "bt_") && t.look() == h.obj("level_eye/iconDeget").look();
       },
       [](Harness&, DisplayObject& t) { return startsWith(t, "mcSticla_") && t.visible(); },
-      [](Harness&, DisplayObject& t) { return startsWith(t, "btL_") && t.look() == 2; },
+      // The lens goes from its button into the first empty slot.
+      [](Harness&, DisplayObject& t) {
+          return t.name() == "hitMc" && startsWith(*t.parent(), "mcLentila_") && t.parent()->look() == 1;
+      },
       [](Harness&, DisplayObject& t) { return startsWith(t, "btO_") && t.look() == 2; }}},
     {"level_flu",
      4,
@@ -67,7 +71,8 @@ const LevelCase kLevels[] = {
       [](Harness&, DisplayObject& t) {
           return (startsWith(t, "locS_") && t.look() == 1) || t.name() == "mcStetoscop";
       },
-      named("p_0"), [](Harness&, DisplayObject& t) { return startsWith(t, "mcSticla_") && t.visible(); }}},
+      // The swipe guide shows the syringe's swipe; the hand stays away.
+      nullptr, [](Harness&, DisplayObject& t) { return startsWith(t, "mcSticla_") && t.visible(); }}},
 };
 
 TEST(LevelIdleHint, EveryPhaseOfEveryLevelPointsAtWhatIsStillToDoAndGoesAtThePress) {
@@ -89,6 +94,12 @@ TEST(LevelIdleHint, EveryPhaseOfEveryLevelPointsAtWhatIsStillToDoAndGoesAtThePre
             EXPECT_FALSE(hand.visible()) << "gone at the press";
             h->release(option);
             auto since = h->rt().clock().nowMs();
+            if (!c.phases[std::size_t(row - 1)]) {
+                EXPECT_FALSE(h->waitFor([&] { return hand.visible(); }, 9000)) << "a guide is up";
+                std::string where;
+                ASSERT_TRUE(c.playPhase(d, row, where)) << where;
+                continue;
+            }
             ASSERT_TRUE(h->waitFor([&] { return hand.visible(); }, 9000)) << "in the phase";
             EXPECT_GE(h->rt().clock().nowMs() - since, idleHint::kIdleMs - 60);
             auto* t = level.hintTarget();

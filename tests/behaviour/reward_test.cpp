@@ -144,13 +144,37 @@ TEST(Reward, XpOverAHundredLevelsUpAndTheSurplusIsLost) {
     EXPECT_FALSE(r.h->exists("animLevelUp"));
 }
 
-TEST(Reward, ReachingLevelThreeShowsTheRatingPromptOnceSettingsIsClosed) {
-    for (bool settingsOpen : {false, true}) {
-        SCOPED_TRACE(settingsOpen ? "settings open" : "settings closed");
-        Return r([](engine::Record& rec) {
-            rec.set("xp", 99);
-            rec.set("level", 2);
-        });
+TEST(Reward, TheLevelAndTheTaskAllowanceStopAtTheirMost) {
+    Return r([](engine::Record& rec) {
+        rec.set("xp", 99);
+        rec.set("level", 999);
+        rec.set("nrTask", 2999);
+    });
+    r.treatOne(0.9);
+    auto& coin = r.h->obj("lobbyMc/ban_1");
+    ASSERT_TRUE(r.h->waitFor([&] { return coin.visible() && !coin.playing(); }, 10000));
+    r.h->ticks(1);
+    r.h->tap("lobbyMc/ban_1");
+    ASSERT_TRUE(r.h->waitFor([&] { return r.lobby().lobbyEnabled(); }, 10000));
+    // What is stored, not what a reader is given back after clamping.
+    EXPECT_EQ(r.save().raw("level"), 999);
+    EXPECT_EQ(r.save().raw("nrTask"), 3000);
+    EXPECT_EQ(r.h->text("mcBar/txtLevel"), "999");
+}
+
+// This build has no store to rate in: the prompt is the self-drawn one of "rating_demo", and
+// without it nothing stands between the child and the lobby.
+TEST(Reward, ReachingLevelThreeShowsTheRatingPromptOnlyInItsDemoOnceSettingsIsClosed) {
+    for (auto [demo, settingsOpen] : {std::pair{true, false}, {true, true}, {false, false}}) {
+        SCOPED_TRACE(std::string(demo ? "demo" : "no demo") + (settingsOpen ? ", settings open" : ""));
+        HarnessOptions o;
+        if (demo) o.settings["rating_demo"] = "true";
+        Return r(
+            [](engine::Record& rec) {
+                rec.set("xp", 99);
+                rec.set("level", 2);
+            },
+            o);
         r.treatOne(0.9);
         auto& coin = r.h->obj("lobbyMc/ban_1");
         ASSERT_TRUE(r.h->waitFor([&] { return !coin.playing(); }, 10000));
@@ -168,6 +192,12 @@ TEST(Reward, ReachingLevelThreeShowsTheRatingPromptOnceSettingsIsClosed) {
             EXPECT_FALSE(r.h->exists("ratingDialog")) << "one pop-up at a time";
             r.h->tap("settingsClass/popSettings/btX");
             r.h->ticks(2);
+        }
+        if (!demo) {
+            r.h->advance(2000);
+            EXPECT_FALSE(r.h->exists("ratingDialog"));
+            EXPECT_TRUE(r.lobby().lobbyEnabled());
+            continue;
         }
         ASSERT_TRUE(r.h->exists("ratingDialog"));
         EXPECT_EQ(r.h->text("ratingDialog/txtTitle"), "Rate This App");

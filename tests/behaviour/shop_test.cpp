@@ -70,6 +70,23 @@ TEST(ShopScreen, TheStationsTabWorksAfterTheEntranceFloorOrWallsList) {
         }
 }
 
+// The shop button is back on show as the panel starts to slide out: from then on it opens
+// the shop again, also where the leaving panel still passes over it.
+TEST(ShopScreen, TheShopButtonTakesTapsAsSoonAsItIsShownAgain) {
+    for (int ms : {20, 250, 480}) {
+        ShopGame g;
+        g.open();
+        g.h->tap("mcShop/bt_close");
+        g.h->advance(ms);
+        ASSERT_TRUE(g.h->visible("btShop")) << ms << " ms";
+        g.h->tap("btShop");
+        g.h->advance(600);
+        EXPECT_TRUE(g.lobby().shopOpen()) << ms << " ms into the slide";
+        EXPECT_DOUBLE_EQ(g.h->obj("mcShop").y(), shopClass::kShownY) << ms << " ms into the slide";
+        EXPECT_FALSE(g.h->visible("btShop"));
+    }
+}
+
 TEST(ShopScreen, AReleaseActsUpTo149msAfterThePressAndNotFrom150) {
     for (auto [ms, acts] : {std::pair{149, true}, {150, false}, {400, false}}) {
         ShopGame g;

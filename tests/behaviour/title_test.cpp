@@ -11,6 +11,7 @@
 #include "reusables/SaveData.h"
 #include "reusables/playSoundB.h"
 #include "shell/Main.h"
+#include "sql_file.h"
 
 namespace curavel::testing {
 namespace {
@@ -263,20 +264,26 @@ TEST(Record, CorruptFileIsMovedAsideAndPlayGoesOn) {
     EXPECT_EQ(std::filesystem::file_size(*save.record().movedAside()), 8192u);
 }
 
-TEST(Record, WrongShapesAndMissingGroupKeysReadAsDefaults) {
+TEST(Record, AWrongShapeIsReplacedOnceCopiedAndAGroupsMissingKeysAreWritten) {
     TempDir dir;
     auto h = playOnRecord(dir, [](engine::Record& r) {
-        r.set("xp", 12);  // the group exists, but `level` and the tasks never were written
+        r.set("xp", 12);  // the group is there, but `level` and most of the rest never were written
+        r.set("nrTask", 7);
         r.set("punctaj", "lots");
         r.set("levelStation", nlohmann::json({1, 1}));
     });
     auto& save = *h->game().var().saveDataObject;
     EXPECT_EQ(save.i("xp"), 12);
-    EXPECT_EQ(save.i("level"), 1);
-    EXPECT_FALSE(save.has("level")) << "a group is never re-created around its test key";
-    EXPECT_EQ(save.i("punctaj"), 920);
-    EXPECT_EQ(*save.raw("punctaj"), "lots") << "the stored value is left as it is";
-    EXPECT_EQ(save.value("levelStation"), nlohmann::json({0, 1, 0, 0, 0}));
+    EXPECT_EQ(save.raw("level"), 1) << "written on its own, with its default";
+    EXPECT_EQ(save.raw("nrTask"), 7) << "a present key is never overwritten";
+    EXPECT_EQ(save.raw("punctaj"), 920);
+    EXPECT_EQ(save.raw("levelStation"), nlohmann::json({0, 1, 0, 0, 0}));
+    save.commitIfDirty();
+    SqlFile file(dir.path() / "VuradEzizoz.db");
+    EXPECT_EQ(file.value("level"), "1");
+    EXPECT_EQ(file.value("punctaj"), "920");
+    EXPECT_EQ(file.one("SELECT value FROM record_damaged WHERE key = 'punctaj'"), "\"lots\"");
+    EXPECT_EQ(file.one("SELECT value FROM record_damaged WHERE key = 'levelStation'"), "[1,1]");
 }
 
 TEST(Record, DailyResetOnlyOnAnotherDayOfTheMonth) {

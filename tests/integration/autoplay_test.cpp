@@ -70,6 +70,15 @@ TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
         {"every station locked", [](engine::Record& r) { r.set("levelStation", nlohmann::json({0, 0, 0, 0, 0})); },
          "--autoplay 5", "every station is locked"},
         {"too little simulated time", {}, "--autoplay 50 --run-for 120", "out of time: "},
+        {"a price on a tool every child owns, beyond the coins",
+         [](engine::Record& r) {
+             r.set("_firstBol", false);
+             auto prices = *r.get("_arrPretItems");
+             prices[1][3] = 5000;  // the bones level's first tool of its second row
+             r.set("_arrPretItems", prices);
+             r.set("punctaj", 100);
+         },
+         "--autoplay 1", "bones level: bt_20, owned by every child from the start, is priced 5000 in the record"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.why);

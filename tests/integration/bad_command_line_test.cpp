@@ -145,6 +145,21 @@ TEST(BadCommandLine, RefusedWithOneLineNamingWhereWhatAndWhatIsExpected) {
          {"--headless", "--run-for", "0.5", "--record", "{dir}/record", "--dump", "{dir}"},
          1,
          {"{dir}", "folder"}},
+        {"a screenshot onto a full device",
+         "",
+         {},
+         {"--headless", "--run-for", "0.5", "--record", "{dir}/record", "--screenshot", "/dev/full"},
+         1,
+         {"/dev/full", "No space left"}},
+        {"a folder as the input script", "", {}, {"--headless", "--input", "{dir}"}, 2, {"{dir}", "folder"}},
+        // The settings file's text serves as the script here.
+        {"a script tapping at no number",
+         "1 tap nan,nan\n",
+         {},
+         {"--headless", "--input", "{config}"},
+         2,
+         {"{config}:1", "nan,nan", "x,y"}},
+        {"a tap at an endless point", "", {}, {"--headless", "--tap", "inf,3@1"}, 2, {"--tap", "inf,3"}},
         {"every setting right",
          R"({"ads_app_key": "0123456789abcdef0123", "ads_demo": false, "store_id": "com.curavel.hospital",
              "store_url": "market://details?id=", "debug_log": false, "grown_up_gate": true})",
@@ -190,6 +205,22 @@ TEST(BadCommandLine, RefusedWithOneLineNamingWhereWhatAndWhatIsExpected) {
             EXPECT_NE(said[0].find(part), std::string::npos) << "'" << part << "' missing from: " << said[0];
         }
     }
+}
+
+// A folder the game cannot enter holds no record to read or replace: the game plays on
+// without saving and says which folder and why, not that some file is broken.
+TEST(BadCommandLine, ARecordFolderThatCannotBeReachedIsNamedWithTheReason) {
+    TempDir dir;
+    std::ofstream(dir.path() / "a-file") << "not a folder";
+    auto folder = dir.path() / "a-file" / "record";
+    auto r =
+        runGames({{{"--headless", "--run-for", "3", "--tap", "bt_play@1", "--record", folder.string()}, {}}});
+    EXPECT_EQ(r[0].exitCode, 0) << r[0].err;
+    auto said = linesOf(r[0].err);
+    ASSERT_EQ(said.size(), 1u) << r[0].err;
+    for (auto part : {std::string("cannot reach the folder ") + folder.string(),
+                      std::string("Not a directory"), std::string("nothing will be saved")})
+        EXPECT_NE(said[0].find(part), std::string::npos) << "'" << part << "' missing from: " << said[0];
 }
 
 }  // namespace

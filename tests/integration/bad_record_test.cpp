@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/store/record.h"
+#include "foreign_user.h"
 #include "game_process.h"
 #include "harness.h"
 #include "sql_file.h"
@@ -19,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-constexpr uid_t kNobody = 65534;
 
 // What the lobby shows: coins, level, the bar's text, and the five stations' looks (a station
 // whose level is not built yet stays locked, look 1, whatever its record says).
@@ -41,8 +41,10 @@ struct BadRecord {
     std::vector<Row> stays;         // rows of `record` afterwards
     std::vector<Row> copied;        // rows of `record_damaged` afterwards
     std::vector<std::string> says;  // parts of the one stderr line; none: nothing said
-    bool readOnlyFolder = false;
+    // How the game is kept from writing: then it must leave the file exactly as it was.
+    enum class Lockout { none, readOnlyFolder, othersFile, othersShm, othersWal } lockout = Lockout::none;
 };
+using Lockout = BadRecord::Lockout;
 
 // A child at level 2 with 2930 coins, its tasks under way, as the game stores it.
 void writeHealthyRecord(const fs::path& file) {
@@ -149,7 +151,7 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
         {"a level of SQL NULL",
          [](SqlFile& db) { db.put("level", std::nullopt); },
          {"2930", "1", "40 / 100", "2 3 1 1 1"},
-         {{"level", std::nullopt}},
+         {{"level", "1"}},
          {{"level", std::nullopt}},
          {"(level) copied to record_damaged; read as absent"}},
         {"station levels nested 200,000 deep",
@@ -161,28 +163,63 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
         {"coins of the wrong kind",
          [](SqlFile& db) { db.put("punctaj", "\"lots\""); },
          {"920", "2", "40 / 100", "2 3 1 1 1"},
+         {{"punctaj", "920"}},
          {{"punctaj", "\"lots\""}},
-         {{"punctaj", "\"lots\""}},
-         {"punctaj is \"lots\", not a value like 920; copied to record_damaged, reading the default"}},
+         {"punctaj is \"lots\", not a value like 920; copied to record_damaged and replaced by the default"}},
         {"a folder that cannot be written",
          [](SqlFile&) {},
          kHealthy,
          {{"punctaj", "2930"}, {"level", "2"}},
          {},
          {"for writing", "playing from it read-only, nothing will be saved this run"},
-         true},
+         Lockout::readOnlyFolder},
+        // Another user's files in a folder the game may write: not damage, never moved aside.
+        {"another user's record of mode 600",
+         [](SqlFile&) {},
+         {"920", "1", "0 / 100", "1 2 1 1 1"},
+         {{"punctaj", "2930"}, {"level", "2"}},
+         {},
+         {"could not open",
+          "playing without it, nothing will be saved this run and the file is left as it is"},
+         Lockout::othersFile},
+        {"another user's -shm beside it",
+         [](SqlFile&) {},
+         kHealthy,
+         {{"punctaj", "2930"}, {"level", "2"}},
+         {},
+         {"for writing", "playing from it read-only, nothing will be saved this run"},
+         Lockout::othersShm},
+        {"another user's -wal beside it",
+         [](SqlFile&) {},
+         kHealthy,
+         {{"punctaj", "2930"}, {"level", "2"}},
+         {},
+         {"for writing", "playing from it read-only, nothing will be saved this run"},
+         Lockout::othersWal},
     };
 
-    TempDir root;
+    // Root writes anywhere: a locked-out game runs as nobody, from a copy nobody can reach.
+    const bool asRoot = geteuid() == 0;
+    const auto shared = sharedTempFolder();
+    if (asRoot && !shared)
+        std::cout << "[  NOTE    ] no folder every user can enter: runs as nobody skipped\n";
+    TempDir root(shared.value_or(fs::temp_directory_path()));
     fs::permissions(root.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const auto game = asRoot && shared ? std::optional(copyGameInto(root.path() / "game")) : std::nullopt;
     struct Run {
         fs::path dir, file, dump;
         std::string before;
     };
     std::vector<Run> runs;
     std::vector<GameRun> games;
+    std::vector<const BadRecord*> played;
     int n = 0;
     for (auto& c : cases) {
+        const bool othersFiles = c.lockout != Lockout::none && c.lockout != Lockout::readOnlyFolder;
+        if ((othersFiles && !asRoot) || (c.lockout != Lockout::none && asRoot && !game)) {
+            std::cout << "[  SKIPPED ] " << c.damage << ": needs root and a folder nobody can enter\n";
+            continue;
+        }
         Run run;
         run.dir = root.path() / std::to_string(n++);
         run.file = run.dir / "VuradEzizoz.db";
@@ -193,13 +230,24 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
             c.make(db);
         }
         ProcessOptions po;
-        if (c.readOnlyFolder) {
-            // Root writes anywhere: the game then runs as nobody, who owns nothing here.
-            if (geteuid() == 0) {
-                po.asUser = kNobody;
-                std::ofstream(run.dump).flush();
-                EXPECT_EQ(chown(run.dump.c_str(), kNobody, kNobody), 0);
-            }
+        if (c.lockout != Lockout::none && asRoot) {
+            po.asUser = kNobody;
+            po.binary = *game;
+            std::ofstream(run.dump).flush();
+            EXPECT_EQ(chown(run.dump.c_str(), kNobody, kNobody), 0);
+        }
+        if (othersFiles) {
+            // The folder and the record are nobody's own; one file in it is root's alone.
+            EXPECT_EQ(chown(run.dir.c_str(), kNobody, kNobody), 0);
+            EXPECT_EQ(chown(run.file.c_str(), kNobody, kNobody), 0);
+            const fs::path theirs = c.lockout == Lockout::othersFile  ? run.file
+                                    : c.lockout == Lockout::othersShm ? fs::path(run.file.string() + "-shm")
+                                                                      : fs::path(run.file.string() + "-wal");
+            std::ofstream(theirs, std::ios::app).flush();
+            EXPECT_EQ(chown(theirs.c_str(), 0, 0), 0);
+            fs::permissions(theirs, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        if (c.lockout == Lockout::readOnlyFolder) {
             fs::permissions(run.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             fs::permissions(run.dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read |
@@ -211,11 +259,12 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
                                                          run.dir.string(), "--dump", run.dump.string()},
                                 po});
         runs.push_back(std::move(run));
+        played.push_back(&c);
     }
 
     const auto results = runGames(games);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const BadRecord& c = cases[i];
+        const BadRecord& c = *played[i];
         Run& run = runs[i];
         SCOPED_TRACE(c.damage);
         const ProcessResult& r = results[i];
@@ -231,9 +280,13 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
         EXPECT_EQ(said.size(), c.says.empty() ? 0u : 1u) << r.err;
         for (auto& part : c.says) EXPECT_NE(r.err.find(part), std::string::npos) << part << "\n" << r.err;
 
-        if (c.readOnlyFolder) {
-            EXPECT_TRUE(readBytes(run.file) == run.before) << "a read-only record was changed";
-            EXPECT_FALSE(fs::exists(run.file.string() + "-wal"));
+        for (auto& f : fs::directory_iterator(run.dir))
+            EXPECT_EQ(f.path().filename().string().find(".broken-"), std::string::npos)
+                << "moved aside: " << f.path();
+        if (c.lockout != Lockout::none) {
+            EXPECT_TRUE(readBytes(run.file) == run.before) << "a record the game may not write was changed";
+            const fs::path wal = run.file.string() + "-wal";
+            EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "written to its -wal";
             fs::permissions(run.dir, fs::perms::owner_all);
         }
         SqlFile db(run.file);

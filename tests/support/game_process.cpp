@@ -41,7 +41,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const ProcessOpti
     errFile_ = makeCaptureFile(errFd);
 
     // Everything the child needs is built before the fork.
-    std::vector<std::string> argStore{CURAVEL_BINARY};
+    std::vector<std::string> argStore{options.binary ? options.binary->string() : CURAVEL_BINARY};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e)

@@ -21,6 +21,8 @@ struct ProcessOptions {
     std::map<std::string, std::string> env;
     // Run as this user id (and group id), for a folder the game must not be able to write.
     std::optional<uid_t> asUser;
+    // Instead of CURAVEL_BINARY (a copy that user can reach).
+    std::optional<std::filesystem::path> binary;
 };
 
 class GameProcess {

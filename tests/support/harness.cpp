@@ -13,14 +13,17 @@
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
+#include "reusables/hintOnShow.h"
 #include "shell/Main.h"
 
 namespace curavel::testing {
 
 using namespace engine;
 
-TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "curavel-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& under) {
+    std::string tmpl = (under / "curavel-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }
@@ -278,6 +281,41 @@ std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& v)
                                  " never started");
     h->ticks(2);
     return h;
+}
+
+std::optional<ShownHint> shownHint(Harness& h) {
+    auto* tree = h.rt().stage().child("hintGesture");
+    if (!tree || !tree->text() || tree->text()->value.empty()) return std::nullopt;
+    ShownHint s{tree->text()->value, {}};
+    for (auto& p : tree->children()) s.path.push_back({p->x(), p->y()});
+    return s;
+}
+
+bool followHint(Harness& h, std::string& what, std::optional<ShownHint>* performed, std::int64_t maxMs,
+                const std::function<void()>& before) {
+    std::optional<ShownHint> hint;
+    if (!h.waitFor([&] { return (hint = shownHint(h)).has_value(); }, maxMs)) {
+        what = "no hint came up";
+        return false;
+    }
+    if (performed) *performed = hint;
+    if (before) before();
+    auto& d = h.driver();
+    auto& path = hint->path;
+    if (hint->gesture == "drag") {
+        d.pressAt(path.front());
+        for (std::size_t i = 1; i < path.size(); ++i) d.glide(path[i - 1], path[i], 8);
+        d.ticks(2);
+        d.releaseAt(path.back());
+    } else if (hint->gesture == "hold") {
+        // Held until what it asks for is done, as a child holds on while something happens.
+        d.pressAt(path.front());
+        d.ticks(165);
+        d.releaseAt(path.front());
+    } else {
+        d.tapAt(path.front());
+    }
+    return true;
 }
 
 std::string chairPath(int chair) { return "lobbyMc/clientS_" + std::to_string(chair); }

@@ -23,6 +23,7 @@ namespace curavel::testing {
 class TempDir {
 public:
     TempDir();
+    explicit TempDir(const std::filesystem::path& under);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -123,6 +124,18 @@ std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
 
 // A record in `dir` that starts past the guided first game, for runs of the binary.
 void pastTheTutorial(const std::filesystem::path& dir);
+
+// The hint on show as the tree has it: "tap", "hold" or "drag" and its stage points.
+struct ShownHint {
+    std::string gesture;
+    std::vector<engine::Vec2> path;
+};
+std::optional<ShownHint> shownHint(Harness& h);
+// Waits up to `maxMs` for a hint and performs exactly the gesture it shows, as a child copies
+// it; false with `what` when none came. `performed` gets what was done.
+// `before` runs once the hint is up, just before the gesture.
+bool followHint(Harness& h, std::string& what, std::optional<ShownHint>* performed = nullptr,
+                std::int64_t maxMs = 15000, const std::function<void()>& before = {});
 
 // A record whose current task (the chain's first) is of `type` with `count` to reach, the rest
 // of the chain as it starts; "" spends the allowance, so that no task is tracked.

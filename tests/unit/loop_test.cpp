@@ -8,6 +8,7 @@
 #include "engine/core/guarded.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
+#include "engine/platform/screen.h"
 
 namespace {
 
@@ -206,7 +207,9 @@ TEST(Faults, AFaultInAnyHandlerDropsOnlyThatHandlersWork) {
          },
          [&](Rig& r) { tapAt(r, {10, 10}); }},
         {"Back",
-         [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->input().onBack(s, [w] { return w(), false; }); },
+         [](Rig& r, DisplayObject&, const Scope& s, Work w) {
+             r.rt->input().onBack(s, [w] { return w(), false; });
+         },
          [](Rig& r) { r.rt->input().back(); }},
         {"a timer", [](Rig& r, DisplayObject&, const Scope& s, Work w) { r.rt->timers().after(0, s, w); },
          [](Rig& r) { r.rt->tick(); }},
@@ -249,6 +252,36 @@ TEST(Faults, AFaultInAnyHandlerDropsOnlyThatHandlersWork) {
         EXPECT_EQ(tapped, 1) << c.what;
         EXPECT_EQ(fired, 1) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a screen started counts as its own, and nothing of it stays live once it goes or
+// cancels; another owner's work is not counted with it.
+TEST(Screens, TheLiveWorkOfAScreenIsCountedAndEndsWithIt) {
+    Rig r(false);
+    auto& b = r.button({10, 10, 50, 50});
+    auto s = std::make_unique<Screen>(*r.rt);
+    ASSERT_EQ(r.rt->screens().size(), 1u);
+    s->after(1000, [] {});
+    s->tween(b, {{"alpha", 0}}, {});
+    s->on(b, PointerKind::Tap, [](const PointerEvent&) {});
+    s->listen(b, "closePop", [](DisplayObject&) {});
+    s->everyTick([] {});
+    r.rt->timers().after(1000, r.scope, [] {});
+    auto token = s->scope().token();
+    EXPECT_EQ(r.rt->liveWork(token), 5u);
+    EXPECT_EQ(r.rt->liveWork(r.scope.token()), 1u);
+    s->cancelAll();
+    EXPECT_EQ(r.rt->liveWork(token), 0u) << "cancelled work is not live";
+    s->after(1000, [] {});
+    token = s->scope().token();
+    s.reset();
+    EXPECT_EQ(r.rt->liveWork(token), 0u);
+    EXPECT_TRUE(r.rt->screens().empty());
+    EXPECT_EQ(r.rt->liveWork(r.scope.token()), 1u);
 }
 
 }  // namespace

@@ -194,10 +194,12 @@ TEST(InputScript, EveryKindOfLineAndItsMistakes) {
         "7 pinch 1.2\n"
         "7.5 pinch 0.8 lobbyMc\n"
         "8 key Escape\n"
-        "9 key Back\n");
+        "9 key Back\n"
+        "10 background\n"
+        "11 foreground\n");
     auto steps = curavel::parseInputScript(good, "s.txt");
     using K = curavel::InputStep::Kind;
-    ASSERT_EQ(steps.size(), 8u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(steps[0].kind, K::Tap);
     EXPECT_EQ(steps[0].target, "bt_play");
     EXPECT_EQ(steps[1].kind, K::Press);
@@ -212,13 +214,16 @@ TEST(InputScript, EveryKindOfLineAndItsMistakes) {
     EXPECT_EQ(steps[6].kind, K::Key);
     EXPECT_EQ(steps[6].key, "Escape");
     EXPECT_EQ(steps[7].key, "Back");
+    EXPECT_EQ(steps[8].kind, K::Background);
+    EXPECT_EQ(steps[9].kind, K::Foreground);
 
     struct Bad {
         const char* line;
         const char* mentions;
     } bad[] = {{"soon tap bt_play", "soon"}, {"1 poke bt_play", "poke"}, {"1 tap", "missing"},
                {"1 tap a b", "'b'"},         {"1 pinch big", "big"},     {"1 pinch 0", "'0'"},
-               {"1 key Enter", "Enter"},     {"-1 tap a", "-1"},         {"1 move 1,2 3,4", "3,4"}};
+               {"1 key Enter", "Enter"},     {"-1 tap a", "-1"},         {"1 move 1,2 3,4", "3,4"},
+               {"1 background now", "now"}};
     for (auto& b : bad) {
         std::istringstream in(std::string("# first\n") + b.line + "\n");
         try {

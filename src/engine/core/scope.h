@@ -23,5 +23,9 @@ private:
 };
 
 inline bool alive(const Scope::Token& t) { return !t.expired(); }
+// Whether `t` is the token of `owner`, gone or not.
+inline bool sameOwner(const Scope::Token& t, const Scope::Token& owner) {
+    return !t.owner_before(owner) && !owner.owner_before(t);
+}
 
 }  // namespace engine

@@ -37,4 +37,9 @@ int EventListeners::dispatch(const std::string& name, DisplayObject& source) {
     return called;
 }
 
+std::size_t EventListeners::liveOf(const Scope::Token& owner) const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [&](auto& e) { return alive(e.owner) && sameOwner(e.owner, owner); }));
+}
+
 }  // namespace engine

@@ -20,6 +20,7 @@ public:
     // Calls the live listeners for `name`; returns how many were called.
     int dispatch(const std::string& name, DisplayObject& source);
     bool empty() const { return entries_.empty(); }
+    std::size_t liveOf(const Scope::Token& owner) const;
 
 private:
     struct Entry {

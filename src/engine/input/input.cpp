@@ -54,6 +54,32 @@ Input::Slot& Input::makeSlot(DisplayObject& o) {
     return s;
 }
 
+std::vector<DisplayObject*> Input::pressable() const {
+    std::vector<DisplayObject*> out;
+    for (auto& [key, s] : slots_) {
+        auto o = s.obj.lock();
+        if (o && std::any_of(s.entries.begin(), s.entries.end(), [](auto& e) {
+                return alive(e.owner) && (e.kind == PointerKind::Press || e.kind == PointerKind::Release ||
+                                          e.kind == PointerKind::Tap);
+            }))
+            out.push_back(o.get());
+    }
+    return out;
+}
+
+std::size_t Input::liveOf(const Scope::Token& owner) const {
+    auto mine = [&](const Scope::Token& t) { return alive(t) && sameOwner(t, owner); };
+    std::size_t n = 0;
+    for (auto& [key, s] : slots_) {
+        if (s.obj.expired()) continue;
+        n += std::count_if(s.entries.begin(), s.entries.end(), [&](auto& e) { return mine(e.owner); });
+        n += std::count_if(s.pinch.begin(), s.pinch.end(), [&](auto& e) { return mine(e.owner); });
+    }
+    for (auto* hooks : {&watchers_, &backs_})
+        n += std::count_if(hooks->begin(), hooks->end(), [&](auto& h) { return mine(h.owner); });
+    return n;
+}
+
 void Input::on(DisplayObject& o, PointerKind k, const Scope& owner, Handler h) {
     auto& s = makeSlot(o);
     std::erase_if(s.entries, [](auto& e) { return !alive(e.owner); });

@@ -74,6 +74,11 @@ public:
     bool pointerDownNow() const { return down_; }
     Vec2 pointer() const { return pointer_; }
 
+    // The objects with a live press, release or tap handler.
+    std::vector<DisplayObject*> pressable() const;
+    // Live handlers, watchers and Back answers of one owner.
+    std::size_t liveOf(const Scope::Token& owner) const;
+
     // The deepest object that takes input at a stage point.
     DisplayObject* hitTest(Vec2 p) const;
 

@@ -62,4 +62,17 @@ private:
     CallbackSlots<RatingOutcome, 5> slots_;
 };
 
+// Where no store can take a rating (a desktop build): not supported, so nothing is asked.
+class NoRatingPrompt : public RatingPrompt {
+public:
+    bool supported() const override { return false; }
+    void setUp(const RatingSetup&) override {}
+    void show(const std::string&, const std::string&) override {}
+    void incrementEventCounter() override {}
+    void showRatingsPageNow() override {}
+    void reset() override {}
+    RatingInfo info() const override { return {}; }
+    void setInlineStoreView(bool) override {}
+};
+
 }  // namespace engine

@@ -57,6 +57,20 @@ void Runtime::defer(const Scope& owner, std::function<void()> fn) {
     deferred_.push_back({owner.token(), std::move(fn)});
 }
 
+std::size_t Runtime::liveWork(const Scope::Token& owner) {
+    auto mine = [&](const Scope::Token& t) { return alive(t) && sameOwner(t, owner); };
+    std::size_t n = timers_.pendingOf(owner) + tweens_.runningOf(owner) + input_.liveOf(owner);
+    for (auto* hooks : {&tickHooks_, &endHooks_, &deferred_})
+        n += std::count_if(hooks->begin(), hooks->end(), [&](auto& h) { return mine(h.owner); });
+    n += std::count_if(lifecycleHooks_.begin(), lifecycleHooks_.end(), [&](auto& h) { return mine(h.first); });
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+        n += o.listeners().liveOf(owner);
+        for (auto& c : o.children()) walk(*c);
+    };
+    walk(*stage_);
+    return n;
+}
+
 void Runtime::onLifecycle(const Scope& owner, std::function<void(bool)> fn) {
     lifecycleHooks_.emplace_back(owner.token(), std::move(fn));
 }

@@ -47,6 +47,8 @@ struct RuntimeOptions {
 
 // The context every screen is given: stage, clock, randomness, timers, tweens, input,
 // sounds, art and layouts. One loop drives it tick by tick; nothing else advances time.
+class Screen;
+
 class Runtime {
 public:
     // Loading work is cut into slices of this much a tick.
@@ -102,6 +104,14 @@ public:
     // Drawn in place of the stage while the stage waits for pictures; none keeps the last
     // frame on screen.
     void setLoadingScreen(DisplayPtr screen);
+
+    // The screens alive now, oldest first (Screen keeps this up to date).
+    const std::vector<Screen*>& screens() const { return screens_; }
+    void screenStarted(Screen& s) { screens_.push_back(&s); }
+    void screenEnded(Screen& s) { std::erase(screens_, &s); }
+    // What of one owner can still run: timers, tweens, input handlers, per-tick and deferred
+    // work, and listeners on the stage's tree.
+    std::size_t liveWork(const Scope::Token& owner);
 
     // One tick of the loop, then a draw if anything changed and a renderer is attached.
     void tick();
@@ -160,6 +170,7 @@ private:
     std::vector<Hook> tickHooks_, endHooks_, deferred_;
     std::vector<std::pair<Scope::Token, std::function<void(bool)>>> lifecycleHooks_;
     std::vector<Job> jobs_;
+    std::vector<Screen*> screens_;
     std::vector<std::pair<Scope::Token, std::function<void(const Loading&)>>> loadingHooks_;
     DisplayPtr loadingScreen_;
     std::uint64_t loadingChanges_ = 1;

@@ -5,6 +5,7 @@ namespace engine {
 Screen::~Screen() {
     scope_.cancelAll();
     for (auto& o : adopted_) o->removeFromParent();
+    rt_.screenEnded(*this);
 }
 
 DisplayObject& Screen::adopt(DisplayPtr o) {

@@ -8,7 +8,7 @@ namespace engine {
 // it adopts leave the stage when it goes.
 class Screen {
 public:
-    explicit Screen(Runtime& rt) : rt_(rt) {}
+    explicit Screen(Runtime& rt) : rt_(rt) { rt_.screenStarted(*this); }
     virtual ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -37,6 +37,7 @@ public:
     // The object leaves its parent when this screen goes.
     DisplayObject& adopt(DisplayPtr o);
     DisplayObject& adopt(DisplayObject& o) { return adopt(o.self()); }
+    const std::vector<DisplayPtr>& adopted() const { return adopted_; }
     // Ends everything started so far without ending the screen.
     void cancelAll() { scope_.cancelAll(); }
 

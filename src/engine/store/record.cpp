@@ -1,9 +1,12 @@
 #include "engine/store/record.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -16,7 +19,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 1000;
+// A lock met while opening is waited out this long (a commit of another program is far
+// shorter); one met by a commit in the loop is not waited for at all, only at the end.
+constexpr int kOpenWaitMs = 2000;
+constexpr int kEndWaitMs = 1000;
 // Our values are at most two lists deep; far deeper input can only be damage, and would
 // cost a reader its stack when copied or printed.
 constexpr int kMaxDepth = 64;
@@ -97,12 +103,13 @@ bool isDamage(int rc) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
-        case SQLITE_CANTOPEN:
             return true;
         default:
             return false;
     }
 }
+
+bool isLock(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
@@ -138,6 +145,26 @@ std::string fileUri(const fs::path& file, const char* query) {
     return out + "?" + query;
 }
 
+// Whether files inside `dir` can be looked up at all; `why` says what stands in the way.
+bool reachable(const fs::path& dir, std::string& why) {
+    fs::path d = dir.empty() ? fs::path(".") : dir;
+    std::error_code ec;
+    auto st = fs::status(d, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (!fs::is_directory(st)) {
+        why = "not a folder";
+        return false;
+    }
+    if (::access(utf8(d).c_str(), X_OK) != 0) {
+        why = std::generic_category().message(errno);
+        return false;
+    }
+    return true;
+}
+
 // Keys for one line: few, short, printable.
 std::string keyList(const std::vector<std::string>& keys) {
     constexpr std::size_t kShown = 8, kLength = 40;
@@ -153,11 +180,19 @@ std::string keyList(const std::vector<std::string>& keys) {
 
 }  // namespace
 
+Record::Outcome Record::outcomeOf(int rc) {
+    return isDamage(rc) ? Outcome::damaged : isLock(rc) ? Outcome::locked : Outcome::unavailable;
+}
+
 Record::Record(fs::path file) : file_(std::move(file)) { open(); }
 
 Record::~Record() {
-    commit();
+    // Once waited for at the end is enough.
+    ended_ ? commit() : commitAtEnd();
     close(true);
+    // Only now: closing it any earlier could not drop SQLite's locks (another file), but the
+    // next game must not start writing while this one still commits.
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::optional<json> Record::get(const std::string& key) const {
@@ -203,51 +238,114 @@ bool Record::copyToDamaged(const std::string& key, std::string& why) {
     return ok;
 }
 
-void Record::commit() {
+void Record::commitAtEnd() {
+    ended_ = true;
+    commitWaiting(kEndWaitMs);
+}
+
+void Record::commitWaiting(int waitMs) {
     if (pending_.empty() || !db_) return;
-    bool ok = sqlite3_step(begin_) == SQLITE_DONE;
+    sqlite3_busy_timeout(db_, waitMs);
+    int rc = sqlite3_step(begin_);
+    bool ok = rc == SQLITE_DONE;
     sqlite3_reset(begin_);
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
         // Replace rather than throw on text that is not UTF-8: a save must never abort the game.
         const std::string text = values_.at(*it).dump(-1, ' ', false, json::error_handler_t::replace);
         sqlite3_bind_text(upsert_, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
         sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        ok = sqlite3_step(upsert_) == SQLITE_DONE;
+        rc = sqlite3_step(upsert_);
+        ok = rc == SQLITE_DONE;
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
     }
     if (ok) {
-        ok = sqlite3_step(end_) == SQLITE_DONE;
+        rc = sqlite3_step(end_);
+        ok = rc == SQLITE_DONE;
         sqlite3_reset(end_);
     }
     if (!ok) {
         const std::string why = oneLine(sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!failing_)
+        sqlite3_busy_timeout(db_, 0);
+        lastFailure_ = isLock(rc) ? "another program holds the record's lock" : why;
+        if (!failing_ && isLock(rc))
+            std::fprintf(stderr, "record: %s is locked by another program; saving again once it is free\n",
+                         utf8(file_).c_str());
+        else if (!failing_)
             std::fprintf(stderr, "record: could not save %s (%s); will try again at the next save\n",
                          utf8(file_).c_str(), why.c_str());
         failing_ = true;
         return;
     }
+    sqlite3_busy_timeout(db_, 0);
     pending_.clear();
+    if (failing_) std::fprintf(stderr, "record: %s is saved again\n", utf8(file_).c_str());
     failing_ = false;
+}
+
+std::string Record::saveState() const {
+    if (!db_) return "nothing was saved: " + unsavedWhy_;
+    if (pending_.empty()) return "the record is saved";
+    return "the last changes are not saved (" + keyList({pending_.begin(), pending_.end()}) +
+           "): " + lastFailure_;
+}
+
+// An advisory lock beside the file, held for the whole run. Not on the file itself: closing
+// any descriptor of that would drop the locks SQLite holds on it in this process.
+bool Record::lockForRun() {
+    const fs::path lock = withSuffix(file_, ".lock");
+    lockFd_ = ::open(utf8(lock).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    // No lock to be had (a read-only folder, another user's lock file): open without one.
+    if (lockFd_ < 0) return true;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return !held;
 }
 
 void Record::open() {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    const std::string where = utf8(file_);
+    // A folder that cannot be entered holds nothing to read, move or replace: say so plainly.
+    if (std::string why; !reachable(file_.parent_path(), why)) {
+        unsavedWhy_ = "the record's folder cannot be reached (" + why + ")";
+        std::fprintf(stderr, "record: cannot reach the folder %s (%s); nothing will be saved this run\n",
+                     utf8(file_.parent_path()).c_str(), why.c_str());
+        return;
+    }
 
+    if (!lockForRun()) {
+        // Another game plays this record: it is read as that game last saved it, never written.
+        if (taken(file_) && openForReading(false)) {
+            std::fprintf(stderr,
+                         "record: %s is in use by another game; playing from it read-only, nothing will be "
+                         "saved this run\n",
+                         where.c_str());
+        } else {
+            std::fprintf(stderr,
+                         "record: %s is in use by another game; playing without it, nothing will be saved "
+                         "this run\n",
+                         where.c_str());
+        }
+        unsavedWhy_ = "the record is in use by another game";
+        return;
+    }
     std::string why;
-    Outcome outcome = tryOpen(why, Access::readWrite);
+    Outcome outcome = tryOpen(why, Access::readWrite, kOpenWaitMs);
     if (outcome == Outcome::ok) return;
     // Whole and readable, only not writable: the child's record is played, and left alone.
-    if (taken(file_) && openForReading()) {
+    if (taken(file_) && openForReading(outcome == Outcome::locked)) {
         std::fprintf(stderr,
                      "record: could not open %s for writing (%s); playing from it read-only, nothing will be "
                      "saved this run\n",
-                     utf8(file_).c_str(), why.c_str());
+                     where.c_str(), why.c_str());
+        unsavedWhy_ = "the record was played read-only (" + why + ")";
         return;
     }
+    unsavedWhy_ = "the record could not be opened (" + why + ")";
     if (outcome == Outcome::damaged && taken(file_)) {
         bool complete = false;
         std::string err;
@@ -256,7 +354,7 @@ void Record::open() {
             std::fprintf(
                 stderr,
                 "record: %s is unusable (%s) and could not be moved aside (%s); nothing will be saved\n",
-                utf8(file_).c_str(), why.c_str(), err.c_str());
+                where.c_str(), why.c_str(), err.c_str());
             return;
         }
         if (!complete) {
@@ -264,40 +362,45 @@ void Record::open() {
             std::fprintf(
                 stderr,
                 "record: %s is unusable (%s); moved it to %s but not all of it (%s); nothing will be saved\n",
-                utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str(), err.c_str());
+                where.c_str(), why.c_str(), utf8(*movedAside_).c_str(), err.c_str());
             return;
         }
         std::string whyNew;
-        outcome = tryOpen(whyNew, Access::readWrite);
+        outcome = tryOpen(whyNew, Access::readWrite, kOpenWaitMs);
         if (outcome == Outcome::ok) {
             std::fprintf(stderr, "record: %s is unusable (%s); moved it to %s and started a new record\n",
-                         utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str());
+                         where.c_str(), why.c_str(), utf8(*movedAside_).c_str());
         } else {
+            unsavedWhy_ = "a new record could not be started (" + whyNew + ")";
             std::fprintf(stderr,
                          "record: %s is unusable (%s); moved it to %s, and a new one failed too (%s); "
                          "nothing will be saved\n",
-                         utf8(file_).c_str(), why.c_str(), utf8(*movedAside_).c_str(), whyNew.c_str());
+                         where.c_str(), why.c_str(), utf8(*movedAside_).c_str(), whyNew.c_str());
         }
         return;
     }
-    std::fprintf(stderr, "record: could not open %s (%s); nothing will be saved this run\n",
-                 utf8(file_).c_str(), why.c_str());
+    // Locked or unreadable, the file is the child's all the same: left exactly as it is.
+    std::fprintf(stderr,
+                 "record: could not open %s (%s); playing without it, nothing will be saved this run and the "
+                 "file is left as it is\n",
+                 where.c_str(), why.c_str());
 }
 
-bool Record::openForReading() {
+bool Record::openForReading(bool locked) {
     std::string why;
-    if (tryOpen(why, Access::readOnly) == Outcome::ok) return true;
-    // A WAL file cannot be read in a folder where its -shm cannot be made. With nobody able to
-    // write there and no -wal holding commits, the main file is the whole record.
+    // What kept it from being opened for writing has been waited out already.
+    if (tryOpen(why, Access::readOnly, locked ? 0 : kOpenWaitMs) == Outcome::ok) return true;
+    // A WAL file cannot be read where its -shm cannot be opened (a read-only folder, another
+    // user's -shm). With no -wal holding commits, the main file is the whole record; never
+    // while a lock says someone is writing it.
     std::error_code ec;
     const fs::path wal = withSuffix(file_, "-wal");
     const bool walEmpty = !taken(wal) || fs::file_size(wal, ec) == 0;
-    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    if (!walEmpty || ::access(utf8(folder).c_str(), W_OK) == 0) return false;
-    return tryOpen(why, Access::immutable) == Outcome::ok;
+    if (locked || !walEmpty || ec) return false;
+    return tryOpen(why, Access::immutable, 0) == Outcome::ok;
 }
 
-Record::Outcome Record::tryOpen(std::string& why, Access access) {
+Record::Outcome Record::tryOpen(std::string& why, Access access, int waitMs) {
     values_.clear();
     keep_.clear();
     why.clear();
@@ -309,7 +412,7 @@ Record::Outcome Record::tryOpen(std::string& why, Access access) {
     auto sqlFailed = [&](int rc) {
         if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         why = oneLine(why);
-        return giveUp(isDamage(rc) ? Outcome::damaged : Outcome::unavailable);
+        return giveUp(outcomeOf(rc));
     };
     // Statements must be finalized before a close, so each one lives only inside this.
     auto firstRow = [&](const char* sql, std::string& text) {
@@ -327,7 +430,7 @@ Record::Outcome Record::tryOpen(std::string& why, Access access) {
             : sqlite3_open_v2(fileUri(file_, access == Access::immutable ? "immutable=1" : "mode=ro").c_str(),
                               &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) return sqlFailed(rc);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, waitMs);
 
     std::string verdict;
     rc = firstRow("PRAGMA integrity_check", verdict);
@@ -372,6 +475,7 @@ Record::Outcome Record::tryOpen(std::string& why, Access access) {
     }
     rc = load(true);
     if (rc != SQLITE_DONE) return sqlFailed(rc);
+    sqlite3_busy_timeout(db_, 0);
     return Outcome::ok;
 }
 
@@ -383,7 +487,7 @@ Record::Outcome Record::checkShape(bool& missing, std::string& why) {
         while (s.step() == SQLITE_ROW) kind = s.text(0) == "table" ? 1 : 2;
         if (s.rc != SQLITE_DONE) {
             why = oneLine(sqlite3_errmsg(db_));
-            return isDamage(s.rc) ? Outcome::damaged : Outcome::unavailable;
+            return outcomeOf(s.rc);
         }
     }
     if (kind == 2) {
@@ -406,7 +510,7 @@ Record::Outcome Record::checkShape(bool& missing, std::string& why) {
     }
     if (s.rc != SQLITE_DONE) {
         why = oneLine(sqlite3_errmsg(db_));
-        return isDamage(s.rc) ? Outcome::damaged : Outcome::unavailable;
+        return outcomeOf(s.rc);
     }
     if (!right || columns != 2) {
         why = "the record table has the wrong columns";

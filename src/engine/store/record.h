@@ -14,13 +14,15 @@ namespace engine {
 
 class Record {
 public:
-    // Opens (or creates) the record file. A file that cannot be opened or fails its
-    // integrity check is moved aside under a new name (never deleted) and a new record
-    // starts; one line on stderr says so. A whole file that cannot be written (a read-only
-    // folder) is read and played from, and nothing is saved. Values that cannot be read
-    // count as absent, and their rows are copied to the side table record_damaged first.
+    // Opens (or creates) the record file. Only a file that is itself bad (not a database,
+    // failing its integrity check) is moved aside under a new name (never deleted) and a new
+    // record starts. A file this process may not write (permissions, another user's -shm, a
+    // read-only folder, another game holding it) is read and played from, and nothing is
+    // saved; one that cannot be read at all is left alone and the run starts from nothing.
+    // Each says so in one line on stderr. Values that cannot be read count as absent, and
+    // their rows are copied to the side table record_damaged first.
     explicit Record(std::filesystem::path file);
-    // Commits what is still pending.
+    // Commits what is still pending, waiting a moment for a lock.
     ~Record();
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
@@ -35,9 +37,15 @@ public:
     bool setAside(const std::string& key, std::string& why);
 
     // Writes every change since the last commit in one transaction. Cheap when nothing changed.
-    // A failed write (disk full, ...) keeps the changes pending for the next commit.
-    void commit();
+    // A failed write (disk full, another program holding the lock, ...) keeps the changes
+    // pending for the next commit. Never waits for a lock: the game's loop must not stall.
+    void commit() { commitWaiting(0); }
+    // The same at the end of a run, waiting a moment for another program's lock.
+    void commitAtEnd();
     bool dirty() const { return !pending_.empty(); }
+    // What this run has saved, as the last line of a run says it: "the record is saved", or
+    // what was not.
+    std::string saveState() const;
 
     const std::filesystem::path& file() const { return file_; }
     // Where a damaged file was moved, if this open had to start over.
@@ -46,13 +54,18 @@ public:
     // record then lives in memory for this run, from what could be read, and the file is
     // left alone.
     bool persistent() const { return db_ != nullptr; }
+    // Every change of this run is in the file (false for a run that saves nothing).
+    bool saved() const { return persistent() && pending_.empty(); }
 
 private:
-    enum class Outcome { ok, damaged, unavailable };
+    enum class Outcome { ok, damaged, locked, unavailable };
+    static Outcome outcomeOf(int rc);
     enum class Access { readWrite, readOnly, immutable };
     void open();
-    bool openForReading();
-    Outcome tryOpen(std::string& why, Access access);
+    bool lockForRun();
+    bool openForReading(bool locked);
+    Outcome tryOpen(std::string& why, Access access, int waitMs);
+    void commitWaiting(int waitMs);
     Outcome checkShape(bool& missing, std::string& why);
     int load(bool writable);  // SQLITE_DONE or the error
     bool copyToDamaged(const std::string& key, std::string& why);
@@ -68,6 +81,10 @@ private:
     std::set<std::string> pending_;
     std::set<std::string> keep_;  // rows that could not be set aside: never overwritten
     bool failing_ = false;        // the last commit failed and said so; stay quiet until one succeeds
+    std::string lastFailure_;     // why the last commit failed
+    std::string unsavedWhy_;      // why a run that saves nothing does not
+    bool ended_ = false;          // the end's commit, with its wait, was made
+    int lockFd_ = -1;             // held for the run: one game writes the record at a time
 };
 
 }  // namespace engine

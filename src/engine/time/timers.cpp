@@ -55,4 +55,10 @@ std::size_t Timers::pending() const {
                                                   [](auto& e) { return !e->cancelled && alive(e->owner); }));
 }
 
+std::size_t Timers::pendingOf(const Scope::Token& owner) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) {
+        return !e->cancelled && alive(e->owner) && sameOwner(e->owner, owner);
+    }));
+}
+
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
     // Runs every timer that is due, in due order, ties in the order they were set.
     void fireDue();
     std::size_t pending() const;
+    // Live timers of one owner.
+    std::size_t pendingOf(const Scope::Token& owner) const;
     // When the earliest live timer is due (loop ms), or nothing.
     std::optional<std::int64_t> nextDueMs() const;
 

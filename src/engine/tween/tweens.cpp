@@ -117,4 +117,10 @@ std::size_t Tweens::running() const {
         std::count_if(tweens_.begin(), tweens_.end(), [this](auto& t) { return live(*t); }));
 }
 
+std::size_t Tweens::runningOf(const Scope::Token& owner) const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](auto& t) {
+        return live(*t) && sameOwner(t->owner, owner);
+    }));
+}
+
 }  // namespace engine

@@ -52,6 +52,8 @@ public:
     void stopAllOf(const DisplayObject& target);
     void update();
     std::size_t running() const;
+    // Live tweens of one owner.
+    std::size_t runningOf(const Scope::Token& owner) const;
     // When the next update has work: now while one runs, its start when all are delayed.
     std::optional<std::int64_t> nextDueMs() const;
 

@@ -361,9 +361,21 @@ void levelBones::placeRola() {
     guide.setPosition(p.x, p.y);
     guide.setScaleX(s);
     guide.setScaleY(s);
+    showSwipeGuide(guide, {{-44, -42}, {46, 48}});
+    rollWaiting_ = true;
+}
+
+// A swipe guide's hand travels these points of its own; the finger copying it does the work.
+void levelBones::showSwipeGuide(DisplayObject& guide, std::vector<Vec2> handPath) {
     guide.setVisible(true);
     guide.gotoAndPlay(1);
-    rollWaiting_ = true;
+    DisplayHandle h = guide.handle();
+    showGuide(guide, [h, handPath] {
+        hintOnShow::Shown s{hintOnShow::Gesture::Drag, {}};
+        if (auto g = h.lock())
+            for (auto p : handPath) s.path.push_back(g->localToStage(p));
+        return s;
+    });
 }
 
 void levelBones::downBandaj() {
@@ -446,8 +458,7 @@ void levelBones::startGhips() {
     bar.setVisible(true);
     bar.at("mcMask").setX(-150);
     hideArrow();
-    obj("animSwipe2").setVisible(true);
-    obj("animSwipe2").gotoAndPlay(1);
+    showSwipeGuide(obj("animSwipe2"), {{4, -64}, {4, 60}, {4, -64}});
     clickBorcan();
 }
 
@@ -494,7 +505,7 @@ void levelBones::verifHitPensula() {
 
 // The idle hand: the next bone slot, the splinter or the tray, the bleeding wound, the
 // roll of the next pass, the cast.
-DisplayObject* levelBones::nextTarget() {
+idleHint::Aim levelBones::nextTarget() {
     auto firstWound = [this](int look) -> DisplayObject* {
         for (int k = 0; k < _nrRani; ++k)
             if (auto& w = wound(_arrOrdine[std::size_t(k)]); w.visible() && w.look() == look) return &w;
@@ -503,7 +514,14 @@ DisplayObject* levelBones::nextTarget() {
     switch (_iteratie) {
         case 0:
             for (std::size_t k = 0; k < pieceSlot_.size() && _dragBol; ++k)
-                if (_arrDrag[k]->visible()) return &bone(pieceSlot_[k]);
+                if (auto& piece = *_arrDrag[k]; piece.visible()) {
+                    // The piece comes to the finger by its origin; its middle goes onto the slot.
+                    idleHint::Aim a{&bone(pieceSlot_[k])};
+                    a.from = &piece;
+                    Vec2 origin = scene_.localToStage({piece.x(), piece.y()}), mid = piece.boundsOnStage().centre();
+                    a.shift = {origin.x - mid.x, origin.y - mid.y};
+                    return a;
+                }
             return nullptr;
         case 1:
             if (!check_.running()) return nullptr;
@@ -511,9 +529,15 @@ DisplayObject* levelBones::nextTarget() {
         case 2:
             return check_.running() ? firstWound(2) : nullptr;
         case 3:
-            return rollWaiting_ && !_passOpen ? &obj("mcRola") : nullptr;
-        default:
-            return check_.running() ? &obj("mcGhips") : nullptr;
+            // Each pass has its swipe guide.
+            return nullptr;
+        default: {
+            if (!check_.running()) return nullptr;
+            // Brought onto the cast, the brush goes up and down over it.
+            auto aim = dragOnto(obj("mcPensula"), &obj("mcGhips").at("hitMc"));
+            aim.then = {{0, -kStroke * 1.05}, {0, kStroke * 2.1}, {0, -kStroke * 2.1}, {0, kStroke * 2.1}};
+            return aim;
+        }
     }
 }
 

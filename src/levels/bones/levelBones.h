@@ -22,7 +22,7 @@ protected:
     void startPhase() override;
     int currentRow() const override { return _iteratie; }
     void finalTweenVerif() override;
-    engine::DisplayObject* nextTarget() override;
+    idleHint::Aim nextTarget() override;
 
 private:
     engine::DisplayObject& bone(int i) const { return *_arrBones[std::size_t(i)]; }
@@ -30,6 +30,7 @@ private:
     engine::Vec2 woundPlace(int i) const { return {wound(i).x(), wound(i).y()}; }
     void pointDownAt(engine::DisplayObject& target);
     void slide(engine::DisplayObject& o, double x, std::function<void()> then = {});
+    void showSwipeGuide(engine::DisplayObject& guide, std::vector<engine::Vec2> handPath);
 
     // Phase 0.
     void startRadiografie();

@@ -227,7 +227,7 @@ void levelDentist::finalTweenTavaOut() {
 
 // The idle hand: the next tooth with the phase's problem; for the pliers, the tray while
 // they hold the bad tooth and the gap while they hold the new one.
-DisplayObject* levelDentist::nextTarget() {
+idleHint::Aim levelDentist::nextTarget() {
     if (!check_.running()) return nullptr;
     auto firstTooth = [this](int look) -> DisplayObject* {
         for (auto* t : _arrDinti)

@@ -18,7 +18,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
-    engine::DisplayObject* nextTarget() override;
+    idleHint::Aim nextTarget() override;
 
 private:
     // Tooth looks: the problem each phase treats, and healthy.

@@ -39,7 +39,7 @@ void levelEye::startPhase() {
 
 // The idle hand: the right answer, a bottle and then its eye, the lens the first empty slot
 // asks for, glasses and then Ready.
-DisplayObject* levelEye::nextTarget() {
+idleHint::Aim levelEye::nextTarget() {
     switch (_iteratie) {
         case 0:
             if (_arrOrdineBut.empty()) return nullptr;
@@ -48,9 +48,14 @@ DisplayObject* levelEye::nextTarget() {
             return firstAnswering({&eye(_nrSticla), &bottle(0), &bottle(1)});
         case 2: {
             if (lensButtons_.empty()) return nullptr;
+            // The lens the first empty slot asks for, taken from its button into the slot.
             for (int i = 0; i < kSlots; ++i)
                 if (slot(i).look() == 1)
-                    if (auto* b = firstAnswering({&lensButton(chartEntry(i).look() - 1)})) return b;
+                    if (auto* b = firstAnswering({&lensButton(chartEntry(i).look() - 1)})) {
+                        auto aim = dragOnto(obj("mcLentila"), &slot(i).at("hitMc"));
+                        aim.from = b;
+                        return aim;
+                    }
             std::vector<DisplayObject*> offered;
             for (int b : _arrOrdineDioptrii) offered.push_back(&lensButton(b));
             return firstAnswering(offered);

@@ -17,7 +17,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
-    engine::DisplayObject* nextTarget() override;
+    idleHint::Aim nextTarget() override;
 
 private:
     // Phase 0: the sight test (eyeSightTest.cpp).

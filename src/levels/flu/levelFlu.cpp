@@ -1,5 +1,7 @@
 #include "levels/flu/levelFlu.h"
 
+#include <cmath>
+
 #include "levels/frame/counterText.h"
 #include "reusables/shuffleArrayClass.h"
 
@@ -12,8 +14,8 @@ namespace {
 // (from the spot's origin to the tool's).
 constexpr double kRise = 150;
 constexpr Vec2 kOnSpotS{240, -220}, kOnSpotI{115, -220};
-// The swipe hint beside the injecting syringe, from the syringe's origin.
-constexpr Vec2 kSwipeHintBeside{81, -77};
+// The swipe hint's fingertip dot travels from here to there along its own y axis.
+constexpr double kSwipeDotFrom = -40, kSwipeDotTo = 36;
 constexpr int kPills = 3;
 // The scene's look in each phase.
 constexpr int kPhaseLook[5] = {2, 2, 3, 4, 5};
@@ -264,13 +266,6 @@ void levelFlu::startSeringa() {
     shuffleArrayClass<std::vector<int>>(_arrOrdine, rt().rng());
     _arrLocuriI = {_arrOrdine[0], _arrOrdine[1]};
     _partS = 0;
-    // The hint points down; turned, it follows the filling syringe's pull. The layout places
-    // it beside that syringe.
-    auto& hint = obj("animSwipe");
-    hint.setRotation(obj("mcSeringaTrage").rotation() + 180);
-    hint.setVisible(true);
-    hint.gotoAndPlay(1);
-    scene_.bringToFront(hint);
     armSwipe();
 }
 
@@ -278,6 +273,7 @@ void levelFlu::armSwipe() {
     auto& syringe = seringa();
     std::vector<DisplayObject*> points;
     for (int i = 0; i < 5; ++i) points.push_back(&syringe.at(indexed("p_", i)));
+    showSwipeGuide(*points.front(), *points.back());
     auto plunger = syringe.at("mc").handle();
     SwipeChain::Reports r;
     r.reached = [this, plunger](int) {
@@ -301,6 +297,29 @@ void levelFlu::armSwipe() {
             finalImpinge();
     });
     swipe_.arm(points, std::move(r));
+}
+
+// The swipe hint is drawn right over the chain of points it asks for, from the first to the
+// last, so that a finger copying its dot fills or empties the syringe.
+void levelFlu::showSwipeGuide(DisplayObject& first, DisplayObject& last) {
+    auto& hint = obj("animSwipe");
+    Vec2 a = scene_.stageToLocal(first.boundsOnStage().centre());
+    Vec2 b = scene_.stageToLocal(last.boundsOnStage().centre());
+    double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    double scale = length / (kSwipeDotTo - kSwipeDotFrom);
+    hint.setRotation(std::atan2(-dx, dy) * 180 / M_PI);
+    hint.setScale(scale);
+    hint.setPosition(a.x - dx / length * scale * kSwipeDotFrom, a.y - dy / length * scale * kSwipeDotFrom);
+    hint.setVisible(true);
+    hint.gotoAndPlay(1);
+    scene_.bringToFront(hint);
+    DisplayHandle hintHandle = hint.handle();
+    showGuide(hint, [hintHandle] {
+        auto h = hintHandle.lock();
+        if (!h) return hintOnShow::Shown{};
+        return hintOnShow::Shown{hintOnShow::Gesture::Drag,
+                                 {h->localToStage({0, kSwipeDotFrom}), h->localToStage({0, kSwipeDotTo})}};
+    });
 }
 
 void levelFlu::finalTrage() {
@@ -336,12 +355,6 @@ void levelFlu::verifHitSeringa() {
         hideArrow();
         _locA = _arrLocuriI[std::size_t(k)];
         hintProgress();
-        auto& hint = obj("animSwipe");
-        hint.setPosition(syringe.x() + kSwipeHintBeside.x, syringe.y() + kSwipeHintBeside.y);
-        hint.setRotation(syringe.rotation());
-        hint.setVisible(true);
-        hint.gotoAndPlay(1);
-        scene_.bringToFront(hint);
         armSwipe();
         return;
     }
@@ -458,7 +471,7 @@ void levelFlu::finalSticla() {
 // The idle hand: the mouth, the forehead, the next listening spot (or the stethoscope lying
 // where it was let go), where the next swipe starts, the next injection spot, then a bottle
 // and the mouth.
-DisplayObject* levelFlu::nextTarget() {
+idleHint::Aim levelFlu::nextTarget() {
     auto firstOpen = [this](auto spot, std::initializer_list<int> order) -> DisplayObject* {
         for (int i : order)
             if (auto& s = spot(i); s.visible() && s.look() == 1) return &s;
@@ -471,11 +484,15 @@ DisplayObject* levelFlu::nextTarget() {
             return check_.running() ? &obj("pers").at("hit2Mc") : nullptr;
         case 2: {
             auto spot = [this](int i) -> DisplayObject& { return spotS(i); };
-            if (check_.running()) return guided() ? firstOpen(spot, {_locV}) : firstOpen(spot, {0, 1, 2});
-            return firstAnswering({&obj("mcStetoscop")});
+            auto* next = guided() ? firstOpen(spot, {_locV}) : firstOpen(spot, {0, 1, 2});
+            if (check_.running()) return next;
+            // Lying where it was let go: picked up and brought to the spot.
+            if (next && firstAnswering({&obj("mcStetoscop")})) return dragOnto(obj("mcStetoscop"), next);
+            return nullptr;
         }
         case 3: {
-            if (auto* start = swipe_.waitingAt()) return start;
+            // The swipe hint shows the swipe itself.
+            if (swipe_.waitingAt()) return nullptr;
             if (!check_.running()) return nullptr;
             auto spot = [this](int i) -> DisplayObject& { return spotI(_arrLocuriI[std::size_t(i)]); };
             return guided() ? firstOpen(spot, {_locV}) : firstOpen(spot, {0, 1});

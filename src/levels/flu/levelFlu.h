@@ -19,7 +19,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
-    engine::DisplayObject* nextTarget() override;
+    idleHint::Aim nextTarget() override;
 
 private:
     void movePatient(double dy);
@@ -53,6 +53,7 @@ private:
         return obj(_partS == 0 ? "mcSeringaTrage" : "mcSeringaImpinge");
     }
     void armSwipe();
+    void showSwipeGuide(engine::DisplayObject& first, engine::DisplayObject& last);
     void finalTrage();
     void carrySeringa();
     void verifHitSeringa();

@@ -21,6 +21,15 @@ public:
     };
     Driver(engine::Runtime& rt, Finder find) : rt_(rt), find_(std::move(find)) {}
 
+    // Each piece of input as it is about to go in, so a run can be written down and played
+    // again (the binary's --input takes the same steps).
+    struct Sent {
+        enum class Kind { Press, Move, Release, Pinch, Back, Background, Foreground } kind;
+        engine::Vec2 at{};
+        double factor = 1;
+    };
+    void record(std::function<void(const Sent&)> r) { record_ = std::move(r); }
+
     // Runs after every tick the driver makes; it may throw Interrupted to end the drive
     // wherever it is (an overall time limit, a stop signal).
     void watch(std::function<void()> check) { watch_ = std::move(check); }
@@ -51,21 +60,37 @@ public:
     }
 
     void pressAt(engine::Vec2 p) {
+        tell({Sent::Kind::Press, p});
         rt_.input().pointerMove(p);
         rt_.input().pointerDown(p);
         tick();
     }
     void moveTo(engine::Vec2 p) {
+        tell({Sent::Kind::Move, p});
         rt_.input().pointerMove(p);
         tick();
     }
     void releaseAt(engine::Vec2 p) {
+        tell({Sent::Kind::Release, p});
         rt_.input().pointerUp(p);
         tick();
     }
     void tapAt(engine::Vec2 p) {
         pressAt(p);
         releaseAt(p);
+    }
+    // These three take no tick of their own.
+    void pinch(double factor, engine::Vec2 at) {
+        tell({Sent::Kind::Pinch, at, factor});
+        rt_.input().pinch(factor, factor, at);
+    }
+    bool back() {
+        tell({Sent::Kind::Back});
+        return rt_.input().back();
+    }
+    void lifecycle(bool foreground) {
+        tell({foreground ? Sent::Kind::Foreground : Sent::Kind::Background});
+        rt_.lifecycle(foreground);
     }
     // Moves in straight steps of at most `step` units, one tick each.
     void glide(engine::Vec2 from, engine::Vec2 to, double step = 12) {
@@ -87,9 +112,14 @@ public:
     }
 
 private:
+    void tell(const Sent& s) {
+        if (record_) record_(s);
+    }
+
     engine::Runtime& rt_;
     Finder find_;
     std::function<void()> watch_;
+    std::function<void(const Sent&)> record_;
 };
 
 }  // namespace curavel::autoplay

@@ -1,5 +1,6 @@
 #include "levels/frame/levelFrame.h"
 
+#include <cmath>
 #include <utility>
 
 #include "levels/frame/leaveQuestion.h"
@@ -81,7 +82,15 @@ void levelFrame::startLevel() {
     }
     setupLevel();
     if (auto* hand = root_.child("mcHand"))
-        hint_ = std::make_unique<idleHint>(rt(), *hand, [this] { return hintNext(); });
+        hint_ = std::make_unique<idleHint>(
+            rt(), game_.hint(), *hand, [this] { return hintNext(); },
+            [this] {
+                // A hand over another tool would have the child press that one.
+                std::vector<DisplayObject*> controls;
+                for (auto& b : _arrButtons) controls.push_back(b.get());
+                if (startButton_) controls.push_back(startButton_.get());
+                return controls;
+            });
     enableGame();
 }
 
@@ -246,6 +255,17 @@ void levelFrame::pointArrowFrom(Vec2 tip, double rotation) {
     a.setRotation(rotation);
     a.setVisible(true);
     a.gotoAndPlay(1);
+    // What the arrow asks is a press just past its tip.
+    showGuide(a, [this, tip, rotation] {
+        double r = rotation * M_PI / 180;
+        Vec2 past = scene_.localToStage({tip.x - std::sin(r) * 16, tip.y + std::cos(r) * 16});
+        if (auto drag = toolDrag()) {
+            return hintOnShow::Shown{hintOnShow::Gesture::Drag,
+                                     {drag->from->boundsOnStage().centre(),
+                                      {past.x + drag->shift.x, past.y + drag->shift.y}}};
+        }
+        return hintOnShow::Shown{hintOnShow::Gesture::Tap, {past}};
+    });
 }
 
 void levelFrame::pointArrowAt(DisplayObject& target) {
@@ -272,6 +292,10 @@ void levelFrame::hintProgress() {
     if (hint_) hint_->progress();
 }
 
+void levelFrame::showGuide(DisplayObject& drawn, hintOnShow::Reader what) {
+    game_.hint().guide(drawn, std::move(what));
+}
+
 DisplayObject* levelFrame::firstAnswering(std::initializer_list<DisplayObject*> objects, PointerKind kind) {
     return firstAnswering(std::vector<DisplayObject*>(objects), kind);
 }
@@ -284,7 +308,7 @@ DisplayObject* levelFrame::firstAnswering(const std::vector<DisplayObject*>& obj
 
 DisplayObject* levelFrame::hintTarget() const { return hint_ ? hint_->target() : nullptr; }
 
-DisplayObject* levelFrame::hintNext() {
+idleHint::Aim levelFrame::hintNext() {
     if (question_ || popBuy_ || leaving_) return nullptr;
     if (popCoins_) return popCoins_->view().find("bt_1");
     if (popShare_) return popShare_->view().find("bt_cont");
@@ -299,7 +323,29 @@ DisplayObject* levelFrame::hintNext() {
         }
         return nullptr;
     }
-    return nextTarget();
+    idleHint::Aim aim = nextTarget();
+    if (auto drag = toolDrag(); drag && aim.target && !drag->from->contains(*aim.target)) {
+        aim.from = drag->from;
+        aim.shift = drag->shift;
+    }
+    return aim;
+}
+
+// A tool to bring somewhere: the finger drags it so that its working tip lands there.
+std::optional<idleHint::Aim> levelFrame::toolDrag() {
+    auto t = tool_ ? tool_->object.lock() : nullptr;
+    if (!t || tool_->down || !t->find("hitMc")) return std::nullopt;
+    return dragOnto(*t, nullptr);
+}
+
+idleHint::Aim levelFrame::dragOnto(DisplayObject& tool, DisplayObject* target) {
+    // Picked up, a tool comes to the finger by its origin.
+    Vec2 origin = tool.parent()->localToStage({tool.x(), tool.y()});
+    Vec2 tip = tipOf(tool).boundsOnStage().centre();
+    idleHint::Aim a{target};
+    a.from = &tool;
+    a.shift = {origin.x - tip.x, origin.y - tip.y};
+    return a;
 }
 
 // Carried tools.

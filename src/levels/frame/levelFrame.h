@@ -6,6 +6,8 @@
 
 #include "engine/platform/screen.h"
 #include "reusables/effectSound.h"
+#include "reusables/hintOnShow.h"
+#include "reusables/idleHint.h"
 
 namespace curavel {
 
@@ -13,7 +15,6 @@ class Game;
 class buyItemsClass;
 class buyCoinsClass;
 class shareClass;
-class idleHint;
 class leaveQuestion;
 class ButtonClass;
 
@@ -92,8 +93,12 @@ protected:
 
     // The idle hand's target while a phase runs: the spot, tool or gesture still to do;
     // null while there is nothing to do but wait.
-    virtual engine::DisplayObject* nextTarget() { return nullptr; }
+    virtual idleHint::Aim nextTarget() { return {}; }
     void hintProgress();
+    // The idle hand's drag of `tool` so that its working tip lands on `target`.
+    idleHint::Aim dragOnto(engine::DisplayObject& tool, engine::DisplayObject* target);
+    // A drawn guide (a swipe, a press to hold) comes up with the gesture it shows.
+    void showGuide(engine::DisplayObject& drawn, hintOnShow::Reader what);
     // The first of `objects` that answers `kind` now: what the child may do next.
     engine::DisplayObject* firstAnswering(std::initializer_list<engine::DisplayObject*> objects,
                                           engine::PointerKind kind = engine::PointerKind::Press);
@@ -133,7 +138,8 @@ protected:
 
 private:
     engine::DisplayObject& mark() const { return scene_.at("mcVerif"); }
-    engine::DisplayObject* hintNext();
+    idleHint::Aim hintNext();
+    std::optional<idleHint::Aim> toolDrag();
     void onPointer(engine::PointerStep step);
     void followTool();
     void letGoTool();

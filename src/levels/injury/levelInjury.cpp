@@ -268,10 +268,21 @@ void levelInjury::goHitAc() {
     obj("mcAc").setPosition(w.x(), w.y());
     auto& tut = obj("mcTutAc");
     tut.setPosition(w.x(), w.y());
-    tut.setVisible(true);
-    tut.gotoAndPlay(1);
+    showStitchGuide();
     w.at("mcInd").setAlpha(1);
     on(w, PointerKind::Press, [this](const PointerEvent&) { startAnimAc(); });
+}
+
+// The stitch guide's fingertip presses on the wound, where holding the finger stitches.
+void levelInjury::showStitchGuide() {
+    auto& tut = obj("mcTutAc");
+    tut.setVisible(true);
+    tut.gotoAndPlay(1);
+    DisplayHandle h = tut.handle();
+    showGuide(tut, [h] {
+        auto t = h.lock();
+        return t ? hintOnShow::Shown{hintOnShow::Gesture::Hold, {t->localToStage({0, 0})}} : hintOnShow::Shown{};
+    });
 }
 
 void levelInjury::startAnimAc() {
@@ -288,7 +299,7 @@ void levelInjury::stopAnimAc() {
     auto& w = wound(_ranaMc);
     off(w, PointerKind::Release);
     off(w, PointerKind::ReleaseOutside);
-    obj("mcTutAc").setVisible(true);
+    showStitchGuide();
     obj("mcAc").at("mc").gotoAndStop(1);
     on(w, PointerKind::Press, [this](const PointerEvent&) { startAnimAc(); });
 }
@@ -411,7 +422,7 @@ void levelInjury::recordForResult() {
 
 // The idle hand: the wound still to treat (the tray while the tweezers hold a splinter, the
 // wound the needle is set on), and first an owned plaster.
-DisplayObject* levelInjury::nextTarget() {
+idleHint::Aim levelInjury::nextTarget() {
     auto treatable = [this]() -> DisplayObject* {
         for (int k = 0; k < _nrRani; ++k)
             if (mayTreat(k)) return &wound(k);
@@ -424,9 +435,17 @@ DisplayObject* levelInjury::nextTarget() {
         case 1:
             return check_.running() ? treatable() : nullptr;
         case 2:
-            return check_.running() ? treatable() : firstAnswering({&wound(_ranaMc)});
+            // Set on a wound, the stitch guide shows the hold.
+            return check_.running() ? treatable() : nullptr;
         default:
-            if (auto* b = firstAnswering(_arrButOp)) return b;
+            // A plaster is taken from its button onto the wound.
+            if (auto* b = firstAnswering(_arrButOp)) {
+                auto* w = treatable();
+                if (!w) return b;
+                auto aim = dragOnto(obj("mcPlasture"), &w->at("hitMc"));
+                aim.from = b;
+                return aim;
+            }
             return check_.running() ? treatable() : nullptr;
     }
 }

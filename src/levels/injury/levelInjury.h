@@ -29,7 +29,7 @@ protected:
     void setupLevel() override;
     void startPhase() override;
     void finalTweenVerif() override;
-    engine::DisplayObject* nextTarget() override;
+    idleHint::Aim nextTarget() override;
 
 private:
     engine::DisplayObject& wound(int k) const { return *_arrRani[std::size_t(k)]; }
@@ -53,6 +53,7 @@ private:
     void startAc();
     void verifHitAc();
     void goHitAc();
+    void showStitchGuide();
     void startAnimAc();
     void stopAnimAc();
     void finalAnimAc();

@@ -5,6 +5,7 @@
 #include "reusables/ButtonClass.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
+#include "reusables/hintOnShow.h"
 #include "reusables/idleHint.h"
 #include "screens/shop/shopClass.h"
 
@@ -79,15 +80,16 @@ void Curavel::enableTutorialControls() {
         in.on(lobbyMc_->at("loc_" + std::to_string(i)), PointerKind::Release, s,
               [fn = std::move(fn)](const PointerEvent&) { fn(); });
     };
+    // The customer's station: the first open one, as her need is.
+    auto needs = unlockedNeeds();
+    int open = needs.empty() ? 1 : needs.front() - 1;
     switch (tutorialStep()) {
         case 0:
-            station(1, [this] { alegeStatie(1); });
+        case 2:
+            station(open, [this, open] { alegeStatie(open); });
             break;
         case 1:
             station(0, [this] { clickStatieTutorial(); });
-            break;
-        case 2:
-            station(0, [this] { alegeStatie(0); });
             break;
         case 3:
             in.on(taskBar(), PointerKind::Release, s, [this](const PointerEvent&) { loadTaskBar(); });
@@ -143,6 +145,7 @@ void Curavel::hideArrows() {
         if (arrow) {
             arrow->gotoAndStop(1);
             arrow->setVisible(false);
+            game_.hint().gone(*arrow);
         }
 }
 
@@ -167,7 +170,7 @@ void Curavel::pointInScene(DisplayObject& target) {
     arrow.setVisible(true);
     arrowTarget_ = target.handle();
     bob(arrow, tip.y, -kBobUnits);
-    if (hint_) hint_->progress();
+    showAsHint(arrow);
 }
 
 // The arrow over the interface; flipped, it points up at the task bar from below.
@@ -181,7 +184,17 @@ void Curavel::pointOnTop(DisplayObject& target, bool fromBelow) {
     arrow.setVisible(true);
     arrow.gotoAndPlay(1);
     arrowTarget_ = target.handle();
+    showAsHint(arrow);
+}
+
+// The arrow is the one hint on show while it points: it asks for a tap on its target.
+void Curavel::showAsHint(DisplayObject& arrow) {
     if (hint_) hint_->progress();
+    game_.hint().guide(arrow, [target = arrowTarget_] {
+        hintOnShow::Shown shown;
+        if (auto t = target.lock()) shown.path.push_back(t->boundsOnStage().centre());
+        return shown;
+    });
 }
 
 void Curavel::bob(DisplayObject& arrow, double restY, double by) {

@@ -120,7 +120,9 @@ void DesktopRatingPrompt::openStore() {
 }
 
 std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt) {
-    return std::make_unique<DesktopRatingPrompt>(rt);
+    // A child who cannot read must not meet a dialog no store is behind; the demo shows it.
+    if (rt.settings().flag("rating_demo")) return std::make_unique<DesktopRatingPrompt>(rt);
+    return std::make_unique<engine::NoRatingPrompt>();
 }
 
 }  // namespace curavel

@@ -53,6 +53,7 @@ private:
     bool rated_ = false, declined_ = false, inlineStoreView_ = false;
 };
 
+// The self-drawn prompt with the setting "rating_demo" on; otherwise none is supported.
 std::unique_ptr<engine::RatingPrompt> makeRatingPrompt(Runtime& rt);
 
 }  // namespace curavel

@@ -250,7 +250,7 @@ void shopClass::clickButMc(int index) {
             f.gotoAndStop(index + 1);
             save.setAt("arrValElem2", static_cast<std::size_t>(sub - 3), index + 1);
             if (save.b("taskBol") && save.s("tipTask") == decorationTaskTypes(sub).front()) {
-                save.set("nrTaskComplete", save.i("nrTaskComplete") + 1);
+                save.add("nrTaskComplete", 1);
                 mcShop_->report("verificaTask");
             }
         }

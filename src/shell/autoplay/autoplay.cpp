@@ -6,6 +6,7 @@
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
+#include "reusables/shopTables.h"
 #include "screens/shop/shopClass.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
@@ -108,7 +109,7 @@ private:
                 tapIfThere("mcPlaca/but_v"))
                 return true;
             if (p.answer == kBack) {
-                d_.rt().input().back();
+                d_.back();
                 d_.tick();
                 return true;
             }
@@ -134,7 +135,7 @@ private:
                         return true;
                     }
                 }
-            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.pinch(0.5, {512, 300});
             d_.tick();
             return true;
         }
@@ -145,7 +146,7 @@ private:
         shown_["shop"] = shopUp;
         if (shopUp && tutorial()) return chooseInTutorialShop();
         if (shopUp) {
-            d_.rt().input().back();
+            d_.back();
             d_.tick();
             return true;
         }
@@ -262,7 +263,7 @@ private:
             auto* o = d_.find(path);
             if (!o) return false;
             if (d_.reachable(*o)) return true;
-            d_.rt().input().pinch(0.5, 0.5, {512, 300});
+            d_.pinch(0.5, {512, 300});
             d_.ticks(1);
         }
         return false;
@@ -280,8 +281,11 @@ private:
             "lobby: no customer sat down");
         if (title()->level() || coinWaiting() >= 0) return;  // input from elsewhere got there first
         std::string base = "lobbyMc/clientS_" + std::to_string(chair);
-        bringIntoView(base + "/hit");
-        tap(base + "/hit", "lobby: cannot tap " + base);
+        // In the guided game choosing her takes the view to her station, where it stays.
+        if (!(tutorial() && lobby()->clientAles() == chair)) {
+            bringIntoView(base + "/hit");
+            tap(base + "/hit", "lobby: cannot tap " + base);
+        }
         int need = d_.find(base + "/bula")->look();
         int station = stationFor(need);
         if (station < 0) return loseOne(need);
@@ -297,8 +301,28 @@ private:
         d_.ticks(2);
     }
 
+    // The solver chooses each row's first tool, which every child owns from the start. One
+    // the record prices instead, beyond the coins there are, is damage: said as such, not
+    // met later in the level as a lack of coins.
+    void checkFirstTools(int station) {
+        auto& save = *game_.game().var().saveDataObject;
+        auto& line = stations()[std::size_t(station)];
+        auto& given = game_.game().shop().data().at("_arrPretItems").at(std::size_t(station));
+        auto stored = save.value("_arrPretItems").at(std::size_t(station));
+        for (int row = 1; row <= line.rows; ++row) {
+            auto i = std::size_t(3 * (row - 1));
+            if (i >= given.size() || given[i] != "owned" || stored.at(i) == "owned") continue;
+            if (!stored.at(i).is_number() || stored.at(i).get<long>() <= save.i("punctaj")) continue;
+            throw Stuck(std::string(line.scene) + " level: bt_" + std::to_string(row) +
+                        "0, owned by every child from the start, is priced " + stored.at(i).dump() +
+                        " in the record (a damaged price), more than the " +
+                        std::to_string(save.i("punctaj")) + " coins there are");
+        }
+    }
+
     void playLevel(int station) {
         auto& line = stations()[std::size_t(station)];
+        checkFirstTools(station);
         std::string where;
         if (!line.solve(d_, std::vector<int>(std::size_t(line.rows), 0), where))
             throw Stuck(std::string(line.scene) + " level: " + where);

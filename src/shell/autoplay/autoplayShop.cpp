@@ -37,10 +37,9 @@ public:
 
     void run() {
         while (auto s = affordableStation()) buyStation(*s);
-        ++bought_.visits;
-        if (buyForTask()) return;
-        // A decoration every third visit, so the coins still grow toward the next station.
-        if (bought_.visits % 3 == 0) buyDecoration();
+        // A decoration every third visit, so the coins still grow toward the next station:
+        // the one the current task asks for, when it asks for one.
+        if (++bought_.visits % 3 == 0 && !buyForTask()) buyDecoration();
     }
 
 private:
@@ -72,7 +71,7 @@ private:
     bool settled() {
         auto& l = lobby();
         return l.lobbyEnabled() && !l.shopOpen() && !l.shop() && !l.slotsBlinking() && !d_.find("animXP") &&
-               !d_.find("animLevelUp");
+               !d_.find("animLevelUp") && !d_.find("taskMc");
     }
     bool shopShown() {
         auto& l = lobby();
