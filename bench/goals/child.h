@@ -31,14 +31,4 @@ inline double processCpu() { return cpuSeconds(RUSAGE_SELF); }
 inline void report(const char* key, double v) { std::printf("%s=%.6f\n", key, v); }
 inline void reportNs(const char* key, std::int64_t ns) { std::printf("%s=%lld\n", key, static_cast<long long>(ns)); }
 
-// The children: ours run the real game, floors do the same with raw SDL.
-int oursStart();
-int oursIdle(bool lobby);
-int oursBusyLobby();
-int oursBones();
-int oursSession();
-int floorStart();
-int floorWindow();
-int floorTicks();
-
 }  // namespace goals

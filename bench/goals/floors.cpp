@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "child.h"
+#include "runner.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/runtime.h"
 
@@ -90,5 +91,7 @@ int floorTicks() {
     report("sim_per_wall", (ticks / 55.0) / (double(nowNs() - start) / 1e9));
     return 0;
 }
+
+const Child start("floor-start", floorStart), window("floor-window", floorWindow), ticks("floor-ticks", floorTicks);
 
 }  // namespace goals

@@ -1,19 +1,10 @@
 // The real game in a real window, measured from the inside: each function is one child.
-#include <SDL.h>
-#include <unistd.h>
-
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "child.h"
-#include "engine/platform/window.h"
 #include "floor_draw.h"
-#include "game/StartCuravel.h"
-#include "lobby/Curavel.h"
-#include "shell/Main.h"
+#include "our_game.h"
+#include "runner.h"
 #include "shell/autoplay/autoplay.h"
-#include "shell/Session.h"
 
 namespace goals {
 
@@ -21,85 +12,6 @@ using namespace engine;
 using curavel::Session;
 
 namespace {
-
-// The game as the binary starts it, in a window of the given size.
-struct OurGame {
-    std::string recordDir;
-    WindowPlatform window;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<Session> game;
-    Scope scope;
-
-    OurGame(int w, int h, bool sound) : window(w, h, false) {
-        char tmpl[] = "/tmp/curavel-goals-XXXXXX";
-        recordDir = mkdtemp(tmpl);
-        RuntimeOptions o;
-        o.assets = kAssets;
-        o.seed = 4;
-        o.audioDevice = sound;
-        rt = std::make_unique<Runtime>(o, window);
-        rt->attachRenderer(window.renderer());
-        rt->setDrawEachTick(true);
-        rt->audio().loadLibrary(kAssets / "sounds");
-        game = std::make_unique<Session>(*rt, recordDir);
-        game->start();
-    }
-    ~OurGame() {
-        game.reset();
-        rt.reset();
-        std::filesystem::remove_all(recordDir);
-    }
-    curavel::StartCuravel* title() { return game->shell() ? game->shell()->title() : nullptr; }
-    DisplayObject* root() { return game->shell() ? game->shell()->gameRoot() : nullptr; }
-    // Runs `fn` after `ms` on the loop's own clock; a timer wakes a sleeping loop.
-    void after(std::int64_t ms, std::function<void()> fn) { rt->timers().after(ms, scope, std::move(fn)); }
-    // Polls `ready` every 50 ms, then runs `then`.
-    void when(std::function<bool()> ready, std::function<void()> then) {
-        if (ready()) return then();
-        after(50, [this, ready, then] { when(ready, then); });
-    }
-    void run(const std::function<bool()>& stop) { window.run(*rt, stop); }
-    bool titleUp() { return title() != nullptr; }
-    bool lobbyUp() { return title() && title()->lobby() && root() && root()->look() == 2; }
-    // Play tapped on the title; `then` half a second after the lobby shows.
-    void inLobby(std::function<void()> then) {
-        when([this] { return titleUp(); },
-             [this, then] {
-                 title()->goGame();
-                 when([this] { return lobbyUp(); }, [this, then] { after(500, then); });
-             });
-    }
-};
-
-// CPU and frames over a stretch of the loop.
-struct Stretch {
-    double wall0 = 0, cpu0 = 0, proc0 = 0;
-    int frames0 = 0;
-    void begin(Runtime& rt) {
-        wall0 = double(nowNs()) / 1e9, cpu0 = threadCpu(), proc0 = processCpu(), frames0 = rt.framesDrawn();
-    }
-    void end(Runtime& rt, const char* prefix) {
-        double wall = double(nowNs()) / 1e9 - wall0;
-        std::string p = prefix;
-        report((p + "_wall_s").c_str(), wall);
-        report((p + "_cpu_pct").c_str(), 100 * (threadCpu() - cpu0) / wall);
-        report((p + "_process_cpu_pct").c_str(), 100 * (processCpu() - proc0) / wall);
-        report((p + "_frames").c_str(), rt.framesDrawn() - frames0);
-        report((p + "_cpu_ms_per_frame").c_str(),
-               rt.framesDrawn() > frames0 ? 1000 * (threadCpu() - cpu0) / (rt.framesDrawn() - frames0) : 0);
-    }
-};
-
-// After `settleMs`, measures `forMs` of the loop as `name`, then sets `done`.
-void measureLater(OurGame& g, Stretch& s, std::int64_t settleMs, std::int64_t forMs, const char* name, bool& done) {
-    g.after(settleMs, [&g, &s, forMs, name, &done] {
-        s.begin(*g.rt);
-        g.after(forMs, [&g, &s, name, &done] {
-            s.end(*g.rt, name);
-            done = true;
-        });
-    });
-}
 
 void pressRelease(Runtime& rt, Vec2 at, bool& pressed) {
     if (pressed) {
@@ -138,25 +50,6 @@ int oursStart() {
     });
     reportNs("first_frame_ns", firstFrame);
     report("first_frame_is_loading", loadingFirst);
-    return 0;
-}
-
-// 20 s of the title, or of a lobby where nothing moves, after everything has settled.
-int oursIdle(bool lobby) {
-    SDL_Init(SDL_INIT_EVENTS);
-    OurGame g(1024, 600, false);
-    Stretch s;
-    bool done = false;
-    auto measure = [&] { measureLater(g, s, 3000, 20000, "idle", done); };
-    if (!lobby) {
-        g.when([&] { return g.titleUp(); }, measure);
-    } else {
-        g.inLobby([&] {
-            g.title()->lobby()->cancelAll();  // no more arrivals: the lobby as it stands, still
-            measure();
-        });
-    }
-    g.run([&] { return done; });
     return 0;
 }
 
@@ -213,25 +106,8 @@ int oursBusyLobby() {
     return 0;
 }
 
-// The bones level on its first visit, waiting for the child: only the hint arrow moves.
-int oursBones() {
-    SDL_Init(SDL_INIT_EVENTS);
-    OurGame g(1024, 600, false);
-    Stretch s;
-    bool done = false;
-    g.inLobby([&] {
-        g.title()->startLevel(1, 1);
-        g.when([&] { return g.title()->level() != nullptr; },
-               [&] { measureLater(g, s, 4000, 10000, "bones", done); });
-    });
-    g.run([&] { return done; });
-    FloorDraw floor(g.window.renderer(), g.rt->stage());
-    floor.run(5.0, "floor");
-    return 0;
-}
-
-// Title, lobby, the bones level and back, in a 1280 x 800 window, as fast as it goes: the
-// autoplay plays one customer through input and every tick draws.
+// Title, lobby, two customers treated and back, in a 1280 x 800 window, as fast as it goes:
+// the autoplay plays through input, every tick draws and every frame is presented.
 int oursSession() {
     SDL_Init(SDL_INIT_EVENTS);
     OurGame g(1280, 800, false);
@@ -240,15 +116,36 @@ int oursSession() {
             if (auto* o = r->find(p)) return o;
         return g.rt->stage().find(p);
     });
-    auto summary = curavel::autoplay::play(*g.game, d, 1);
+    int presents = 0, presented = -1;
+    curavel::autoplay::Limits limits;
+    limits.afterTick = [&] {
+        SDL_PumpEvents();
+        if (g.rt->framesDrawn() == presented || !g.rt->renderer()) return;
+        presented = g.rt->framesDrawn();
+        g.rt->renderer()->present();
+        ++presents;
+    };
+    auto summary = curavel::autoplay::play(*g.game, d, 2, limits);
     report("session_customers", summary.customers);
     report("session_stuck", summary.verdict != curavel::autoplay::Verdict::Done);
     report("session_frames", g.rt->framesDrawn());
+    report("session_presents", presents);
     auto& stats = g.rt->pictures().stats();
     report("session_largest_screen_mib", double(stats.largestShownBytes) / (1 << 20));
     report("session_peak_pictures_mib", double(stats.peakResidentBytes) / (1 << 20));
-
     return 0;
 }
+
+const Child start("ours-start", oursStart), busy("ours-busy", oursBusyLobby), session("ours-session", oursSession);
+
+const Line busyLine(50, "busy lobby", [](Runner& run, std::vector<Row>& rows) {
+    Result b = run.child("ours-busy");
+    double fps = b.at("busy_frames") / b.at("busy_wall_s");
+    double perFrame = b.at("busy_cpu_ms_per_frame"), floorFrame = b.at("floor_cpu_ms_per_frame");
+    rows.push_back({"busy lobby, five walking (frames a second)", fmt("%.1f", fps), fmt("%.1f", b.at("floor_fps")), "",
+                    ">= 55", fps >= 54.5});
+    rows.push_back({"busy lobby, CPU per frame (ms)", fmt("%.2f", perFrame), fmt("%.2f", floorFrame),
+                    fmt("%.2f x floor", perFrame / floorFrame), "<= 1.2 x floor", perFrame <= 1.2 * floorFrame});
+});
 
 }  // namespace goals

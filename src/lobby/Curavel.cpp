@@ -111,7 +111,18 @@ void Curavel::updateStage() {
     restoreDecorations();
     showCoins();
     homeView();
-    hint_ = std::make_unique<idleHint>(rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); });
+    hint_ = std::make_unique<idleHint>(
+        rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); },
+        [this] {
+            // A hand over a station or a customer would have the child tap that instead.
+            std::vector<DisplayObject*> places;
+            for (int i = 0; i < 5; ++i) {
+                places.push_back(&lobbyMc_->at(stationName(i)));
+                places.push_back(&chair(i).at("hit"));
+            }
+            return places;
+        });
+    restWhenIdle(kRestAfterIdleMs);
     wireSettings();
     if (game_.var()._finLevel) {
         // The controls stay off until the reward sequence has run.

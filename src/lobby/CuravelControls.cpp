@@ -91,12 +91,14 @@ void Curavel::downLobby() {
     _timpD = rt().clock().wallMs();
 }
 
-DisplayObject* Curavel::nextHint() {
-    if (coinWaiting_ && !tutorialArrowOnShow()) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
-    // One pointer at a time: the guided game's arrow, when one shows, is it.
-    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_ ||
-        tutorialArrowOnShow())
-        return nullptr;
+idleHint::Aim Curavel::nextHint() {
+    if (coinWaiting_) {
+        // The coin stands on its station: a hand from above would seem to show the station.
+        idleHint::Aim coin{&lobbyMc_->at("ban_" + std::to_string(coinStation_))};
+        coin.fromBelow = true;
+        return coin;
+    }
+    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));

@@ -9,6 +9,10 @@ namespace curavel {
 
 class hintOnShow;
 
+// A screen that waits for the child rests whole after this long without a touch: a tablet
+// left on the table must not spend its battery on arrivals and a bobbing hand.
+constexpr std::int64_t kRestAfterIdleMs = 60000;
+
 // The pointing hand that shows a child who cannot read what to do next. After kIdleMs
 // without a useful action (`progress`), and with the finger up, it points at whatever
 // `next` names (nothing while `next` gives null), from a side where it hides nothing of
@@ -30,6 +34,9 @@ public:
         engine::Vec2 shift{};
         // Strokes to go on with once there, each from the end of the last.
         std::vector<engine::Vec2> then;
+        // Pointed at from below first: for something that stands in front of a bigger thing,
+        // whose top a hand from above would seem to show.
+        bool fromBelow = false;
     };
     using Next = std::function<Aim()>;
     using Avoid = std::function<std::vector<engine::DisplayObject*>()>;
@@ -63,7 +70,9 @@ private:
     engine::DisplayHandle target_, from_;
     engine::Vec2 shift_{};
     std::vector<engine::Vec2> then_;
-    std::int64_t shownAt_ = 0;
+    bool fromBelow_ = false;
+    std::int64_t shownAt_ = 0, nextPlaceMs_ = 0;
+    engine::Rect placedFor_;
 };
 
 }  // namespace curavel

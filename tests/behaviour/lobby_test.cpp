@@ -31,7 +31,7 @@ struct Lobby {
     // Waits for the next customer to sit down.
     void seatOne() {
         int before = c().clientRamas();
-        ASSERT_TRUE(h->waitFor([&] { return c().clientRamas() > before; }, 20000));
+        ASSERT_TRUE(h->watchFor([&] { return c().clientRamas() > before; }, 20000));
     }
     std::string chair(int i) { return "lobbyMc/clientS_" + std::to_string(i); }
 };
@@ -69,7 +69,7 @@ TEST(LobbyArrivals, FiveSitDownInShuffledLooksAndTheSixthWalksOut) {
     std::int64_t due = l.c().nextArrivalMs() - h.rt().clock().nowMs();
     EXPECT_GE(due, 10000);
     EXPECT_LE(due, 15000);
-    h.advance(due + 200 + 1000 + 1500 + 1000 + 400);
+    h.watch(due + 200 + 1000 + 1500 + 1000 + 400);
     EXPECT_EQ(l.c().clientRamas(), 5);
     EXPECT_EQ(l.c().clientVenit(), 5);
     EXPECT_EQ(h.alpha("lobbyMc/clientVenit"), 0);

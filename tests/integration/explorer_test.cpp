@@ -91,7 +91,7 @@ void explore(Explorer& all, const Start& start) {
     std::printf("explorer seed %u, %s:\n%s", start.seed, start.what, ex.coverageTable().c_str());
     for (auto& s : ex.autoplayStuck()) std::printf("  the autoplay stopped %s\n", s.c_str());
     if (!broken.empty()) {
-        ADD_FAILURE() << ex.failureReport(broken, name + ".txt", name);
+        ADD_FAILURE() << ex.failureReport(broken, name + ".txt", name, o.settings);
     } else if (!std::getenv("CURAVEL_EXPLORER_KEEP")) {
         std::filesystem::remove_all(name);
         std::filesystem::remove(name + ".txt");

@@ -17,7 +17,7 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     h.finishLoading();
     h.tap("bt_play");
     auto& lobby = *h.shell()->title()->lobby();
-    ASSERT_TRUE(h.waitFor([&] { return lobby.clientRamas() == 5; }, 90000));
+    ASSERT_TRUE(h.watchFor([&] { return lobby.clientRamas() == 5; }, 90000));
     h.ticks(5);
     h.saveScreenshot("lobby_home");
     h.settle();  // pinches come once the lobby is shown

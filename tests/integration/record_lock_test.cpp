@@ -161,7 +161,8 @@ TEST(RecordLock, ARecordLockedAgainstReadingIsLeftAsItIsAndTheRunSaysItSavedNoth
     other.exec("PRAGMA journal_mode=DELETE");
     const std::string before = readBytes(file);
     other.exec("BEGIN EXCLUSIVE");
-    const pid_t pid = spawn(gameArgs(dir.path(), {"--run-for", "600", "--tap", "bt_play@2"}), {}, log);
+    // Long enough in any case: a lobby left alone rests, and its ticks then cost next to nothing.
+    const pid_t pid = spawn(gameArgs(dir.path(), {"--run-for", "10000000", "--tap", "bt_play@2"}), {}, log);
     ASSERT_TRUE(waitForLine(log, "playing without it")) << slurp(log);
     kill(pid, SIGTERM);
     EXPECT_EQ(waitFor(pid, kLimit), 128 + SIGTERM);

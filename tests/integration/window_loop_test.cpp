@@ -2,9 +2,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "child_process.h"
 #include "engine/platform/window.h"
+#include "engine/store/record.h"
 #include "harness.h"
 #include "window_support.h"
 
@@ -68,6 +75,30 @@ TEST(WindowLoop, SleepsUntilATimerOrATapAndDrawsOnlyWhatChanged) {
         EXPECT_GE(rt.clock().nowMs(), 2000) << "slept time still counts";
     }
     SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+// A window asleep on the title has no deadline at all: a stop signal must still end it at
+// once, as any run, and leave the record whole.
+TEST(WindowLoop, AWindowIdleOnTheTitleEndsAtOnceOnAStopSignal) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    TempDir dir;
+    ASSERT_EQ(runGame("--headless --seed 1 --tap bt_play@1 --run-for 2 --record '" + dir.path().string() + "'").first, 0);
+    XServer x(1024, 600, dir.path());
+    ASSERT_TRUE(x.running());
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        pid_t pid = spawn({CURAVEL_BINARY, "--seed", "1", "--record", dir.path().string()},
+                          {{"DISPLAY", x.display()}, {"SDL_AUDIODRIVER", "dummy"}}, dir.path() / "log.txt");
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::seconds(3));  // loaded, and asleep on the title
+        ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << slurp(dir.path() / "log.txt");
+        kill(pid, sig);
+        auto status = waitFor(pid, std::chrono::milliseconds(1000));
+        ASSERT_TRUE(status) << "still running a second after the signal";
+        EXPECT_EQ(*status, 128 + sig) << slurp(dir.path() / "log.txt");
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        EXPECT_EQ(r.get("punctaj"), 920) << "the record as the first Play left it";
+    }
 }
 
 }  // namespace

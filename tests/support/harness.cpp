@@ -149,6 +149,19 @@ void Harness::ticks(int n) {
     }
 }
 
+bool Harness::watchFor(const std::function<bool()>& pred, std::int64_t maxMs) {
+    std::int64_t until = rt_->clock().nowMs() + maxMs, stir = rt_->clock().nowMs() - 20000;
+    while (!pred()) {
+        if (rt_->clock().nowMs() >= until) return false;
+        if (rt_->clock().nowMs() - stir >= 20000) {
+            rt_->input().pointerMove(rt_->input().pointer());
+            stir = rt_->clock().nowMs();
+        }
+        rt_->tick();
+    }
+    return true;
+}
+
 bool Harness::waitFor(const std::function<bool()>& pred, std::int64_t maxMs) {
     std::int64_t until = rt_->clock().nowMs() + maxMs;
     while (!pred()) {
@@ -262,7 +275,7 @@ std::unique_ptr<Harness> visitStation(const TempDir& dir, const StationVisit& v)
         o);
     // The first five customers come in five different looks.
     std::string chair;
-    bool seated = h->waitFor(
+    bool seated = h->watchFor(
         [&] {
             for (int i = 0; i < 5; ++i) {
                 auto c = "lobbyMc/clientS_" + std::to_string(i);
@@ -334,7 +347,7 @@ int firstSeated(Harness& h) {
 }
 
 bool waitSeated(Harness& h, int n, std::int64_t maxMs) {
-    return h.waitFor([&] { return seatedCount(h) >= n; }, maxMs);
+    return h.watchFor([&] { return seatedCount(h) >= n; }, maxMs);
 }
 
 bool bonesToResult(Harness& h, std::string& where) {

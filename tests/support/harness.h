@@ -88,6 +88,12 @@ public:
     void settle();
     // Ticks until `pred` holds; false if it did not within `maxMs`.
     bool waitFor(const std::function<bool()>& pred, std::int64_t maxMs = 20000);
+    // The same with a child looking on: the pointer stirs every 20 s without pressing, so
+    // the game never rests meanwhile (a child left alone for a minute lets it rest).
+    bool watchFor(const std::function<bool()>& pred, std::int64_t maxMs = 20000);
+    void watch(std::int64_t ms) {
+        watchFor([] { return false; }, ms);
+    }
     // Writes what the stage shows to screenshots/<name>.png (under the test's working folder)
     // and checks that it is a whole picture; needs HarnessOptions::draw.
     void saveScreenshot(const std::string& name);

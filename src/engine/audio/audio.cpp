@@ -116,6 +116,13 @@ void Audio::setPaused(bool on) {
     on ? Mix_Pause(-1) : Mix_Resume(-1);
 }
 
+void Audio::shift(std::int64_t ms) {
+    for (auto& c : channels_) {
+        c->startedMs += ms;
+        c->endMs += double(ms);
+    }
+}
+
 std::optional<std::int64_t> Audio::nextDueMs() const {
     std::optional<std::int64_t> due;
     for (auto& c : channels_) {

@@ -68,6 +68,8 @@ public:
     double masterVolume() const { return master_; }
     // Holds what the device plays (channels keep their loop-clock timing, which also stands).
     void setPaused(bool on);
+    // Every playing sound's timing `ms` later, for the time it spent paused at rest.
+    void shift(std::int64_t ms);
     // When the next sound ends (loop ms), or nothing.
     std::optional<std::int64_t> nextDueMs() const;
     // End notices and owner clean-up; once per tick.

@@ -11,6 +11,7 @@ struct Vec2 {
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
 
+    bool operator==(const Rect&) const = default;
     double right() const { return x + w; }
     double bottom() const { return y + h; }
     Vec2 centre() const { return {x + w / 2, y + h / 2}; }

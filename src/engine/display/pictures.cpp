@@ -65,6 +65,7 @@ void Pictures::attach(SDL_Renderer* r) {
         for (int d = 1; d <= 2; ++d) drop(e, d);
     renderer_ = r;
     structureSeen_ = 0;
+    recountAll();
 }
 
 void Pictures::setBaseDensity(int density) {
@@ -72,6 +73,7 @@ void Pictures::setBaseDensity(int density) {
     if (density == base_) return;
     base_ = density;
     structureSeen_ = 0;
+    recountAll();
 }
 
 Pictures::Entry* Pictures::entry(const Art& art) {
@@ -125,6 +127,7 @@ void Pictures::updateNeeds(const std::vector<DisplayObject*>& roots) {
     for (auto* r : roots)
         if (r) mark(*r);
     trim();
+    recountAll();
 }
 
 void Pictures::updateSharp(const std::vector<Drawn>& drawn) {
@@ -154,15 +157,31 @@ void Pictures::updateSharp(const std::vector<Drawn>& drawn) {
             bool moved = at.x != e.stillAt.x || at.y != e.stillAt.y || at.w != e.stillAt.w || at.h != e.stillAt.h;
             if (!e.stillSinceNs || moved) e.stillSinceNs = now, e.stillAt = at;
         }
+        if (!e.sharp && e.stillSinceNs && now - e.stillSinceNs >= stillNs_) e.sharp = true;
+        recount(e);
     }
-    promoteStill();
     if (changed) trim();
 }
 
 void Pictures::promoteStill() {
+    if (working_ == 0) return;
     std::int64_t now = steadyNs();
     for (auto& [key, e] : entries_)
-        if (!e.sharp && e.stillSinceNs && now - e.stillSinceNs >= stillNs_) e.sharp = true;
+        if (!e.sharp && e.stillSinceNs && now - e.stillSinceNs >= stillNs_) {
+            e.sharp = true;
+            recount(e);
+        }
+}
+
+void Pictures::recount(Entry& e) {
+    bool missing = renderer_ && isMissing(e);
+    bool work = renderer_ && (missing || wantsSharper(e) || (base_ == 1 && !e.sharp && e.stillSinceNs));
+    if (missing != e.missing) missing_ += missing ? 1 : std::size_t(-1), e.missing = missing;
+    if (work != e.work) working_ += work ? 1 : std::size_t(-1), e.work = work;
+}
+
+void Pictures::recountAll() {
+    for (auto& [key, e] : entries_) recount(e);
 }
 
 // A 2x version is wanted where shown large, or for everything once the window is large
@@ -185,6 +204,7 @@ bool Pictures::inUse(const Entry& e, int density) const {
 
 Pictures::Missing Pictures::missing() const {
     Missing m;
+    if (missing_ == 0) return m;
     for (auto& [key, e] : entries_)
         if (isMissing(e)) {
             ++m.count;
@@ -196,13 +216,6 @@ Pictures::Missing Pictures::missing() const {
 }
 
 double Pictures::estimateMs(const Missing& m) const { return double(m.bytes) * nsPerByte_ / 1e6; }
-
-bool Pictures::hasWork() const {
-    if (!renderer_) return false;
-    for (auto& [key, e] : entries_)
-        if (isMissing(e) || wantsSharper(e) || (base_ == 1 && !e.sharp && e.stillSinceNs)) return true;
-    return false;
-}
 
 Pictures::Entry* Pictures::nextToDecode(bool sharpOnes) {
     for (auto& [key, e] : entries_) {
@@ -238,6 +251,7 @@ bool Pictures::run(std::int64_t untilNs, bool sharpOnes) {
 
 bool Pictures::decodeMissing(std::int64_t untilNs) { return run(untilNs, false); }
 bool Pictures::decodeSharper(std::int64_t untilNs) {
+    if (working_ == 0 && !sharpJob_) return true;
     promoteStill();
     return run(untilNs, true);
 }
@@ -251,6 +265,7 @@ SDL_Texture* Pictures::decodeNow(const Art& art, int density) {
     e.needed = true;
     e.lastNeeded = pass_;
     if (density == 2 && base_ == 1) e.sharp = true;
+    recount(e);
     if (auto* t = e.art->scaled[density - 1]) return t;
     // Finish the slices already decoded rather than start again.
     std::unique_ptr<Job> job;
@@ -271,6 +286,7 @@ void Pictures::publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes)
     e.estimate[density - 1] = bytes;
     ++stats_.decodes;
     stats_.residentBytes += bytes;
+    recount(e);
     trim();
 }
 
@@ -282,6 +298,7 @@ void Pictures::drop(Entry& e, int density) {
     e.art->texture = e.art->scaled[1] ? e.art->scaled[1] : e.art->scaled[0];
     stats_.residentBytes -= e.bytes[density - 1];
     e.bytes[density - 1] = 0;
+    recount(e);
 }
 
 void Pictures::setBudget(std::size_t bytes) {

@@ -58,7 +58,8 @@ public:
     // versions where wanted. Returns whether nothing is missing any more.
     bool decodeMissing(std::int64_t untilNs);
     bool decodeSharper(std::int64_t untilNs);
-    bool hasWork() const;
+    // Anything to decode or to watch held still; kept as a count, asked every loop pass.
+    bool hasWork() const { return working_ > 0; }
     // A picture about to be drawn with no version in memory: decoded whole, now.
     SDL_Texture* decodeNow(const Art& art, int density);
 
@@ -87,6 +88,7 @@ private:
         std::size_t bytes[2] = {0, 0};  // decoded bytes held at 1x and 2x
         std::size_t estimate[2] = {0, 0};
         std::size_t file[2] = {0, 0};
+        bool missing = false, work = false;  // as last counted
     };
     struct Job;
 
@@ -99,6 +101,9 @@ private:
     bool isMissing(const Entry& e) const;
     bool wantsSharper(const Entry& e) const;
     void promoteStill();
+    // Brings the counts behind missing() and hasWork() up to date with one entry, or all.
+    void recount(Entry& e);
+    void recountAll();
     Entry* nextToDecode(bool sharpOnes);
     bool run(std::int64_t untilNs, bool sharpOnes);
     void publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes);
@@ -111,6 +116,7 @@ private:
     int base_ = 1;
     std::uint64_t structureSeen_ = 0, pass_ = 0;
     std::unordered_map<const Art*, Entry> entries_;
+    std::size_t missing_ = 0, working_ = 0;
     std::unique_ptr<Job> missingJob_, sharpJob_;
     std::uint64_t upgrades_ = 0;
     std::size_t budget_ = 0;

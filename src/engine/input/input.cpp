@@ -142,6 +142,7 @@ void Input::onBack(const Scope& owner, BackHandler h) {
 }
 
 bool Input::back() {
+    active();
     std::erase_if(backs_, [](auto& b) { return !alive(b.owner); });
     auto now = backs_;
     for (auto it = now.rbegin(); it != now.rend(); ++it)
@@ -210,6 +211,7 @@ void Input::setHeld(bool on) {
 }
 
 void Input::pointerDown(Vec2 p) {
+    active();
     if (held_) return waiting_.push_back({Waiting::Down, p});
     pointer_ = p;
     down_ = true;
@@ -224,6 +226,7 @@ void Input::pointerDown(Vec2 p) {
 }
 
 void Input::pointerMove(Vec2 p) {
+    active();
     if (held_) return waiting_.push_back({Waiting::Move, p});
     pointer_ = p;
     moveDrag();
@@ -232,6 +235,7 @@ void Input::pointerMove(Vec2 p) {
 }
 
 void Input::pointerUp(Vec2 p) {
+    active();
     if (held_) return waiting_.push_back({Waiting::Up, p});
     pointer_ = p;
     moveDrag();
@@ -252,6 +256,7 @@ void Input::pointerUp(Vec2 p) {
 }
 
 void Input::pinch(double sx, double sy, Vec2 at) {
+    active();
     if (held_) return waiting_.push_back({Waiting::Pinch, at, sx, sy});
     auto chain = chainAt(at);
     for (auto& h : chain) {

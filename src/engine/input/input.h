@@ -62,6 +62,9 @@ public:
     void stopDrag();
     DisplayObject* dragging() const { return drag_.obj.lock().get(); }
 
+    // Told of every input the platform feeds in, before anyone hears it (the runtime's rest).
+    void onActivity(std::function<void()> fn) { activity_ = std::move(fn); }
+
     // While held (a screen still loading, the game's clock standing) input waits, and is
     // handed on in order once the hold ends: the game meets it at the same moment of its
     // own time as without the wait.
@@ -125,6 +128,10 @@ private:
         double sx = 1, sy = 1;
     };
     std::vector<Waiting> waiting_;
+    std::function<void()> activity_;
+    void active() {
+        if (activity_) activity_();
+    }
     struct Drag {
         DisplayHandle obj;
         std::optional<Rect> limits;

@@ -27,6 +27,10 @@ Runtime::Runtime(RuntimeOptions opts, Platform& platform)
       pictures_(art_),
       layouts_(opts_.assets / "layouts", art_) {
     stage_->countChangesIn(&displayChanges_);
+    input_.onActivity([this] {
+        lastInputMs_ = clock_.nowMs();
+        wake();
+    });
 }
 
 Runtime::~Runtime() {
@@ -50,6 +54,31 @@ void Runtime::restUntil(const Scope& owner, std::int64_t ms) {
     for (auto& h : tickHooks_)
         if (h.key == owner.key()) h.restUntilMs = ms;
 }
+void Runtime::restWhenIdle(const Scope& owner, std::int64_t idleMs) {
+    restOwners_.emplace_back(owner.token(), idleMs);
+}
+
+bool Runtime::restDue() {
+    std::erase_if(restOwners_, [](auto& r) { return !alive(r.first); });
+    if (restOwners_.empty() || input_.pointerDownNow()) return false;
+    std::int64_t idle = restOwners_.front().second;
+    for (auto& r : restOwners_) idle = std::min(idle, r.second);
+    return clock_.nowMs() - lastInputMs_ >= idle;
+}
+
+// What was under way picks up where it stood: the time at rest is taken out of it.
+void Runtime::wake() {
+    if (!resting_) return;
+    resting_ = false;
+    std::int64_t rested = clock_.nowMs() - restFromMs_;
+    timers_.shift(rested);
+    tweens_.shift(rested);
+    audio_->shift(rested);
+    for (auto& h : tickHooks_)
+        if (h.restUntilMs) h.restUntilMs += rested;
+    audio_->setPaused(false);
+}
+
 void Runtime::onTickEnd(const Scope& owner, std::function<void()> fn) {
     endHooks_.push_back({owner.token(), std::move(fn)});
 }
@@ -124,7 +153,15 @@ void Runtime::tick() {
     tickStartNs_ = steadyNs();
     if (loading()) return loadingTick();
     flushDeferred();  // input handlers ran before this tick
+    std::int64_t lastTickMs = clock_.nowMs();
     clock_.advanceTick();
+    if (!resting_ && restDue()) {
+        // This tick is the first one skipped: waking, the next tick does what it would have.
+        resting_ = true;
+        restFromMs_ = lastTickMs;
+        audio_->setPaused(true);
+    }
+    if (resting_) return;
     timers_.fireDue();
     flushDeferred();
     tweens_.update();
@@ -229,6 +266,7 @@ void Runtime::drawStage() {
 std::int64_t Runtime::nextDueMs() const {
     std::int64_t now = clock_.nowMs();
     if (loading() || !deferred_.empty()) return now;
+    if (resting_) return kNever;
     bool everyTick = animating_ || playRevision() != playsSeen_ ||
                      (drawing() && (!renderer_->upToDate(*stage_) || pictures_.hasWork()));
     if (everyTick) return now + 1;

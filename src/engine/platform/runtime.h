@@ -82,6 +82,11 @@ public:
     // The owner's `onTick` work has nothing to do before `ms` (loop time): until then it
     // does not keep the loop awake, though it still runs in the ticks that happen.
     void restUntil(const Scope& owner, std::int64_t ms);
+    // After `idleMs` without input, and with no finger down, everything rests: no timer,
+    // tween, animation or per-tick work runs, sounds pause and nothing is drawn, until the
+    // next input, which wakes it all where it stood. Lasts as long as its owner.
+    void restWhenIdle(const Scope& owner, std::int64_t idleMs);
+    bool resting() const { return resting_; }
     // Runs after the current step of the tick, never inside the dispatch that asked.
     void defer(const Scope& owner, std::function<void()> fn);
     // Foreground (true) / background (false) notices.
@@ -151,6 +156,8 @@ private:
     void setHeld(bool on);
     void tellLoading();
     void drawStage();
+    bool restDue();
+    void wake();
 
     RuntimeOptions opts_;
     Platform& platform_;
@@ -170,6 +177,9 @@ private:
     std::vector<Hook> tickHooks_, endHooks_, deferred_;
     std::vector<std::pair<Scope::Token, std::function<void(bool)>>> lifecycleHooks_;
     std::vector<Job> jobs_;
+    std::vector<std::pair<Scope::Token, std::int64_t>> restOwners_;
+    bool resting_ = false;
+    std::int64_t lastInputMs_ = 0, restFromMs_ = 0;
     std::vector<Screen*> screens_;
     std::vector<std::pair<Scope::Token, std::function<void(const Loading&)>>> loadingHooks_;
     DisplayPtr loadingScreen_;

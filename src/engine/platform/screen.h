@@ -34,6 +34,8 @@ public:
     }
     void defer(std::function<void()> fn) { rt_.defer(scope_, std::move(fn)); }
     void everyTick(std::function<void()> fn) { rt_.onTick(scope_, std::move(fn)); }
+    // While this screen is up, the game rests after `ms` without input (Runtime::restWhenIdle).
+    void restWhenIdle(std::int64_t ms) { rt_.restWhenIdle(scope_, ms); }
     // The object leaves its parent when this screen goes.
     DisplayObject& adopt(DisplayPtr o);
     DisplayObject& adopt(DisplayObject& o) { return adopt(o.self()); }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -232,7 +233,8 @@ void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
         std::int64_t ticks = std::max<std::int64_t>(1, dueTick - rt.clock().ticks());
         waitMs = std::min(waitMs, pace.msUntil(pace.done + ticks));
     }
-    if (waitMs >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+    // Rounded up: a wait cut short would spin the loop, reading events, until the tick.
+    if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitMs)));
 }
 
 }  // namespace engine

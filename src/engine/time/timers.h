@@ -42,6 +42,10 @@ public:
     std::size_t pendingOf(const Scope::Token& owner) const;
     // When the earliest live timer is due (loop ms), or nothing.
     std::optional<std::int64_t> nextDueMs() const;
+    // Every pending timer `ms` later: time that passed at rest does not count.
+    void shift(std::int64_t ms) {
+        for (auto& e : entries_) e->due += ms;
+    }
 
 private:
     const Clock& clock_;

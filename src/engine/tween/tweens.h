@@ -56,6 +56,10 @@ public:
     std::size_t runningOf(const Scope::Token& owner) const;
     // When the next update has work: now while one runs, its start when all are delayed.
     std::optional<std::int64_t> nextDueMs() const;
+    // Every tween `ms` later, from where it stands: time that passed at rest does not count.
+    void shift(std::int64_t ms) {
+        for (auto& t : tweens_) t->startMs += ms;
+    }
 
     struct Channel {
         Getter get;
