@@ -3,7 +3,7 @@
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
-#include "lobby/lobbyPopup.h"
+#include "screens/scratch/scratchGameClass.h"
 #include "screens/shop/shopClass.h"
 #include "screens/spin/spinGameClass.h"
 
@@ -14,6 +14,10 @@ using namespace engine;
 void Curavel::enableLobby() {
     if (lobbyOn_) return;
     lobbyOn_ = true;
+    if (tutorialRunning()) {
+        enableTutorialControls();
+        return;
+    }
     auto& in = rt().input();
     const Scope& s = lobbyControls_;
     buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btShop"), [this] { goShop(); }));
@@ -206,7 +210,7 @@ void Curavel::goGameSpin() {
 }
 
 void Curavel::goGameScratch() {
-    auto card = std::make_unique<lobbyPopup>(rt(), root_, "Scratch card");
+    auto card = std::make_unique<scratchGameClass>(game_, root_);
     auto& view = card->view();
     openMiniGame(std::move(card), view);
 }
