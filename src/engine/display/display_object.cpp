@@ -50,6 +50,7 @@ DisplayPtr DisplayObject::cloneTree() const {
     c->look_ = look_;
     c->labels_ = labels_;
     c->endEvent_ = endEvent_;
+    c->ticksPerLook_ = ticksPerLook_;
     c->presentIn_ = presentIn_;
     c->tracks_ = tracks_;
     c->x_ = x_, c->y_ = y_, c->sx_ = sx_, c->sy_ = sy_, c->rot_ = rot_, c->alpha_ = alpha_;
@@ -263,6 +264,8 @@ void DisplayObject::setPlaying(bool on) {
 
 void DisplayObject::advanceFrame() {
     if (!playing_) return;
+    if (++heldTicks_ < ticksPerLook_) return;
+    heldTicks_ = 0;
     if (look_ >= lookCount()) {
         if (!endEvent_.empty()) {
             setPlaying(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -99,6 +100,9 @@ public:
     // When set, reaching the last look while playing reports this event and stops there;
     // otherwise the animation loops.
     void setEndEvent(std::string e) { endEvent_ = std::move(e); }
+    // A look held for this many ticks while playing: a loop that only bobs needs far fewer
+    // new frames than 55 a second.
+    void setTicksPerLook(int n) { ticksPerLook_ = std::max(1, n); }
     const std::string& endEvent() const { return endEvent_; }
 
     // Presence: a child may exist only in some looks of its parent; it keeps its state.
@@ -205,6 +209,7 @@ private:
     int animated_ = 0;  // playing objects in this subtree, itself included
     std::map<std::string, int, std::less<>> labels_;
     std::string endEvent_;
+    int ticksPerLook_ = 1, heldTicks_ = 0;
     std::vector<int> presentIn_;
     std::map<std::string, std::vector<Key>> tracks_;
     double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
