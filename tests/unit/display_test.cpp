@@ -321,9 +321,10 @@ TEST(FrameAnimation, HeldLooksChangeOnlyEveryFewTicks) {
         looks.push_back(anim.look());
         changes.push_back(r.rt->displayChanges());
     }
-    EXPECT_EQ(looks, (std::vector<int>{1, 1, 2, 2, 2, 1, 1}));
+    EXPECT_EQ(looks, (std::vector<int>{2, 2, 2, 1, 1, 1, 2}));
     EXPECT_EQ(changes[0], changes[1]) << "a held look changes nothing";
-    EXPECT_NE(changes[1], changes[2]);
+    EXPECT_NE(changes[2], changes[3]);
+    EXPECT_EQ(r.rt->nextDueMs(), 10 * 1000 / 55) << "the loop may sleep until the next look";
 }
 
 TEST(NamedEvents, ReportBubblesFromTheSourceUpThroughEveryAncestor) {
