@@ -2,7 +2,6 @@
 
 #include "levels/stations.h"
 #include "lobby/animClienti.h"
-#include "lobby/lobbyPopup.h"
 #include "lobby/tasks/taskBarClass.h"
 #include "lobby/xpBar.h"
 #include "reusables/Game.h"
@@ -105,7 +104,17 @@ void Curavel::updateStage() {
     restoreDecorations();
     showCoins();
     homeView();
-    hint_ = std::make_unique<idleHint>(rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); });
+    hint_ = std::make_unique<idleHint>(
+        rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); },
+        [this] {
+            // A hand over a station or a customer would have the child tap that instead.
+            std::vector<DisplayObject*> places;
+            for (int i = 0; i < 5; ++i) {
+                places.push_back(&lobbyMc_->at(stationName(i)));
+                places.push_back(&chair(i).at("hit"));
+            }
+            return places;
+        });
     restWhenIdle(kRestAfterIdleMs);
     wireSettings();
     if (game_.var()._finLevel) {

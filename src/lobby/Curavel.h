@@ -8,13 +8,13 @@
 #include "lobby/lobbyData.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
+#include "reusables/idleHint.h"
 
 namespace curavel {
 
 class Game;
 class animClienti;
 class shopClass;
-class idleHint;
 class taskBarClass;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
@@ -165,7 +165,7 @@ private:
     bool shopOpens();
     void shake(int station, std::size_t step = 0);
     // The next useful thing for the idle hand: a waiting customer, then her station.
-    engine::DisplayObject* nextHint();
+    idleHint::Aim nextHint();
     engine::DisplayObject* slotToShow();
     void refreshBadges();
     void openShopPanel();

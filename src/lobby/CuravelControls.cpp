@@ -3,7 +3,7 @@
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
-#include "lobby/lobbyPopup.h"
+#include "screens/scratch/scratchGameClass.h"
 #include "screens/shop/shopClass.h"
 #include "screens/spin/spinGameClass.h"
 
@@ -87,8 +87,13 @@ void Curavel::downLobby() {
     _timpD = rt().clock().wallMs();
 }
 
-DisplayObject* Curavel::nextHint() {
-    if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
+idleHint::Aim Curavel::nextHint() {
+    if (coinWaiting_) {
+        // The coin stands on its station: a hand from above would seem to show the station.
+        idleHint::Aim coin{&lobbyMc_->at("ban_" + std::to_string(coinStation_))};
+        coin.fromBelow = true;
+        return coin;
+    }
     if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
@@ -196,7 +201,7 @@ void Curavel::goGameSpin() {
 }
 
 void Curavel::goGameScratch() {
-    auto card = std::make_unique<lobbyPopup>(rt(), root_, "Scratch card");
+    auto card = std::make_unique<scratchGameClass>(game_, root_);
     auto& view = card->view();
     openMiniGame(std::move(card), view);
 }

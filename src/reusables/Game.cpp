@@ -5,6 +5,10 @@
 
 namespace curavel {
 
+namespace {
+constexpr std::int64_t kSaveRetryMs = 250;
+}  // namespace
+
 Game::Game(engine::Runtime& rt, std::filesystem::path recordDir)
     : rt_(rt),
       recordDir_(std::move(recordDir)),
@@ -26,7 +30,13 @@ std::unique_ptr<SaveData> Game::openRecord(const std::string& name) {
         save->addGroup(table, {{table, shop().data().at(table)}});
     // Every change is on disk by the end of the tick that made it.
     rt_.onTickEnd(scope_, [this] {
-        if (var_.saveDataObject) var_.saveDataObject->commitIfDirty();
+        auto& save = var_.saveDataObject;
+        if (!save) return;
+        save->commitIfDirty();
+        // One that met another program's lock is tried again soon, also in a window that
+        // has nothing else to do and would sleep.
+        if (save->record().persistent() && save->record().dirty() && !retry_.pending())
+            retry_ = rt_.timers().after(kSaveRetryMs, scope_, [] {});
     });
     return save;
 }

@@ -54,6 +54,7 @@ private:
     VarClass var_;
     shopTables shop_;
     GameHooks hooks_;
+    engine::Timers::Handle retry_;  // the next try of a save that met a lock
     std::unique_ptr<hintOnShow> hint_;
     engine::Scope scope_;
 };

@@ -1,6 +1,7 @@
 #include "explorer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -402,6 +403,7 @@ void Explorer::add(const Explorer& other) {
         mine.events += s.events;
     }
     pressed_.insert(other.pressed_.begin(), other.pressed_.end());
+    popUps_.insert(other.popUps_.begin(), other.popUps_.end());
     for (auto& [c, n] : other.checksShown_) checksShown_[c] += n;
     for (auto& [name, seen] : other.views_) views_[name] = views_[name] || seen;
     events_ += other.events_;
@@ -440,6 +442,10 @@ std::string Explorer::coverageTable() const {
     std::snprintf(b, sizeof b, "%-60s %8zu %8zu %5.1f%%\n", "  leaving out those on show at one check only", all.size() - fleeting,
                   pressed, 100.0 * pressedShare());
     out << b;
+    std::string popUps;
+    for (auto& p : popUps_) popUps += " " + p;
+    std::snprintf(b, sizeof b, "taken for pop-ups (alone in taking input):%s\n", popUps.c_str());
+    out << b;
     return out.str();
 }
 
@@ -468,12 +474,18 @@ std::string Explorer::lastEvents(std::size_t n) const {
     return out;
 }
 
-std::string Explorer::failureReport(const std::string& what, const std::string& file,
-                                    const std::string& record) {
+std::string Explorer::failureReport(const std::string& what, const std::string& file, const std::string& record,
+                                    const std::map<std::string, std::string>& settings) {
+    std::string env;
+    for (auto& [k, v] : settings) {
+        env += "CURAVEL_";
+        for (char c : k) env += char(std::toupper(static_cast<unsigned char>(c)));
+        env += "=" + v + " ";
+    }
     if (script_) script_->flush();
     return "explorer seed " + std::to_string(seed_) + " " + what + "\nthe last 50 events:\n" + lastEvents(50) +
            "the whole run, played by the binary (on a copy of the record folder as it started):\n"
-           "  CURAVEL_ADS_DEMO=true " CURAVEL_BINARY " --headless --record " + record + " --seed " +
+           "  " + env + CURAVEL_BINARY " --headless --record " + record + " --seed " +
            std::to_string(seed_) + " --date 2026-01-01 --input " + file + "\n";
 }
 

@@ -50,8 +50,10 @@ public:
     // The last `n` events of the script, to read (n <= 50).
     std::string lastEvents(std::size_t n) const;
     // The seed, the last 50 events, and how to play the whole run with the binary (the
-    // script written to `file`, the record the run started on in the folder `record`).
-    std::string failureReport(const std::string& what, const std::string& file, const std::string& record);
+    // script written to `file`, the record the run started on in the folder `record`, the
+    // game's settings as environment variables).
+    std::string failureReport(const std::string& what, const std::string& file, const std::string& record,
+                              const std::map<std::string, std::string>& settings);
 
 private:
     struct Control {

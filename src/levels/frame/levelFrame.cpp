@@ -86,7 +86,7 @@ void levelFrame::startLevel() {
             rt(), game_.hint(), *hand, [this] { return hintNext(); },
             [this] {
                 // A hand over another tool would have the child press that one.
-                std::vector<DisplayObject*> controls;
+                std::vector<DisplayObject*> controls = hintAvoids();
                 for (auto& b : _arrButtons) controls.push_back(b.get());
                 if (startButton_) controls.push_back(startButton_.get());
                 return controls;
