@@ -23,8 +23,9 @@ long eventsPerSeed() {
     return v && *v ? std::atol(v) : 5000;
 }
 
-// The records the seeds start on: a new one, and prepared ones that get far sooner (coins
-// to spend, every station open, none to spend, a level up close).
+// The records the seeds start on: a new one (the guided first game first), and prepared ones,
+// past it, that get far sooner (coins to spend, every station open, none to spend, a level
+// up close).
 using Prepare = std::function<void(engine::Record&)>;
 struct Start {
     unsigned seed;
@@ -76,7 +77,10 @@ void explore(Explorer& all, const Start& start) {
     auto prepare = [&](const std::filesystem::path& folder) {
         std::filesystem::create_directories(folder);
         engine::Record r(folder / "VuradEzizoz.db");
-        if (start.prepare) start.prepare(r);
+        if (start.prepare) {
+            r.set("_firstBol", false);
+            start.prepare(r);
+        }
         r.commit();
     };
     // The record as it starts is kept beside the script, to play the run again.
