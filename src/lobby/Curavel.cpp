@@ -2,7 +2,6 @@
 
 #include "levels/stations.h"
 #include "lobby/animClienti.h"
-#include "lobby/lobbyPopup.h"
 #include "lobby/tasks/taskBarClass.h"
 #include "lobby/xpBar.h"
 #include "reusables/Game.h"

@@ -3,7 +3,7 @@
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
-#include "lobby/lobbyPopup.h"
+#include "screens/scratch/scratchGameClass.h"
 #include "screens/shop/shopClass.h"
 #include "screens/spin/spinGameClass.h"
 
@@ -201,7 +201,7 @@ void Curavel::goGameSpin() {
 }
 
 void Curavel::goGameScratch() {
-    auto card = std::make_unique<lobbyPopup>(rt(), root_, "Scratch card");
+    auto card = std::make_unique<scratchGameClass>(game_, root_);
     auto& view = card->view();
     openMiniGame(std::move(card), view);
 }

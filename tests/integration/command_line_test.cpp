@@ -108,6 +108,29 @@ TEST(CommandLine, TheSpinWheelOpensByTapAndADragPullsItsLever) {
     EXPECT_FALSE(entry(tree, kRoot + "btSpin/bula")["visible"].get<bool>());
 }
 
+TEST(CommandLine, AScriptScratchesTheCardAlongItsTopRow) {
+    TempDir dir;
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("day", 5);
+        r.set("scratch", 2);
+        r.commit();
+    }
+    auto script = dir.path() / "scratch.txt";
+    std::ofstream(script) << "1 tap bt_play\n3 tap btScratch\n4 press 220,174\n"
+                             "4.1 move 300,174\n4.2 move 380,174\n4.3 move 460,174\n4.4 move 540,174\n"
+                             "4.5 move 620,174\n4.6 move 700,174\n4.7 move 780,174\n4.8 release 780,174\n";
+    auto out = dir.path() / "scratch.json";
+    auto [status, text] = run("--seed 3 --date 2026-01-05 --record " + quoted(dir.path()) + " --input " +
+                              quoted(script) + " --run-for 5 --dump " + quoted(out));
+    ASSERT_EQ(status, 0) << text;
+    auto tree = dump(out);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(entry(tree, kRoot + "scratchMc/mc_" + std::to_string(i) + "/mcPeste")["visible"].get<bool>(), i >= 4)
+            << "cell " << i;
+    EXPECT_EQ(entry(tree, kRoot + "scratchMc/txtT")["text"], "Scratchers: 1");
+}
+
 TEST(CommandLine, SeedLeavesTheDateAloneAndDateSetsIt) {
     for (auto [args, day] : {std::pair{std::string("--seed 9 --date 2026-03-05"), 5},
                              std::pair{std::string("--seed 9 --date 2027-12-31"), 31}}) {
