@@ -235,7 +235,7 @@ private:
     std::unique_ptr<shopClass> bb_, leavingShop_;
     engine::DisplayPtr plate_, popDelete_;
     engine::Scope placingControls_, plateControls_, deleteControls_;
-    engine::Vec2 placingPress_{};
+    engine::Vec2 pressedAt_{};  // where the last press on the lobby went down
 
     int carryCandidate_ = -1, carried_ = -1;
     engine::Vec2 pressPoint_, carriedHome_;

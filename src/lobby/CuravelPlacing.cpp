@@ -46,11 +46,9 @@ void Curavel::itemChosen() {
             leavePlacing();
             return true;
         });
-        rt().input().on(*lobbyMc_, PointerKind::Press, placingControls_,
-                        [this](const PointerEvent&) { placingPress_ = rt().input().pointer(); });
         rt().input().on(*lobbyMc_, PointerKind::Release, placingControls_, [this](const PointerEvent&) {
             Vec2 p = rt().input().pointer();
-            bool still = std::hypot(p.x - placingPress_.x, p.y - placingPress_.y) < kTapTravel;
+            bool still = std::hypot(p.x - pressedAt_.x, p.y - pressedAt_.y) < kTapTravel;
             if (!still || rt().clock().wallMs() - _timpD >= kTapMs) return;  // the end of a drag
             defer([this] { leavePlacing(); });
         });

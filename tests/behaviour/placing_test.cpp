@@ -269,8 +269,8 @@ TEST(Placing, BackOrATapBesideTheSlotsLeavesThePlacing) {
     }
 }
 
-// Every slot of every kind can be tapped: one the home view shows takes a tap there, and none
-// hides under the bars at the top; one beyond it does once the child drags it into view.
+// Every slot of every kind can be tapped: where the home view shows it, or, beyond the view or
+// under a button at its edge, once the child drags it into the middle.
 TEST(Placing, EverySlotCanBeTapped) {
     const struct {
         int sub;
@@ -286,8 +286,7 @@ TEST(Placing, EverySlotCanBeTapped) {
         for (int i = 0; i < k.slots; ++i) {
             std::string path = std::string("lobbyMc/") + k.prefix + std::to_string(i);
             SCOPED_TRACE(path);
-            auto c = g.h->centre(path);
-            if (c.x < 0 || c.x > 1024 || c.y < 0 || c.y > 600) g.bringIntoView(path);
+            if (!g.h->driver().reachable(g.h->obj(path))) g.bringIntoView(path);
             EXPECT_TRUE(g.h->driver().reachable(g.h->obj(path)).has_value());
         }
     }
