@@ -53,6 +53,8 @@ PICTURES = {
     # A stroke along the top row and back through the middle one; then every row rubbed.
     'scratch_half': {'record': CARDS, 'input': '1 tap bt_play\n3 tap btScratch\n' + HALF_RUB, 'run_for': 6},
     'scratch_won': {'record': CARDS, 'input': '1 tap bt_play\n3 tap btScratch\n' + WHOLE_RUB, 'run_for': 6.6, 'seed': '2'},
+    'task_bar': {'record': PLAYED, 'input': '1 tap bt_play\n', 'run_for': 6},
+    'task_list': {'record': PLAYED, 'input': '1 tap bt_play\n3 tap mcTask\n', 'run_for': 5},
 }
 
 

@@ -83,6 +83,11 @@ std::vector<int> Curavel::unlockedNeeds() {
 
 int Curavel::drawNeed() {
     auto& var = game_.var();
+    // The guided game always sends the customer to the first open station.
+    if (tutorialRunning() && !_arrStatiiDeblocate.empty()) {
+        var._actiuneS = 0;
+        return _arrStatiiDeblocate.front();
+    }
     Need n = needRule(_arrStatiiDeblocate, _clientRamas, var._actiuneS, rt().rng());
     var._actiuneS = n.position;
     return n.need;
@@ -91,6 +96,7 @@ int Curavel::drawNeed() {
 // Every visit rebuilds the lobby from the record and the process-wide values, then either
 // pays the customer just treated or starts the arrivals.
 void Curavel::updateStage() {
+    fromLevel_ = game_.var()._modul == "level";
     ensureScene();
     startVisit();
     restoreRecord();
@@ -136,6 +142,8 @@ void Curavel::startVisit() {
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);
+    // No shop is open as a visit starts, whatever the last one left.
+    rootObj("btShop").setVisible(true);
     restoreTaskBars();
 }
 
@@ -220,8 +228,13 @@ void Curavel::openForArrivals() {
     auto& save = *game_.var().saveDataObject;
     // The shop's tables exist from the first visit on.
     shopClass::prepareTables(game_, tutorialRunning());
-    // The guided first game is not built yet: the tutorial flags stay as they are so that
-    // it starts once it exists, and arrivals start as in a later visit.
+    // The guided game starts over when it was left in its first step, and is given up when
+    // it was left later; a level left before its end goes back to the step it belongs to.
+    if (tutorialRunning() && (tutorialStep() == 0 || fromLevel_)) {
+        loadTutorial();
+        return;
+    }
+    save.set("_firstBol", false);
     if (save.i("nrTask") > 0)
         setTask();
     else

@@ -130,6 +130,13 @@ public:
     int carried() const { return carried_; }
     // What the idle hand points at now; null while it is away.
     engine::DisplayObject* hintTarget() const;
+    // The guided first game: running, its step, and what its arrow points at (null while no
+    // arrow is on show). The idle hand stays away while an arrow shows.
+    bool tutorialRunning() const;
+    int tutorialStep() const;
+    engine::DisplayObject* tutorialTarget() const;
+    void loadTutorial();
+    void clickStatieTutorial();
 
 private:
     engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
@@ -187,13 +194,17 @@ private:
     void showTaskAfterTreatment();
     void countTreatedCustomer(int station);
     // The guided first game's hooks into the lobby's operations.
+    void enableTutorialControls();
+    bool tutorialArrowOnShow() const;
+    void pointInScene(engine::DisplayObject& target);
+    void pointOnTop(engine::DisplayObject& target, bool fromBelow);
+    void bob(engine::DisplayObject& arrow, double restY, double by);
     void hideArrows();
+    void showAsHint(engine::DisplayObject& arrow);
+    engine::DisplayObject& tutorialSlot();
     void enableTutorialShopButton();
     void tutorialTaskListClosed();
     void endTutorial();
-    // The guided first game runs in the lobby once it exists; until then every visit is a
-    // free one, whatever the record's tutorial flags say.
-    bool tutorialRunning() const { return false; }
     void openMiniGame(std::unique_ptr<engine::Screen> screen, engine::DisplayObject& view);
     void soundClient(const std::string& name);
     void stopClient();
@@ -247,6 +258,9 @@ private:
     std::unique_ptr<taskBarClass> taskList_;
     bool completingTask_ = false;
     bool _firstBolTask = true;
+    bool tutorialShop_ = false, fromLevel_ = false;
+    engine::Scope arrowBob_;
+    engine::DisplayHandle arrowTarget_;
 };
 
 }  // namespace curavel

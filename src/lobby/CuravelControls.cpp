@@ -14,6 +14,10 @@ using namespace engine;
 void Curavel::enableLobby() {
     if (lobbyOn_) return;
     lobbyOn_ = true;
+    if (tutorialRunning()) {
+        enableTutorialControls();
+        return;
+    }
     auto& in = rt().input();
     const Scope& s = lobbyControls_;
     buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btShop"), [this] { goShop(); }));

@@ -39,7 +39,11 @@ void Curavel::itemChosen() {
             animElementeShop(i);
         }
         dimStations(true);
-        if (tutorialRunning()) return;
+        if (tutorialRunning()) {
+            homeView();
+            pointInScene(tutorialSlot());
+            return;
+        }
         // Back, or a tap beside the slots, says no, as the red button does. The slot that
         // takes a tap has had it by the time the tap is looked at here.
         rt().input().onBack(placingControls_, [this] {
@@ -92,7 +96,9 @@ void Curavel::settleSlot(DisplayObject& s) {
 }
 
 void Curavel::clickElemente(int i) {
-    if (rt().clock().wallMs() - _timpD >= kTapMs) return;  // the end of a drag
+    // The end of a drag; nothing drags during the guided game.
+    if (!tutorialRunning() && rt().clock().wallMs() - _timpD >= kTapMs) return;
+    hideArrows();
     auto& var = game_.var();
     int g = var._tmpElem;
     _tmpEl = i;
@@ -117,7 +123,10 @@ void Curavel::showPlate() {
     // The guided first game only accepts.
     auto& reject = plate_->at("but_x");
     reject.setVisible(!tutorialRunning());
-    if (tutorialRunning()) return;
+    if (tutorialRunning()) {
+        pointOnTop(plate_->at("but_v"), false);
+        return;
+    }
     on(reject, PointerKind::Tap, [this](const PointerEvent&) { respingElem(); });
     // Back says no, as the red button does.
     rt().input().onBack(plateControls_, [this] {
@@ -178,15 +187,17 @@ void Curavel::acceptElem() {
         }
         return;
     }
-    enableLobby();
-    enableElem();
     if (tutorialRunning()) {
         save.add("pasTutorial", 1);
         homeView();
+        _openShop = false;
         bb_.reset();
         rootObj("btShop").setVisible(true);
+        loadTutorial();
         return;
     }
+    enableLobby();
+    enableElem();
     slideShopIn();
     verifyCompletTask();
 }

@@ -66,6 +66,7 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
                              "8 key Escape\n";
     auto playOnce = [&](const std::string& name, const std::string& extra) {
         TempDir record;
+        pastTheTutorial(record.path());
         auto out = dir.path() / name;
         auto [status, text] =
             run("--seed 5 --date 2026-02-01 --record " + quoted(record.path()) + " --input " +
@@ -84,6 +85,7 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
     for (auto [file, drag] : {std::pair{moved, std::string("--drag 600,400@4..400,300@4.5")},
                               std::pair{unmoved, std::string()}}) {
         TempDir r;
+        pastTheTutorial(r.path());
         auto [status, text] = run("--seed 5 --date 2026-02-01 --record " + quoted(r.path()) +
                                   " --tap bt_play@1 " + drag + " --run-for 6 --dump " + quoted(file));
         ASSERT_EQ(status, 0) << text;
@@ -98,6 +100,7 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
 TEST(CommandLine, TheSpinWheelOpensByTapAndADragPullsItsLever) {
     TempDir dir;
     auto out = dir.path() / "spin.json";
+    pastTheTutorial(dir.path());
     auto [status, text] = run("--seed 3 --record " + quoted(dir.path()) +
                               " --tap bt_play@1 --tap btSpin@3 --drag 808,190@4..808,460@4.5 --run-for 12 --dump " +
                               quoted(out));
@@ -114,6 +117,7 @@ TEST(CommandLine, AScriptScratchesTheCardAlongItsTopRow) {
         engine::Record r(dir.path() / "VuradEzizoz.db");
         r.set("day", 5);
         r.set("scratch", 2);
+        r.set("_firstBol", false);  // past the guided first game
         r.commit();
     }
     auto script = dir.path() / "scratch.txt";

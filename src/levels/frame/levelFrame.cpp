@@ -203,6 +203,9 @@ void levelFrame::backToLobby() {
 }
 
 void levelFrame::cumparaItem(int index) {
+    // During the guided first game the coins are all spoken for (the station it buys next):
+    // a tool bought here would leave a shop that can neither sell nor close.
+    if (game_.var().saveDataObject->b("_firstBol")) return;
     disableGame();
     _tmpItem = index;
     // The pop-up shows the very tool the coins buy, as its button looks once owned.
