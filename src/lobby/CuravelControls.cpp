@@ -31,9 +31,7 @@ void Curavel::enableLobby() {
     for (int i = 0; i < 5; ++i)
         in.on(lobbyMc_->at("loc_" + std::to_string(i)), PointerKind::Release, s,
               [this, i](const PointerEvent&) { alegeStatie(i); });
-    // Our other games are offered only by a build that has a promotion server.
-    bool server = !rt().settings().get("promotion_server", "").empty();
-    if (auto* more = lobbyMc_->child("btMore"); more && game_.var()._moreGames && server) {
+    if (auto* more = lobbyMc_->child("btMore"); more && game_.var()._moreGames) {
         more->setVisible(true);
         more->setHandCursor(true);
         in.on(*more, PointerKind::Tap, s, [this](const PointerEvent&) { moreGames(); });

@@ -22,7 +22,8 @@ std::string seconds(double s) {
 
 ScriptPlayer::ScriptPlayer(Runtime& rt, std::vector<InputStep> steps) : rt_(rt), steps_(std::move(steps)) {
     std::stable_sort(steps_.begin(), steps_.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
-    rt_.onTickEnd(scope_, [this] { onTickEnd(); });
+    // Its steps must reach a resting game, as a finger does.
+    rt_.onInputTick(scope_, [this] { onTickEnd(); });
     // A window's loop sleeps until something is due: each step is.
     for (auto& s : steps_) rt_.timers().after(std::llround(s.seconds * 1000), scope_, [] {});
 }

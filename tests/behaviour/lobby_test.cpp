@@ -333,19 +333,27 @@ TEST(LobbyButtons, SettingsOpenedDuringAWalkStaysOverTheLevelUntilItsX) {
     EXPECT_EQ(h.look("level_bones"), 2) << "once it is closed, the level reacts";
 }
 
-TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
-    Lobby l;
+TEST(LobbyButtons, EveryButtonIsShownAndMoreGamesOpensOfflineOnThePackagedList) {
+    Lobby l;  // no promotion server set at all
     auto& h = *l.h;
-    for (auto* b : {"lobbyMc/btMore"}) {
-        EXPECT_FALSE(h.visible(b)) << b;
-        // Where the button would be, a press and a tap change nothing.
-        auto& o = h.obj(b);
-        h.tapAt(o.localToStage({0, 0}));
-        EXPECT_TRUE(l.c().lobbyEnabled()) << b;
+    for (auto* b : {"bt_settings", "btShop", "btSpin", "btScratch", "lobbyMc/btMore"}) EXPECT_TRUE(h.visible(b)) << b;
+    h.tap("lobbyMc/btMore");
+    h.ticks(1);
+    ASSERT_TRUE(h.exists("moregamesVornAs"));
+    const char* const names[] = {"Bubble Bakery", "Puddle Pals", "Rocket Rabbits", "Sunny Farm", "Tiny Train Town"};
+    for (int i = 0; i < 6; ++i) {
+        std::string slot = i < 5 ? "moregamesVornAs/mc_" + std::to_string(i) : "moregamesVornAs/mcBanner";
+        if (i < 5) {
+            EXPECT_EQ(h.text(slot + "/txtNume"), names[i]) << i;
+        }
+        auto* icon = h.find(slot + "/mc/icon");
+        ASSERT_NE(icon, nullptr) << i;
+        EXPECT_EQ(icon->lookAt(1).art->name, "moregames/icon" + std::to_string(i + 1)) << i;
     }
-    EXPECT_TRUE(h.visible("bt_settings"));
-    EXPECT_TRUE(h.visible("btShop")) << "the shop is built: its button is back";
-    for (auto* b : {"btSpin", "btScratch"}) EXPECT_TRUE(h.visible(b)) << b << ": its screen is built";
+    h.tap("moregamesVornAs/bt_close");
+    h.ticks(1);
+    EXPECT_FALSE(h.exists("moregamesVornAs"));
+    EXPECT_TRUE(l.c().lobbyEnabled());
 }
 
 // Carrying a customer: a drag that starts on her lifts her, wherever it ends.

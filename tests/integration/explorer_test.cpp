@@ -65,9 +65,9 @@ const Start kStarts[] = {
      }},
 };
 
-// The house promotion and the more-games screen show only with a promotion server (offline
-// the promotion is gone within its first tick); their own tests play them against one.
-bool onlyWithAServer(const std::string& view) { return view == "interstitialaAs" || view == "moregamesVornAs"; }
+// The house promotion shows only with a promotion server (offline it is gone within its first
+// tick); its own tests play it against one.
+bool onlyWithAServer(const std::string& view) { return view == "interstitialaAs"; }
 
 // Plays one seed; a failure names the seed and writes the run's script and its record.
 void explore(Explorer& all, const Start& start) {
@@ -158,6 +158,31 @@ TEST(Explorer, ItsScriptPlaysTheSameGameInTheBinary) {
     auto got = nlohmann::json::parse(in);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "object " << i;
+}
+
+// A recorded run waits as long as the child did: a step after the game has gone to rest
+// must wake it, as a finger does, or the rest of the script plays to a sleeping game.
+TEST(Explorer, AScriptStepWakesAGameAtRest) {
+    TempDir dir;
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("_firstBol", false);
+        r.commit();
+    }
+    auto script = dir.path() / "run.txt";
+    std::ofstream(script) << "1 tap bt_play\n80 tap lobbyMc/btMore\n";
+    auto out = dir.path() / "tree.json";
+    GameRun run;
+    run.args = {"--headless", "--record", dir.path().string(), "--seed", "1", "--input", script.string(),
+                "--run-for", "81", "--dump", out.string()};
+    auto result = runGames({run}).front();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::ifstream in(out);
+    auto tree = nlohmann::json::parse(in);
+    bool shown = std::any_of(tree.begin(), tree.end(), [](auto& o) {
+        return o["path"].template get<std::string>().ends_with("/moregamesVornAs/bt_close");
+    });
+    EXPECT_TRUE(shown) << "the tap at 80 s, after a minute without input, opened nothing";
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ Runtime::~Runtime() {
     setLoadingScreen(nullptr);
     tickHooks_.clear();
     endHooks_.clear();
+    inputHooks_.clear();
     deferred_.clear();
     jobs_.clear();
     renderer_.reset();
@@ -81,6 +82,9 @@ void Runtime::wake() {
 
 void Runtime::onTickEnd(const Scope& owner, std::function<void()> fn) {
     endHooks_.push_back({owner.token(), std::move(fn)});
+}
+void Runtime::onInputTick(const Scope& owner, std::function<void()> fn) {
+    inputHooks_.push_back({owner.token(), std::move(fn)});
 }
 void Runtime::defer(const Scope& owner, std::function<void()> fn) {
     deferred_.push_back({owner.token(), std::move(fn)});
@@ -161,7 +165,7 @@ void Runtime::tick() {
         restFromMs_ = lastTickMs;
         audio_->setPaused(true);
     }
-    if (resting_) return;
+    if (resting_) return runHooks(inputHooks_);
     timers_.fireDue();
     flushDeferred();
     tweens_.update();
@@ -176,6 +180,7 @@ void Runtime::tick() {
     net_.pump();
     flushDeferred();
     runHooks(endHooks_);
+    runHooks(inputHooks_);
     platform_.setHandCursor(input_.wantsHandCursor());
     platform_.setPointerVisible(input_.pointerVisible());
     drawOrHold();

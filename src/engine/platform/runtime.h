@@ -81,6 +81,9 @@ public:
     // keeps the loop awake; an `onTickEnd` one runs only in ticks that happen anyway.
     void onTick(const Scope& owner, std::function<void()> fn);
     void onTickEnd(const Scope& owner, std::function<void()> fn);
+    // Input that comes from inside the loop (a recorded script), as a platform's events do:
+    // runs at the end of every tick, resting ones too, so that it can wake the game.
+    void onInputTick(const Scope& owner, std::function<void()> fn);
     // The owner's `onTick` work has nothing to do before `ms` (loop time): until then it
     // does not keep the loop awake, though it still runs in the ticks that happen.
     void restUntil(const Scope& owner, std::int64_t ms);
@@ -177,7 +180,7 @@ private:
     LayoutLoader layouts_;
     Http net_;
     std::unique_ptr<Renderer> renderer_;
-    std::vector<Hook> tickHooks_, endHooks_, deferred_;
+    std::vector<Hook> tickHooks_, endHooks_, inputHooks_, deferred_;
     std::vector<std::pair<Scope::Token, std::function<void(bool)>>> lifecycleHooks_;
     std::vector<Job> jobs_;
     std::vector<std::pair<Scope::Token, std::int64_t>> restOwners_;
