@@ -182,7 +182,9 @@ private:
     void openShopPanel();
     void slideShop(double y, std::function<void()> then = {});
     void slideShopIn();
+    bool choosing() const;
     void reopenShopAfterPurchase();
+    void resumeLobby();
     void itemChosen();
     void showPlate();
     void focusPreview();
@@ -230,6 +232,7 @@ private:
     bool _bolElem = false;
     bool _bolAnimElem = false;
     int _tmpEl = 0, _catEl = 0, _currFrame = 1;
+    int placingGroup_ = 0;  // the slot group being placed in, kept from the choice
     int coinStation_ = 0;
     engine::Vec2 coinHome_;
     engine::DisplayPtr animXP_, animLevelUp_, waitFer_;

@@ -116,7 +116,7 @@ idleHint::Aim Curavel::nextHint() {
 // While a bought decoration waits for its place, the hand shows a slot on the screen, an
 // empty one if there is one.
 DisplayObject* Curavel::slotToShow() {
-    int g = game_.var()._tmpElem;
+    int g = placingGroup_;
     DisplayObject* best = nullptr;
     for (int i = 0; i < _nrElemSc[std::size_t(g)]; ++i) {
         auto& s = slot(g, i);
@@ -158,6 +158,7 @@ void Curavel::goShop() {
 }
 
 void Curavel::openShopPanel() {
+    if (choosing()) return;
     auto& var = game_.var();
     leavingShop_.reset();
     bb_.reset();

@@ -244,9 +244,7 @@ void Curavel::finalAnimPunctaj() {
     }
     var._finLevel = false;
     if (xp < kXpPerLevel) {
-        enableLobby();
-        enableElem();
-        reopenShopAfterPurchase();
+        resumeLobby();
     } else {
         levelUP();
     }
@@ -289,9 +287,7 @@ void Curavel::finalAnimLevelUp() {
     actionChannel_.play("click_task");
     setTask();
     if (level > 7) adaugaTaskuri();
-    enableLobby();
-    enableElem();
-    reopenShopAfterPurchase();
+    resumeLobby();
     if (level == 2) loadInterWe();
 }
 

@@ -100,6 +100,41 @@ TEST(Placing, AFlowerRejectedLeavesTheSlotAndTheCoinsAsTheyWere) {
     EXPECT_TRUE(g.lobby().shopOpen());
 }
 
+// An XP animation that ends while a flower waits on the plate must not wake the lobby: a
+// locked station would open a second shop under the plate, whose lists change the choice
+// the plate settles (the slot of another group, out of its range).
+TEST(Placing, TheLobbyAndTheShopStayShutUnderThePlateWhileAnXpAnimationEnds) {
+    ShopGame g([](engine::Record& r) {
+        r.set("xp", 0);
+        currentTask(r, "Floor", 3);
+    });
+    g.openList("bt_dec", 6);
+    g.tapCard(0);  // the floor owned from the start counts for the task and plays its XP
+    ASSERT_EQ(g.save().i("nrTaskComplete"), 1);
+    g.h->tap("mcShop/bt_back");
+    g.tapCard(0);
+    g.tapCard(1);
+    g.afterChoice();
+    ASSERT_TRUE(g.lobby().slotsBlinking());
+    g.bringIntoView("lobbyMc/f_0");
+    g.h->tap("lobbyMc/f_0");
+    ASSERT_TRUE(g.h->visible("mcPlaca/but_x"));
+    ASSERT_TRUE(g.h->find("animXP")) << "the XP animation must still be running";
+    ASSERT_TRUE(g.h->waitFor([&] { return !g.h->find("animXP"); }, 3000));
+    g.h->advance(500);
+    EXPECT_FALSE(g.lobby().lobbyEnabled());
+    EXPECT_FALSE(g.lobby().shopOpen());
+    g.h->tap("lobbyMc/loc_2");
+    g.h->advance(600);
+    EXPECT_FALSE(g.lobby().shopOpen());
+    g.h->tap("mcPlaca/but_x");
+    EXPECT_EQ(g.h->look("lobbyMc/f_0"), 1);
+    EXPECT_TRUE(g.lobby().lobbyEnabled());
+    g.h->advance(600);
+    EXPECT_TRUE(g.lobby().shopOpen());
+    EXPECT_EQ(g.list(), "cat_flori");
+}
+
 TEST(Placing, AnAcceptedFlowerIsPaidAndEarns5XpOrCountsTheTask) {
     struct Case {
         const char* tipTask;  // "": no task tracked

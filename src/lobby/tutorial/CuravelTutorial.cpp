@@ -127,7 +127,7 @@ void Curavel::endTutorial() {
 
 // The empty slot nearest the middle of the home view, clear of the interface at the edges.
 DisplayObject& Curavel::tutorialSlot() {
-    int g = game_.var()._tmpElem;
+    int g = placingGroup_;
     DisplayObject* best = &slot(g, 0);
     double bestD = 1e18;
     for (int i = 0; i < _nrElemSc[std::size_t(g)]; ++i) {
