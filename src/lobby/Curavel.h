@@ -60,6 +60,28 @@ public:
     // The house promotion: shown on entering from the title and on reaching level 2.
     void loadInterWe();
 
+    // The ambulance emergency that comes with every third customer: the icon on offer, the
+    // view out to the ambulance and back, and the bonus coin.
+    void arataIconUrgenta();
+    void finalTweenIcon();
+    void dispareIconUrgenta();
+    void trimiteUrgenta();
+    void finaltweenLobby1();
+    void clickAmbulanta();
+    void tween2Lobby();
+    void anim2Ambulanta();
+    void dispareIconAmbulanta();
+    void restartTimpUrgenta();
+    void arataBanutAmbulanta();
+    void finalTweenBanut();
+    void iaBanutAmbulanta();
+    void resetBanAmbulanta();
+    void reversePunctaj2();
+    bool urgentaOnOffer() const { return _bolUrgenta; }
+    bool urgentaComing() const { return iconSlide_.running(); }
+    // From the tap on the icon until the view is home again.
+    bool ambulanceAway() const { return ambulanceAway_; }
+
     // Controls and camera.
     void enableLobby();
     void disableLobby();
@@ -193,6 +215,11 @@ private:
     // free one, whatever the record's tutorial flags say.
     bool tutorialRunning() const { return false; }
     void openMiniGame(std::unique_ptr<engine::Screen> screen, engine::DisplayObject& view);
+    // A customer on her way to a station takes the emergency's place.
+    void withdrawUrgenta();
+    void restAmbulanceHud();
+    void panView(engine::Vec2 focus, std::function<void()> then);
+    void bounceCounter(std::function<void()> then);
     void soundClient(const std::string& name);
     void stopClient();
 
@@ -202,7 +229,7 @@ private:
     const LobbyWalks& walks_;
     engine::DisplayPtr lobbyMc_;
     LobbyCamera camera_;
-    EffectChannel actionChannel_, clientChannel_;
+    EffectChannel actionChannel_, clientChannel_, ambulanceChannel_;
 
     // Controller fields, one set per visit.
     int _clientVenit = 0, _clientRamas = 0, _clientAles = -1;
@@ -244,6 +271,11 @@ private:
     std::unique_ptr<taskBarClass> taskList_;
     bool completingTask_ = false;
     bool _firstBolTask = true;
+
+    bool _bolUrgenta = false, _trimisUrgenta = false, ambulanceAway_ = false;
+    engine::Timers::Handle _timpUrgenta;
+    engine::Tweens::Handle iconSlide_;
+    engine::Vec2 amb1Home_, amb2Home_;
 };
 
 }  // namespace curavel

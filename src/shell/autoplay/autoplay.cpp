@@ -199,6 +199,9 @@ private:
     // A customer paid: then the shop, with what was earned.
     void paid() {
         ++s_.customers;
+        if (lobby() && lobby()->urgentaComing())
+            waitFor([&] { return !lobby() || !lobby()->urgentaComing(); }, "lobby: the ambulance icon never stopped");
+        if (ambulanceToTake()) takeAmbulance();
         if (!shop_) return;
         std::string where;
         if (!goShopping(game_, d_, s_.bought, where, [&] { return answerPopUps(true); })) throw Stuck(where);
@@ -228,13 +231,14 @@ private:
         int chair = -1;
         waitFor(
             [&] {
-                if (title()->level() || coinWaiting() >= 0) return true;
+                if (title()->level() || coinWaiting() >= 0 || ambulanceToTake()) return true;
                 if (!lobby() || !lobby()->lobbyEnabled()) return false;
                 chair = waitingChair();
                 return chair >= 0;
             },
             "lobby: no customer sat down");
         if (title()->level() || coinWaiting() >= 0) return;  // input from elsewhere got there first
+        if (ambulanceToTake()) return takeAmbulance();
         std::string base = "lobbyMc/clientS_" + std::to_string(chair);
         bringIntoView(base + "/hit");
         tap(base + "/hit", "lobby: cannot tap " + base);
@@ -291,6 +295,21 @@ private:
         d_.ticks(2);
         tap(coin, "lobby: cannot tap the coin");
         waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, "lobby: the reward never ended");
+    }
+
+    // A child takes most emergencies, but one in three goes by while she is busy with the
+    // customers (a customer sent withdraws it).
+    bool ambulanceToTake() {
+        return lobby() && lobby()->urgentaOnOffer() && lobby()->lobbyEnabled() && (s_.customers / 3) % 3 != 2;
+    }
+
+    void takeAmbulance() {
+        tap("icon_ambulanta", "lobby: cannot tap the ambulance icon");
+        waitFor([&] { return d_.find("lobbyMc/mcAmb1/mcUrg")->visible(); }, "lobby: the view never reached the ambulance");
+        tap("lobbyMc/mcAmb1", "lobby: cannot tap the ambulance");
+        waitFor([&] { return d_.find("mcBanutAmb")->look() == 2; }, "lobby: the ambulance's coin never came");
+        tap("mcBanutAmb", "lobby: cannot tap the ambulance's coin");
+        ++s_.ambulances;
     }
 
     // Nobody can treat this customer: send her to another unlocked station, where she is lost.
@@ -353,7 +372,8 @@ std::string summaryLine(const Summary& s) {
                   s.coins, s.xp, s.level, s.seconds);
     std::string line = head, kinds;
     for (auto& [kind, n] : s.popUps) kinds += (kinds.empty() ? "" : ",") + kind + ":" + std::to_string(n);
-    return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost);
+    return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost) +
+           " ambulances=" + std::to_string(s.ambulances);
 }
 
 }  // namespace curavel::autoplay
