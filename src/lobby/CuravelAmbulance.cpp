@@ -79,13 +79,13 @@ void Curavel::withdrawUrgenta() {
 }
 
 // Another screen over the lobby, a walk or a reward under way keeps the lobby's controls
-// off; the icon waits for them, so the trip out never leaves one of those behind.
+// off, and the shop or a purchase being placed has the lobby's attention; the icon waits
+// for them, so the trip out never leaves one of those half done.
 void Curavel::trimiteUrgenta() {
-    if (!_bolUrgenta || !lobbyOn_) return;
+    if (!_bolUrgenta || !lobbyOn_ || bb_ || leavingShop_ || _bolAnimElem) return;
     disableLobby();
     disableElem();
     ambulanceAway_ = true;
-    if (_openShop) closeShop();
     rt().input().stopDrag();
     _dragBol = true;
     _bolUrgenta = false;

@@ -200,8 +200,11 @@ private:
     void paid() {
         ++s_.customers;
         if (lobby() && lobby()->urgentaComing())
-            waitFor([&] { return !lobby() || !lobby()->urgentaComing(); }, "lobby: the ambulance icon never stopped");
+            waitFor([&] { return !lobby() || !lobby()->urgentaComing(); }, "lobby: the ambulance icon never stopped",
+                    false);
         if (ambulanceToTake()) takeAmbulance();
+        // A trip out started by someone else's tap ends before the shop can open.
+        waitFor([&] { return !lobby() || !lobby()->ambulanceAway(); }, "lobby: the view never came home", false);
         if (!shop_) return;
         std::string where;
         if (!goShopping(game_, d_, s_.bought, where, [&] { return answerPopUps(true); })) throw Stuck(where);
