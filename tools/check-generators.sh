@@ -7,7 +7,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp -r assets src "$tmp/"
 generators=(assets/art/lobby/generator/make_art.py src/screens/shop/generator/make_shop.py
-            src/screens/spin/generator/make_spin.py)
+            src/screens/spin/generator/make_spin.py src/screens/scratch/generator/make_scratch.py)
 for g in "${generators[@]}"; do
     CURAVEL_ART_ROOT="$tmp" python3 "$g" >/dev/null
 done

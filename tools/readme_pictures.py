@@ -7,7 +7,8 @@
     tools/readme_pictures.py --list
 
 A new picture is one more entry in PICTURES: the record it starts from (keys of the save
-record; what is left out gets its default) and the input, one step a line, as --input takes it.
+record; what is left out gets its default) and the input, one step a line, as --input takes it;
+`seed` where the picture needs other draws than the rest.
 """
 import argparse
 import json
@@ -28,6 +29,12 @@ EVERYTHING = dict(PLAYED, **{
     'arrValElem': [[2 + i % 10 for i in range(24)], [2 + i % 12 for i in range(7)], [2 + i % 5 for i in range(12)]],
 })
 CUSTOMERS_SEATED = '1 tap bt_play\n'
+CARDS = dict(PLAYED, day=1, spin=1, scratch=3)
+PULL = '4 press 808,190\n' + ''.join(f'{4 + 0.05 * k:.2f} move 808,{190 + 12 * k}\n' for k in range(1, 12)) + '4.7 release 808,322\n'
+HALF_RUB = ('4 press 210,190\n' + ''.join(f'{4 + 0.1 * k:.1f} move {210 + 90 * k},{190 + 4 * k}\n' for k in range(1, 7)) +
+            '4.8 move 760,260\n5.0 move 300,300\n5.2 release 300,300\n')
+WHOLE_RUB = '4 press 220,174\n' + ''.join(
+    f'{4 + 0.04 * (i + 1):.2f} move {220 + 40 * (i % 15)},{(174, 300, 426)[i // 15]}\n' for i in range(45)) + '5.90 release 780,426\n'
 
 PICTURES = {
     'title': {'record': None, 'input': '', 'run_for': 3},
@@ -40,6 +47,14 @@ PICTURES = {
                    'run_for': 46},
     'shop': {'record': PLAYED, 'input': '1 tap bt_play\n4 tap btShop\n5 tap bt_0\n', 'run_for': 6},
     'lobby_decorated': {'record': EVERYTHING, 'input': '1 tap bt_play\n3 pinch 0.45\n', 'run_for': 5},
+    # The lever pulled down one step a tick from its knob, then the roll and its pop-up.
+    'spin_rolling': {'record': PLAYED, 'input': '1 tap bt_play\n3 tap btSpin\n' + PULL, 'run_for': 6.2},
+    'spin_won': {'record': PLAYED, 'input': '1 tap bt_play\n3 tap btSpin\n' + PULL, 'run_for': 13},
+    # A stroke along the top row and back through the middle one; then every row rubbed.
+    'scratch_half': {'record': CARDS, 'input': '1 tap bt_play\n3 tap btScratch\n' + HALF_RUB, 'run_for': 6},
+    'scratch_won': {'record': CARDS, 'input': '1 tap bt_play\n3 tap btScratch\n' + WHOLE_RUB, 'run_for': 6.6, 'seed': '2'},
+    'task_bar': {'record': PLAYED, 'input': '1 tap bt_play\n', 'run_for': 6},
+    'task_list': {'record': PLAYED, 'input': '1 tap bt_play\n3 tap mcTask\n', 'run_for': 5},
 }
 
 
@@ -60,7 +75,7 @@ def make(name, binary, out):
             write_record(tmp / 'record', p['record'])
         script = tmp / 'input.txt'
         script.write_text(p['input'])
-        run = subprocess.run([str(binary), '--headless', '--record', str(tmp / 'record'), '--seed', SEED,
+        run = subprocess.run([str(binary), '--headless', '--record', str(tmp / 'record'), '--seed', p.get('seed', SEED),
                               '--date', DATE, '--input', str(script), '--run-for', str(p['run_for']),
                               '--screenshot', str(out / f'{name}.png')], capture_output=True, text=True)
         if run.returncode != 0:

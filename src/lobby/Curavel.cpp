@@ -2,7 +2,6 @@
 
 #include "levels/stations.h"
 #include "lobby/animClienti.h"
-#include "lobby/lobbyPopup.h"
 #include "lobby/tasks/taskBarClass.h"
 #include "lobby/xpBar.h"
 #include "reusables/Game.h"
@@ -85,6 +84,11 @@ std::vector<int> Curavel::unlockedNeeds() {
 
 int Curavel::drawNeed() {
     auto& var = game_.var();
+    // The guided game always sends the customer to the first open station.
+    if (tutorialRunning() && !_arrStatiiDeblocate.empty()) {
+        var._actiuneS = 0;
+        return _arrStatiiDeblocate.front();
+    }
     Need n = needRule(_arrStatiiDeblocate, _clientRamas, var._actiuneS, rt().rng());
     var._actiuneS = n.position;
     return n.need;
@@ -93,6 +97,7 @@ int Curavel::drawNeed() {
 // Every visit rebuilds the lobby from the record and the process-wide values, then either
 // pays the customer just treated or starts the arrivals.
 void Curavel::updateStage() {
+    fromLevel_ = game_.var()._modul == "level";
     ensureScene();
     startVisit();
     restoreRecord();
@@ -106,7 +111,17 @@ void Curavel::updateStage() {
     restoreDecorations();
     showCoins();
     homeView();
-    hint_ = std::make_unique<idleHint>(rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); });
+    hint_ = std::make_unique<idleHint>(
+        rt(), game_.hint(), rootObj("mcHand"), [this] { return nextHint(); },
+        [this] {
+            // A hand over a station or a customer would have the child tap that instead.
+            std::vector<DisplayObject*> places;
+            for (int i = 0; i < 5; ++i) {
+                places.push_back(&lobbyMc_->at(stationName(i)));
+                places.push_back(&chair(i).at("hit"));
+            }
+            return places;
+        });
     restWhenIdle(kRestAfterIdleMs);
     wireSettings();
     if (game_.var()._finLevel) {
@@ -129,6 +144,8 @@ void Curavel::startVisit() {
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);
+    // No shop is open as a visit starts, whatever the last one left.
+    rootObj("btShop").setVisible(true);
     restoreTaskBars();
 }
 
@@ -213,8 +230,13 @@ void Curavel::openForArrivals() {
     auto& save = *game_.var().saveDataObject;
     // The shop's tables exist from the first visit on.
     shopClass::prepareTables(game_, tutorialRunning());
-    // The guided first game is not built yet: the tutorial flags stay as they are so that
-    // it starts once it exists, and arrivals start as in a later visit.
+    // The guided game starts over when it was left in its first step, and is given up when
+    // it was left later; a level left before its end goes back to the step it belongs to.
+    if (tutorialRunning() && (tutorialStep() == 0 || fromLevel_)) {
+        loadTutorial();
+        return;
+    }
+    save.set("_firstBol", false);
     if (save.i("nrTask") > 0)
         setTask();
     else

@@ -8,13 +8,13 @@
 #include "lobby/lobbyData.h"
 #include "reusables/ButtonClass.h"
 #include "reusables/effectSound.h"
+#include "reusables/idleHint.h"
 
 namespace curavel {
 
 class Game;
 class animClienti;
 class shopClass;
-class idleHint;
 class taskBarClass;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
@@ -150,6 +150,13 @@ public:
     int carried() const { return carried_; }
     // What the idle hand points at now; null while it is away.
     engine::DisplayObject* hintTarget() const;
+    // The guided first game: running, its step, and what its arrow points at (null while no
+    // arrow is on show). The idle hand stays away while an arrow shows.
+    bool tutorialRunning() const;
+    int tutorialStep() const;
+    engine::DisplayObject* tutorialTarget() const;
+    void loadTutorial();
+    void clickStatieTutorial();
 
 private:
     engine::DisplayObject& rootObj(const char* name) { return root_.at(name); }
@@ -187,7 +194,7 @@ private:
     bool shopOpens();
     void shake(int station, std::size_t step = 0);
     // The next useful thing for the idle hand: a waiting customer, then her station.
-    engine::DisplayObject* nextHint();
+    idleHint::Aim nextHint();
     engine::DisplayObject* slotToShow();
     void refreshBadges();
     void openShopPanel();
@@ -207,13 +214,17 @@ private:
     void showTaskAfterTreatment();
     void countTreatedCustomer(int station);
     // The guided first game's hooks into the lobby's operations.
+    void enableTutorialControls();
+    bool tutorialArrowOnShow() const;
+    void pointInScene(engine::DisplayObject& target);
+    void pointOnTop(engine::DisplayObject& target, bool fromBelow);
+    void bob(engine::DisplayObject& arrow, double restY, double by);
     void hideArrows();
+    void showAsHint(engine::DisplayObject& arrow);
+    engine::DisplayObject& tutorialSlot();
     void enableTutorialShopButton();
     void tutorialTaskListClosed();
     void endTutorial();
-    // The guided first game runs in the lobby once it exists; until then every visit is a
-    // free one, whatever the record's tutorial flags say.
-    bool tutorialRunning() const { return false; }
     void openMiniGame(std::unique_ptr<engine::Screen> screen, engine::DisplayObject& view);
     // A customer on her way to a station takes the emergency's place.
     void withdrawUrgenta();
@@ -271,6 +282,9 @@ private:
     std::unique_ptr<taskBarClass> taskList_;
     bool completingTask_ = false;
     bool _firstBolTask = true;
+    bool tutorialShop_ = false, fromLevel_ = false;
+    engine::Scope arrowBob_;
+    engine::DisplayHandle arrowTarget_;
 
     bool _bolUrgenta = false, _trimisUrgenta = false, ambulanceAway_ = false;
     engine::Timers::Handle _timpUrgenta;

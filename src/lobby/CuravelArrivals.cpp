@@ -13,7 +13,7 @@ void Curavel::goClient() {
     std::int64_t ms = 1000;
     if (_firstClient) {
         _firstClient = false;
-    } else {
+    } else if (!tutorialRunning()) {
         ms = 10000 + rt().rng().roundTimes(5) * 1000;
     }
     arrival_.cancel();
@@ -138,6 +138,11 @@ void Curavel::sitDown() {
     if (auto* g = v.child("gresit")) g->setVisible(false);
     ++_clientVenit;
     ++_clientRamas;
+    // The guided game has one customer at a time, shown by its arrow.
+    if (tutorialRunning()) {
+        pointInScene(c);
+        return;
+    }
     if (!_bolStatie) goClient();
 }
 
@@ -157,11 +162,19 @@ void Curavel::selectClient(int chairIndex) {
     for (auto& h : game_.var()._arrStatiiLobby)
         if (auto s = h.lock())
             if (auto* b = s->child("bula")) b->setVisible(false);
+    if (!tutorialRunning()) return;
+    // The guided game shows the way: the station's marker, in view.
+    int station = chair(chairIndex).at("bula").look() - 1;
+    if (auto* b = lobbyMc_->at(stationName(station)).child("bula")) b->setVisible(true);
+    lobbyMc_->setScale(1);
+    Vec2 p = camera_.positionFor(walks_.stationFocus[std::size_t(station)], 1);
+    lobbyMc_->setPosition(p.x, p.y);
 }
 
 void Curavel::alegeStatie(int station) {
     if (carried_ >= 0) return;  // her drop decides
-    if (rt().clock().wallMs() - _timpD >= 150) {
+    // Nothing drags during the guided game: every release is a tap.
+    if (!tutorialRunning() && rt().clock().wallMs() - _timpD >= 150) {
         upLobby();
         return;
     }

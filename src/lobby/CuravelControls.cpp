@@ -3,7 +3,7 @@
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
-#include "lobby/lobbyPopup.h"
+#include "screens/scratch/scratchGameClass.h"
 #include "screens/shop/shopClass.h"
 #include "screens/spin/spinGameClass.h"
 
@@ -14,6 +14,10 @@ using namespace engine;
 void Curavel::enableLobby() {
     if (lobbyOn_) return;
     lobbyOn_ = true;
+    if (tutorialRunning()) {
+        enableTutorialControls();
+        return;
+    }
     auto& in = rt().input();
     const Scope& s = lobbyControls_;
     buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btShop"), [this] { goShop(); }));
@@ -87,8 +91,13 @@ void Curavel::downLobby() {
     _timpD = rt().clock().wallMs();
 }
 
-DisplayObject* Curavel::nextHint() {
-    if (coinWaiting_) return &lobbyMc_->at("ban_" + std::to_string(coinStation_));
+idleHint::Aim Curavel::nextHint() {
+    if (coinWaiting_) {
+        // The coin stands on its station: a hand from above would seem to show the station.
+        idleHint::Aim coin{&lobbyMc_->at("ban_" + std::to_string(coinStation_))};
+        coin.fromBelow = true;
+        return coin;
+    }
     if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
     // The offer lasts a few seconds only: it goes first, and a tap on it works from here.
     if (_bolUrgenta) return &rootObj("icon_ambulanta");
@@ -198,7 +207,7 @@ void Curavel::goGameSpin() {
 }
 
 void Curavel::goGameScratch() {
-    auto card = std::make_unique<lobbyPopup>(rt(), root_, "Scratch card");
+    auto card = std::make_unique<scratchGameClass>(game_, root_);
     auto& view = card->view();
     openMiniGame(std::move(card), view);
 }

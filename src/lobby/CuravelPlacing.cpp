@@ -35,6 +35,10 @@ void Curavel::itemChosen() {
             animElementeShop(i);
         }
         dimStations(true);
+        if (tutorialRunning()) {
+            homeView();
+            pointInScene(tutorialSlot());
+        }
         return;
     }
     upLobby();
@@ -75,7 +79,9 @@ void Curavel::settleSlot(DisplayObject& s) {
 }
 
 void Curavel::clickElemente(int i) {
-    if (rt().clock().wallMs() - _timpD >= kTapMs) return;  // the end of a drag
+    // The end of a drag; nothing drags during the guided game.
+    if (!tutorialRunning() && rt().clock().wallMs() - _timpD >= kTapMs) return;
+    hideArrows();
     auto& var = game_.var();
     int g = var._tmpElem;
     _tmpEl = i;
@@ -100,7 +106,10 @@ void Curavel::showPlate() {
     // The guided first game only accepts.
     auto& reject = plate_->at("but_x");
     reject.setVisible(!tutorialRunning());
-    if (tutorialRunning()) return;
+    if (tutorialRunning()) {
+        pointOnTop(plate_->at("but_v"), false);
+        return;
+    }
     on(reject, PointerKind::Tap, [this](const PointerEvent&) { respingElem(); });
     // Back says no, as the red button does.
     rt().input().onBack(plateControls_, [this] {
@@ -161,15 +170,17 @@ void Curavel::acceptElem() {
         }
         return;
     }
-    enableLobby();
-    enableElem();
     if (tutorialRunning()) {
         save.add("pasTutorial", 1);
         homeView();
+        _openShop = false;
         bb_.reset();
         rootObj("btShop").setVisible(true);
+        loadTutorial();
         return;
     }
+    enableLobby();
+    enableElem();
     slideShopIn();
     verifyCompletTask();
 }

@@ -19,6 +19,12 @@ void Curavel::loadInterWe() {
 void Curavel::rewardStart() {
     auto& var = game_.var();
     var._nrCliente += 1;
+    // The guided game's second customer brings the first interstitial; the count starts there.
+    if (tutorialRunning() && tutorialStep() == 2) {
+        var._nrCliente = 0;
+        loadInterAdmob();
+        return;
+    }
     if (var._nrCliente % 3 == 0) {
         loadInterAdmob();
         return;
@@ -56,7 +62,7 @@ void Curavel::primesteBanut(int station) {
     int grade = gradeAndPay(station);
     showCoin(station, grade);
     // A treated customer may bring others, seated at once.
-    if (_clientRamas < 2)
+    if (_clientRamas < 2 && !tutorialRunning())
         seatExtraCustomers(grade == 0   ? rt().rng().roundTimes(1)
                            : grade == 1 ? 1
                                         : rt().rng().roundTimes(1) + 1);
@@ -68,8 +74,14 @@ void Curavel::primesteBanut(int station) {
 int Curavel::gradeAndPay(int station) {
     auto& save = *game_.var().saveDataObject;
     auto& t = data_.rewards;
-    int v = rt().rng().roundTimes(100);
-    int grade = v < t.sadBelow ? 0 : v < t.neutralBelow ? 1 : 2;
+    int grade = 1;
+    if (tutorialRunning()) {
+        // The guided game pays exactly: happy for the first customer, neutral after.
+        grade = tutorialStep() == 0 ? 2 : 1;
+    } else {
+        int v = rt().rng().roundTimes(100);
+        grade = v < t.sadBelow ? 0 : v < t.neutralBelow ? 1 : 2;
+    }
     int row =
         std::clamp(static_cast<int>(save.at("levelStation", static_cast<std::size_t>(station))), 1, 5) - 1;
     _bani = t.coins[static_cast<std::size_t>(row)][static_cast<std::size_t>(grade)].get<int>();
@@ -87,7 +99,7 @@ void Curavel::showCoin(int station, int grade) {
     coin.setVisible(true);
     coin.setAlpha(1);
     listen(coin, "finalAnim", [this](DisplayObject&) { defer([this] { finalAnimBan(); }); });
-    coin.gotoAndPlay(rt().rng().roundTimes(1) + 2);
+    coin.gotoAndPlay(tutorialRunning() ? 2 : rt().rng().roundTimes(1) + 2);
 }
 
 // Free chairs from the first on get a customer each, without a walk, until `count` sit.
@@ -118,6 +130,7 @@ void Curavel::finalAnimBan() {
     on(coin, PointerKind::Tap, [this](const PointerEvent&) { clickBan(); });
     coin.setHandCursor(true);
     coinWaiting_ = true;
+    if (tutorialRunning() && coinStation_ == 0) pointInScene(coin);
 }
 
 void Curavel::clickBan() {
@@ -175,9 +188,16 @@ void Curavel::bounceCounter(std::function<void()> then) {
 void Curavel::reiaGame() {
     lobbyMc_->at("ban_" + std::to_string(coinStation_)).setVisible(false);
     enableElem();
+    if (tutorialRunning()) {
+        auto& save = *game_.var().saveDataObject;
+        save.set("pasTutorial", save.i("pasTutorial") + 1);
+        animXPPuncte();
+        loadTutorial();
+        return;
+    }
     homeView();
     int treated = game_.var()._nrCliente;
-    if (!tutorialRunning() && treated > 0 && treated % 3 == 0) arataIconUrgenta();
+    if (treated > 0 && treated % 3 == 0) arataIconUrgenta();
     goClient();
     countTreatedCustomer(game_.var()._statie);
 }

@@ -34,12 +34,13 @@ double onStage(const Rect& r) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-// Above, below, right, left of the target, pointing at `at`: the first side where the whole
+// Above (below first if asked), below, right, left of the target, pointing at `at`: the first side where the whole
 // hand shows and covers nothing of `avoid`; then the first that covers none of it that
 // answers a press (`live`); then the first where it shows whole; failing that, the side that
 // shows most of it. A target off the stage gets the hand at the edge nearest to it, pointing
 // out toward it.
-Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid, const std::vector<bool>& live) {
+Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid, const std::vector<bool>& live,
+                   bool fromBelow) {
     Vec2 c = b.centre();
     if (!b.overlaps(kStage)) {
         double x = std::clamp(c.x, 70.0, 954.0), y = std::clamp(c.y, 70.0, 530.0);
@@ -48,10 +49,11 @@ Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid, const
             return dx > 0 ? Placement{{1016, y}, 90, {-1, 0}} : Placement{{8, y}, -90, {1, 0}};
         return dy > 0 ? Placement{{x, 592}, 180, {0, -1}} : Placement{{x, 8}, 0, {0, 1}};
     }
-    const Placement sides[] = {{{at.x, b.y - kGap}, 180, {0, -1}},
-                               {{at.x, b.bottom() + kGap}, 0, {0, 1}},
-                               {{b.right() + kGap, at.y}, -90, {1, 0}},
-                               {{b.x - kGap, at.y}, 90, {-1, 0}}};
+    Placement sides[] = {{{at.x, b.y - kGap}, 180, {0, -1}},
+                         {{at.x, b.bottom() + kGap}, 0, {0, 1}},
+                         {{b.right() + kGap, at.y}, -90, {1, 0}},
+                         {{b.x - kGap, at.y}, 90, {-1, 0}}};
+    if (fromBelow) std::swap(sides[0], sides[1]);
     const Placement *best = &sides[0], *clearOfLive = nullptr, *whole = nullptr;
     double bestArea = -1;
     for (auto& s : sides) {
@@ -164,6 +166,7 @@ void idleHint::show(const Aim& aim) {
     from_ = aim.from ? aim.from->handle() : DisplayHandle{};
     shift_ = aim.shift;
     then_ = aim.then;
+    fromBelow_ = aim.fromBelow;
     shownAt_ = rt_.clock().nowMs();
     if (auto* p = hand->parent()) p->bringToFront(*hand);
     hand->setVisible(true);
@@ -206,7 +209,7 @@ void idleHint::place() {
                     live.push_back(rt_.input().hasHandler(*o, PointerKind::Press) ||
                                    rt_.input().hasHandler(*o, PointerKind::Tap));
                 }
-        Placement p = placeFor(t->boundsOnStage(), at, avoid, live);
+        Placement p = placeFor(t->boundsOnStage(), at, avoid, live, fromBelow_);
         double bob = kBob * (0.5 - 0.5 * std::cos(ms / kBobMs * 2 * M_PI));
         tip = {p.tip.x + p.away.x * bob, p.tip.y + p.away.y * bob};
         rotation = p.rotation;

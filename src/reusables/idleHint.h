@@ -34,6 +34,9 @@ public:
         engine::Vec2 shift{};
         // Strokes to go on with once there, each from the end of the last.
         std::vector<engine::Vec2> then;
+        // Pointed at from below first: for something that stands in front of a bigger thing,
+        // whose top a hand from above would seem to show.
+        bool fromBelow = false;
     };
     using Next = std::function<Aim()>;
     using Avoid = std::function<std::vector<engine::DisplayObject*>()>;
@@ -67,6 +70,7 @@ private:
     engine::DisplayHandle target_, from_;
     engine::Vec2 shift_{};
     std::vector<engine::Vec2> then_;
+    bool fromBelow_ = false;
     std::int64_t shownAt_ = 0, nextPlaceMs_ = 0;
     engine::Rect placedFor_;
 };

@@ -26,6 +26,7 @@ struct BonesVisit {
         {
             engine::Record r(dir.path() / "VuradEzizoz.db");
             r.set("punctaj", coins);
+            r.set("_firstBol", false);  // past the guided first game
             if (prepare) prepare(r);
             r.commit();
         }

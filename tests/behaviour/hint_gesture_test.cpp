@@ -4,6 +4,9 @@
 
 #include "game/StartCuravel.h"
 #include "harness.h"
+#include "levels/bones/bonesSolver.h"
+#include "lobby/Curavel.h"
+#include "reusables/SaveData.h"
 #include "reusables/hintOnShow.h"
 #include "shell/Main.h"
 
@@ -42,18 +45,25 @@ std::string progressShown(Harness& h, const std::string& scene) {
     return out;
 }
 
-// A hand over another option that takes a press would have the child press that one.
-std::string optionUnderTheHand(Harness& h, const std::string& scene, engine::Vec2 point) {
-    if (!h.visible("mcHand")) return "";
-    auto hand = h.obj("mcHand").boundsOnStage();
-    for (auto& c : h.obj(scene).children()) {
-        if (c->name().rfind("bt_", 0) != 0 || !c->visible()) continue;
-        if (!h.rt().input().hasHandler(*c, engine::PointerKind::Press)) continue;
-        auto b = c->boundsOnStage();
-        bool pointed = point.x >= b.x && point.x <= b.right() && point.y >= b.y && point.y <= b.bottom();
-        if (!pointed && b.overlaps(hand)) return c->name();
-    }
-    return "";
+// The deepest object at a stage point that answers a press, a tap or a release.
+engine::DisplayObject* answering(Harness& h, engine::Vec2 p) {
+    auto& in = h.rt().input();
+    for (auto* o = in.hitTest(p); o; o = o->parent())
+        for (auto k : {engine::PointerKind::Press, engine::PointerKind::Tap, engine::PointerKind::Release})
+            if (in.hasHandler(*o, k)) return o;
+    return nullptr;
+}
+
+// Pressing the drawn hand itself must not work something else: its palm lies on nothing that
+// answers, on what the hint's point answers with, or on the surface that holds it.
+std::string underThePalm(Harness& h) {
+    auto shown = shownHint(h);
+    auto& hand = h.obj("mcHand");
+    // A dragging hand lies on what it drags.
+    if (!hand.visible() || !shown || shown->gesture == "drag") return "";
+    auto* palm = answering(h, hand.boundsOnStage().centre());
+    auto* pointed = answering(h, shown->path.back());
+    return palm && !(pointed && palm->contains(*pointed)) ? palm->name() : "";
 }
 
 std::string describe(const std::optional<ShownHint>& s) {
@@ -63,42 +73,80 @@ std::string describe(const std::optional<ShownHint>& s) {
     return out;
 }
 
-TEST(HintGesture, FollowingOnlyTheHintsPlaysEveryLevelToItsEndOnTheGuidedAndLaterVisits) {
+// A later visit of each station, played by doing what the hint on show draws, one gesture
+// at a time: each must move the game on, with one hint drawn at a time, up to the lobby.
+// CURAVEL_HINT_SHOTS=1 keeps a picture of each hint as it was followed.
+TEST(HintGesture, FollowingOnlyTheHintsPlaysEveryLevelToItsEnd) {
     const char* scenes[] = {"level_dentist", "level_bones", "level_injury", "level_eye", "level_flu"};
-    for (int station = 0; station < 5; ++station)
-        for (bool guided : {false}) {
-            SCOPED_TRACE(std::string(scenes[station]) + (guided ? " guided" : " later"));
-            TempDir dir;
-            StationVisit v;
-            v.station = station;
-            v.draw = std::getenv("CURAVEL_HINT_SHOTS") != nullptr;
-            if (!guided) v.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
-            auto h = visitStation(dir, v);
-            bool ended = false;
-            for (int gesture = 0; gesture < 150 && !ended; ++gesture) {
-                std::string what;
-                std::optional<ShownHint> done;
-                std::string shownBefore;
-                if (!followHint(*h, what, &done, 15000, [&] {
-                        shownBefore = progressShown(*h, scenes[station]);
-                        auto shown = shownHint(*h);
-                        EXPECT_EQ(optionUnderTheHand(*h, scenes[station], shown->path.back()), "");
-                        if (v.draw)
-                            h->saveScreenshot(std::string(scenes[station]) + (guided ? "_g" : "_l") +
-                                              std::to_string(gesture));
-                    })) { ADD_FAILURE() << what << " after " << gesture << " gestures"; break; }
-                SCOPED_TRACE("gesture " + std::to_string(gesture) + ": " + describe(done));
-                if (v.draw) std::printf("%s %d %s\n", scenes[station], gesture, describe(done).c_str());
-                h->ticks(40);
-                bool moved = h->waitFor(
-                    [&] { return !h->shell()->title()->level() || progressShown(*h, scenes[station]) != shownBefore; }, 4000);
-                ended = h->shell()->title()->level() == nullptr;
-                EXPECT_TRUE(moved || ended) << "the gesture changed nothing";
-                if (!moved && !ended) break;
-                EXPECT_LE(hintsDrawn(*h, scenes[station]), 1);
-            }
-            EXPECT_TRUE(ended) << "the hints never led back to the lobby";
+    bool shots = std::getenv("CURAVEL_HINT_SHOTS") != nullptr;
+    for (int station = 0; station < 5; ++station) {
+        std::string scene = scenes[station];
+        SCOPED_TRACE(scene);
+        TempDir dir;
+        StationVisit v;
+        v.station = station;
+        v.draw = shots;
+        v.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
+        auto h = visitStation(dir, v);
+        bool ended = false;
+        for (int gesture = 0; gesture < 150 && !ended; ++gesture) {
+            std::string what, before;
+            std::optional<ShownHint> done;
+            bool shown = followHint(*h, what, &done, 15000, [&] {
+                before = progressShown(*h, scene);
+                EXPECT_EQ(underThePalm(*h), "");
+                if (shots) h->saveScreenshot(scene + "_" + std::to_string(gesture));
+            });
+            ASSERT_TRUE(shown) << what << " after " << gesture << " gestures";
+            SCOPED_TRACE("gesture " + std::to_string(gesture) + ": " + describe(done));
+            h->ticks(40);
+            bool moved = h->waitFor(
+                [&] { return !h->shell()->title()->level() || progressShown(*h, scene) != before; }, 4000);
+            ended = h->shell()->title()->level() == nullptr;
+            ASSERT_TRUE(moved) << "the gesture changed nothing";
+            EXPECT_LE(hintsDrawn(*h, scene), 1);
         }
+        EXPECT_TRUE(ended) << "the hints never led back to the lobby";
+    }
+}
+
+// In the lobby the hints lead from a waiting customer to her station, and back from the
+// level, to the coin waiting over it.
+TEST(HintGesture, FollowingOnlyTheHintsInTheLobbySendsACustomerAndCollectsHerCoin) {
+    TempDir dir;
+    StationVisit v;
+    v.station = 1;
+    v.draw = std::getenv("CURAVEL_HINT_SHOTS") != nullptr;
+    v.prepare = [](engine::Record& r) { r.set("firstStatie", nlohmann::json({2, 2, 2, 2, 2})); };
+    auto h = visitStation(dir, v);
+    std::string where;
+    ASSERT_TRUE(autoplay::playBonesToResult(h->driver(), {0, 0, 0, 0}, where)) << where;
+    std::string what;
+    auto* title = h->shell()->title();
+    // The result page's Continue, then the coin over the station.
+    ASSERT_TRUE(followHint(*h, what)) << what;
+    ASSERT_TRUE(h->waitFor([&] { return title->lobby() != nullptr; }, 20000)) << "Continue led nowhere";
+    ASSERT_TRUE(h->waitFor([&] { return h->exists("lobbyMc/ban_1") && h->visible("lobbyMc/ban_1"); }, 20000));
+    auto coins = h->game().var().saveDataObject->i("punctaj");
+    std::optional<ShownHint> done;
+    ASSERT_TRUE(followHint(*h, what, &done, 15000, [&] {
+        if (v.draw) h->saveScreenshot("lobby_coin");
+        EXPECT_EQ(underThePalm(*h), "");
+        // From above, the hand would lie on the station's sign the coin stands in front of.
+        EXPECT_GT(h->obj("mcHand").boundsOnStage().y, h->obj("lobbyMc/ban_1").boundsOnStage().y)
+            << "the hand shows the station, not the coin";
+    })) << what;
+    EXPECT_TRUE(h->waitFor([&] { return h->game().var().saveDataObject->i("punctaj") > coins; }, 5000))
+        << "the coin was not where the hint showed: " << describe(done);
+    // A customer, then her station.
+    ASSERT_TRUE(h->waitFor([&] { return title->lobby()->lobbyEnabled() && firstSeated(*h) >= 0; }, 120000));
+    for (int gesture = 0; gesture < 4 && !title->level(); ++gesture) {
+        ASSERT_TRUE(followHint(*h, what, &done, 15000,
+                               [&] { EXPECT_EQ(underThePalm(*h), ""); }))
+            << what;
+        h->ticks(20);
+    }
+    EXPECT_TRUE(h->waitFor([&] { return title->level() != nullptr; }, 20000)) << "no level after " << describe(done);
 }
 
 }  // namespace

@@ -336,17 +336,16 @@ TEST(LobbyButtons, SettingsOpenedDuringAWalkStaysOverTheLevelUntilItsX) {
 TEST(LobbyButtons, ButtonsOfScreensNotBuiltAreHiddenAndDoNothing) {
     Lobby l;
     auto& h = *l.h;
-    for (auto* b : {"btScratch", "lobbyMc/btMore"}) {
+    for (auto* b : {"lobbyMc/btMore"}) {
         EXPECT_FALSE(h.visible(b)) << b;
         // Where the button would be, a press and a tap change nothing.
         auto& o = h.obj(b);
         h.tapAt(o.localToStage({0, 0}));
-        EXPECT_FALSE(h.exists("lobbyPopup")) << b;
         EXPECT_TRUE(l.c().lobbyEnabled()) << b;
     }
     EXPECT_TRUE(h.visible("bt_settings"));
     EXPECT_TRUE(h.visible("btShop")) << "the shop is built: its button is back";
-    EXPECT_TRUE(h.visible("btSpin"));
+    for (auto* b : {"btSpin", "btScratch"}) EXPECT_TRUE(h.visible(b)) << b << ": its screen is built";
 }
 
 // Carrying a customer: a drag that starts on her lifts her, wherever it ends.

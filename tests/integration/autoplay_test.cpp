@@ -23,6 +23,8 @@ namespace {
 
 std::string recordArg(const TempDir& d) { return " --record '" + d.path().string() + "'"; }
 
+// A new record: the guided first game comes first (two customers, the dentist station, a
+// flower and the first task), then the third customer is a free one.
 TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     TempDir dir;
     auto [status, out] = runGame("--headless --seed 9 --autoplay 3" + recordArg(dir));
@@ -30,13 +32,17 @@ TEST(Autoplay, PlaysCustomersThroughTheBonesLevelAndSummarises) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
         out, m,
-        std::regex(R"(autoplay: customers=3 coins=(\d+) xp=(\d+) level=(\d+) seconds=([\d.]+) popups=\S+ lost=0)")))
+        std::regex(
+            R"(autoplay: customers=3 coins=(\d+) xp=(\d+) level=(\d+) seconds=([\d.]+) popups=\S+ lost=0 tasks=1)")))
         << out;
     int coins = std::stoi(m[1]), xp = std::stoi(m[2]);
     std::smatch bought;
     ASSERT_TRUE(std::regex_search(out, bought, std::regex(R"(spent=(\d+))"))) << out;
-    EXPECT_GT(coins + std::stoi(bought[1]), 920) << "three customers paid, whatever the shop took";
-    EXPECT_GE(xp, 6);
+    EXPECT_GT(coins + std::stoi(bought[1]), 20) << "the guided game leaves 20; the third customer paid";
+    EXPECT_GT(xp, 34);
+    engine::Record r(dir.path() / "VuradEzizoz.db");
+    EXPECT_EQ(r.get("_firstBol"), false);
+    EXPECT_EQ(r.get("pasTutorial"), 4);
     // The same seed plays the same game.
     TempDir again;
     auto second = runGame("--headless --seed 9 --autoplay 3" + recordArg(again));
@@ -143,6 +149,7 @@ TEST(Autoplay, BuysStationsAndDecorationsThroughTheShopAndTreatsAtEveryOpenStati
     {
         engine::Record r(dir.path() / "VuradEzizoz.db");
         r.set("punctaj", 10000);  // enough to open every built station at once
+        r.set("_firstBol", false);
         r.commit();
     }
     auto [status, out] = runGame("--headless --seed 9 --autoplay 30 --record '" + dir.path().string() + "'");

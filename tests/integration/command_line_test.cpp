@@ -66,6 +66,7 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
                              "8 key Escape\n";
     auto playOnce = [&](const std::string& name, const std::string& extra) {
         TempDir record;
+        pastTheTutorial(record.path());
         auto out = dir.path() / name;
         auto [status, text] =
             run("--seed 5 --date 2026-02-01 --record " + quoted(record.path()) + " --input " +
@@ -84,6 +85,7 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
     for (auto [file, drag] : {std::pair{moved, std::string("--drag 600,400@4..400,300@4.5")},
                               std::pair{unmoved, std::string()}}) {
         TempDir r;
+        pastTheTutorial(r.path());
         auto [status, text] = run("--seed 5 --date 2026-02-01 --record " + quoted(r.path()) +
                                   " --tap bt_play@1 " + drag + " --run-for 6 --dump " + quoted(file));
         ASSERT_EQ(status, 0) << text;
@@ -98,6 +100,7 @@ TEST(CommandLine, ADragMovesTheLobbyViewAndAScriptReplaysToTheSameTree) {
 TEST(CommandLine, TheSpinWheelOpensByTapAndADragPullsItsLever) {
     TempDir dir;
     auto out = dir.path() / "spin.json";
+    pastTheTutorial(dir.path());
     auto [status, text] = run("--seed 3 --record " + quoted(dir.path()) +
                               " --tap bt_play@1 --tap btSpin@3 --drag 808,190@4..808,460@4.5 --run-for 12 --dump " +
                               quoted(out));
@@ -106,6 +109,30 @@ TEST(CommandLine, TheSpinWheelOpensByTapAndADragPullsItsLever) {
     EXPECT_EQ(entry(tree, kRoot + "spinMc/txtT")["text"], "Spins: 0");
     EXPECT_FALSE(entry(tree, kRoot + "spinMc/popUpWin").is_null()) << "the lever was pulled all the way";
     EXPECT_FALSE(entry(tree, kRoot + "btSpin/bula")["visible"].get<bool>());
+}
+
+TEST(CommandLine, AScriptScratchesTheCardAlongItsTopRow) {
+    TempDir dir;
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("day", 5);
+        r.set("scratch", 2);
+        r.set("_firstBol", false);  // past the guided first game
+        r.commit();
+    }
+    auto script = dir.path() / "scratch.txt";
+    std::ofstream(script) << "1 tap bt_play\n3 tap btScratch\n4 press 220,174\n"
+                             "4.1 move 300,174\n4.2 move 380,174\n4.3 move 460,174\n4.4 move 540,174\n"
+                             "4.5 move 620,174\n4.6 move 700,174\n4.7 move 780,174\n4.8 release 780,174\n";
+    auto out = dir.path() / "scratch.json";
+    auto [status, text] = run("--seed 3 --date 2026-01-05 --record " + quoted(dir.path()) + " --input " +
+                              quoted(script) + " --run-for 5 --dump " + quoted(out));
+    ASSERT_EQ(status, 0) << text;
+    auto tree = dump(out);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(entry(tree, kRoot + "scratchMc/mc_" + std::to_string(i) + "/mcPeste")["visible"].get<bool>(), i >= 4)
+            << "cell " << i;
+    EXPECT_EQ(entry(tree, kRoot + "scratchMc/txtT")["text"], "Scratchers: 1");
 }
 
 TEST(CommandLine, SeedLeavesTheDateAloneAndDateSetsIt) {

@@ -35,6 +35,7 @@ struct WindowGame {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         {
             engine::Record r(record.path() / "VuradEzizoz.db");
+            r.set("_firstBol", false);  // past the guided first game
             if (prepare) prepare(r);
             r.commit();
         }

@@ -39,6 +39,7 @@ Harness::Harness(HarnessOptions opts) : faultsAtStart_(engine::droppedFaults()) 
     } else {
         ownRecordDir_ = std::make_unique<TempDir>();
         recordDir_ = ownRecordDir_->path();
+        if (!opts.tutorial) pastTheTutorial(recordDir_);
     }
     RuntimeOptions ro;
     ro.assets = opts.assets;
@@ -204,9 +205,15 @@ namespace {
 // Past the title into the lobby, on a record prepared before the first Play.
 std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(engine::Record&)>& prepare,
                                 HarnessOptions o) {
-    if (prepare) {
+    if (prepare || !std::filesystem::exists(dir.path() / "VuradEzizoz.db")) {
         engine::Record r(dir.path() / "VuradEzizoz.db");
-        prepare(r);
+        // Past the guided first game unless `prepare` asks for it; a record already played
+        // on keeps what it has.
+        if (!r.has("punctaj")) {
+            r.set("_firstBol", false);
+            r.set("pasTutorial", 4);
+        }
+        if (prepare) prepare(r);
         r.commit();
     }
     o.recordDir = dir.path();
@@ -217,6 +224,13 @@ std::unique_ptr<Harness> playOn(const TempDir& dir, const std::function<void(eng
     return h;
 }
 }  // namespace
+
+void pastTheTutorial(const std::filesystem::path& dir) {
+    engine::Record r(dir / "VuradEzizoz.db");
+    r.set("_firstBol", false);
+    r.set("pasTutorial", 4);
+    r.commit();
+}
 
 void currentTask(engine::Record& r, const std::string& type, long count) {
     std::ifstream in(std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "data" / "tasks.json");

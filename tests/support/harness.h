@@ -36,6 +36,8 @@ private:
 struct HarnessOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> recordDir;  // default: a fresh temp folder
+    // A fresh temp folder's record starts past the guided first game, unless this is set.
+    bool tutorial = false;
     std::optional<int> utcDay;
     std::int64_t epochMs = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
     bool start = true;                         // put the shell on the stage
@@ -120,10 +122,14 @@ private:
 };
 
 // A game on a save record prepared before the first Play, past the title and into the
-// lobby. `dir` holds the record and must outlive the harness.
+// lobby. A new record starts past the guided first game (its own tests set `_firstBol`).
+// `dir` holds the record and must outlive the harness.
 std::unique_ptr<Harness> playOnRecord(const TempDir& dir,
                                       const std::function<void(engine::Record&)>& prepare = {},
                                       std::optional<int> utcDay = {}, HarnessOptions o = {});
+
+// A record in `dir` that starts past the guided first game, for runs of the binary.
+void pastTheTutorial(const std::filesystem::path& dir);
 
 // The hint on show as the tree has it: "tap", "hold" or "drag" and its stage points.
 struct ShownHint {

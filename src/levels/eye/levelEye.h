@@ -18,6 +18,7 @@ protected:
     void startPhase() override;
     void finalTweenVerif() override;
     idleHint::Aim nextTarget() override;
+    std::vector<engine::DisplayObject*> hintAvoids() override { return {&bottle(0), &bottle(1)}; }
 
 private:
     // Phase 0: the sight test (eyeSightTest.cpp).

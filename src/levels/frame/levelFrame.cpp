@@ -86,7 +86,7 @@ void levelFrame::startLevel() {
             rt(), game_.hint(), *hand, [this] { return hintNext(); },
             [this] {
                 // A hand over another tool would have the child press that one.
-                std::vector<DisplayObject*> controls;
+                std::vector<DisplayObject*> controls = hintAvoids();
                 for (auto& b : _arrButtons) controls.push_back(b.get());
                 if (startButton_) controls.push_back(startButton_.get());
                 return controls;
@@ -203,6 +203,9 @@ void levelFrame::backToLobby() {
 }
 
 void levelFrame::cumparaItem(int index) {
+    // During the guided first game the coins are all spoken for (the station it buys next):
+    // a tool bought here would leave a shop that can neither sell nor close.
+    if (game_.var().saveDataObject->b("_firstBol")) return;
     disableGame();
     _tmpItem = index;
     // The pop-up shows the very tool the coins buy, as its button looks once owned.

@@ -94,6 +94,8 @@ protected:
     // The idle hand's target while a phase runs: the spot, tool or gesture still to do;
     // null while there is nothing to do but wait.
     virtual idleHint::Aim nextTarget() { return {}; }
+    // What the idle hand must not lie on besides the option buttons.
+    virtual std::vector<engine::DisplayObject*> hintAvoids() { return {}; }
     void hintProgress();
     // The idle hand's drag of `tool` so that its working tip lands on `target`.
     idleHint::Aim dragOnto(engine::DisplayObject& tool, engine::DisplayObject* target);

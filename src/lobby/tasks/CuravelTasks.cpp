@@ -39,11 +39,8 @@ void Curavel::setTask() {
     save.set("taskBol", true);
     tasks::Task t = tasks::at(save, 0);
     text(taskBar(), "txtTask").setText(tasks::text(t, save.i("nrTaskComplete")));
-    text(taskDoneBar(), "txtTask").setText(tasks::text(t, t.count));
-    for (auto* bar : {&taskBar(), &taskDoneBar()}) {
-        text(*bar, "txtPct").setText(std::to_string(t.reward));
-        tasks::showIcon(bar->at("mcIcon"), t.type);
-    }
+    text(taskBar(), "txtPct").setText(std::to_string(t.reward));
+    tasks::showIcon(taskBar().at("mcIcon"), t.type);
     save.set("tipTask", t.type);
     taskBar().setVisible(true);
 }
@@ -93,6 +90,11 @@ void Curavel::verifyCompletTask() {
 
 void Curavel::finalTaskBar() {
     completingTask_ = true;
+    // Written as it comes in: the one going out still shows the task it completed.
+    tasks::Task t = tasks::at(*game_.var().saveDataObject, 0);
+    text(taskDoneBar(), "txtTask").setText(tasks::text(t, t.count));
+    text(taskDoneBar(), "txtPct").setText(std::to_string(t.reward));
+    tasks::showIcon(taskDoneBar().at("mcIcon"), t.type);
     actionChannel_.play("task_complet");
     taskBar().setVisible(false);
     TweenOptions in;

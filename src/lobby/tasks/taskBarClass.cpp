@@ -45,6 +45,9 @@ taskBarClass::taskBarClass(Runtime& rt, DisplayObject& parent, const SaveData& s
         auto& x = taskMc_->at("btX");
         x.setHandCursor(true);
         this->rt().input().on(x, PointerKind::Tap, closeControls_, [this](const PointerEvent&) { close(); });
+        // A tap beside the list puts it away too: it asks nothing of the child.
+        this->rt().input().on(taskMc_->at("mcDim"), PointerKind::Tap, closeControls_,
+                              [this](const PointerEvent&) { close(); });
         this->rt().input().onBack(closeControls_, [this] {
             close();
             return true;

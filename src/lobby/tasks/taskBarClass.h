@@ -7,7 +7,7 @@ class SaveData;
 
 // The task list: drops in from above with the next tasks the allowance still covers (at
 // most three, the current one highlighted, every counter at 0) and reports "closeTask"
-// once it has gone back up after a tap on its close button or Back.
+// once it has gone back up after a tap on its close button, beside the list, or Back.
 class taskBarClass : public engine::Screen {
 public:
     static constexpr double kDrop = 600;

@@ -7,6 +7,7 @@
 #include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "reusables/shopTables.h"
+#include "screens/shop/shopClass.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
 
@@ -18,8 +19,10 @@ namespace {
 
 // Nothing to do for this long (simulated) means the game is stuck.
 constexpr std::int64_t kStuckMs = 120000;
-// Every so many treated customers, Settings is opened during the walk to the station.
+// Every so many treated customers, Settings is opened during the walk to the station, and
+// the task list is looked at.
 constexpr int kSettingsEvery = 7;
+constexpr int kTaskListEvery = 4;
 
 struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -39,9 +42,9 @@ const PopUp kPopUps[] = {
     {"rating", "ratingDialog", "ratingDialog/btLater"},
     {"gate", "grownUpGate", kBack},
     {"settings", "settingsClass", "settingsClass/popSettings/btX"},
-    {"minigame", "lobbyPopup", "lobbyPopup/btX"},
     {"tasks", "taskMc", "taskMc/btX"},
     {"spin", "spinMc", "spinMc/btX"},
+    {"scratch", "scratchMc", "scratchMc/btX"},
     {"leave", "popUpLeave", "popUpLeave/bt_back"},
     {"plate", "mcPlaca", kBack, false},
     {"delete", "popDelete", kBack, false},
@@ -101,6 +104,10 @@ private:
             shown_[p.kind] = up;
             if (!up) continue;
             any = true;
+            // The guided game's plate only accepts.
+            if (p.answer == kBack && std::string(p.kind) == "plate" && tutorial() &&
+                tapIfThere("mcPlaca/but_v"))
+                return true;
             if (p.answer == kBack) {
                 d_.back();
                 d_.tick();
@@ -113,6 +120,12 @@ private:
         if (!shopping && lobby() && lobby()->slotsBlinking()) {
             if (!shown_["placing"]) ++s_.popUps["placing"];
             shown_["placing"] = true;
+            // The guided game's arrow shows which slot.
+            if (auto* t = lobby()->tutorialTarget())
+                if (auto p = d_.reachable(*t)) {
+                    d_.tapAt(*p);
+                    return true;
+                }
             for (const char* group : {"f_", "s_", "t_"})
                 for (int i = 0; i < 24; ++i) {
                     auto* slot = d_.find(std::string("lobbyMc/") + group + std::to_string(i));
@@ -131,6 +144,7 @@ private:
         bool shopUp = !shopping && lobby() && lobby()->shopOpen();
         if (shopUp && !shown_["shop"]) ++s_.popUps["shop"];
         shown_["shop"] = shopUp;
+        if (shopUp && tutorial()) return chooseInTutorialShop();
         if (shopUp) {
             d_.back();
             d_.tick();
@@ -193,7 +207,37 @@ private:
             paid();
             return;
         }
+        if (tutorial()) return followTutorial();
+        lookAtTasks();
         oneCustomer();
+    }
+
+    bool tutorial() { return lobby() && lobby()->tutorialRunning(); }
+
+    // The guided first game: a child taps what its arrow shows; a waiting customer and the
+    // coin are played as always.
+    void followTutorial() {
+        if (answerPopUps()) return;
+        if (waitingChair() >= 0 && lobby()->lobbyEnabled()) return oneCustomer();
+        auto* target = lobby()->tutorialTarget();
+        if (!target || target->name().rfind("clientS_", 0) == 0) return;
+        if (auto p = d_.reachable(*target)) d_.tapAt(*p);
+    }
+    // The guided shop opens on one list with its arrow at the first entry, the one to take.
+    bool chooseInTutorialShop() {
+        auto* shop = lobby()->shop();
+        if (!shop || !shop->enabled()) return true;
+        tapIfThere("mcShop/scrollMc/" + shop->pane().content()->name() + "/bt_0");
+        return true;
+    }
+
+    // Now and then the task list, opened and closed again as a child peeks at it.
+    void lookAtTasks() {
+        if (s_.customers % kTaskListEvery != 1 || lookedAt_ == s_.customers) return;
+        if (!lobby()->lobbyEnabled() || !onShow("mcTask")) return;
+        lookedAt_ = s_.customers;
+        tap("mcTask", "lobby: cannot tap the task bar");
+        waitFor([&] { return !onShow("taskMc"); }, "lobby: the task list never closed");
     }
 
     // A customer paid: then the shop, with what was earned.
@@ -205,7 +249,8 @@ private:
         if (ambulanceToTake()) takeAmbulance();
         // A trip out started by someone else's tap ends before the shop can open.
         waitFor([&] { return !lobby() || !lobby()->ambulanceAway(); }, "lobby: the view never came home", false);
-        if (!shop_) return;
+        // The guided game has its own shopping, step by step.
+        if (!shop_ || tutorial()) return;
         std::string where;
         if (!goShopping(game_, d_, s_.bought, where, [&] { return answerPopUps(true); })) throw Stuck(where);
     }
@@ -243,8 +288,11 @@ private:
         if (title()->level() || coinWaiting() >= 0) return;  // input from elsewhere got there first
         if (ambulanceToTake()) return takeAmbulance();
         std::string base = "lobbyMc/clientS_" + std::to_string(chair);
-        bringIntoView(base + "/hit");
-        tap(base + "/hit", "lobby: cannot tap " + base);
+        // In the guided game choosing her takes the view to her station, where it stays.
+        if (!(tutorial() && lobby()->clientAles() == chair)) {
+            bringIntoView(base + "/hit");
+            tap(base + "/hit", "lobby: cannot tap " + base);
+        }
         int need = d_.find(base + "/bula")->look();
         int station = stationFor(need);
         if (station < 0) return loseOne(need);
@@ -331,6 +379,7 @@ private:
     Driver& d_;
     Summary& s_;
     bool shop_;
+    int lookedAt_ = -1;
     std::map<std::string, bool> shown_;
 };
 
@@ -338,7 +387,12 @@ private:
 
 Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
     Summary s;
+    bool completing = false;
     d.watch([&] {
+        auto* title = game.shell() ? game.shell()->title() : nullptr;
+        bool now = title && title->lobby() && title->lobby()->completingTask();
+        if (now && !completing) ++s.tasks;
+        completing = now;
         if (limits.afterTick) limits.afterTick();
         if (limits.stop && limits.stop()) {
             s.verdict = Verdict::Stopped;
@@ -376,7 +430,7 @@ std::string summaryLine(const Summary& s) {
     std::string line = head, kinds;
     for (auto& [kind, n] : s.popUps) kinds += (kinds.empty() ? "" : ",") + kind + ":" + std::to_string(n);
     return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost) +
-           " ambulances=" + std::to_string(s.ambulances);
+           " tasks=" + std::to_string(s.tasks) + " ambulances=" + std::to_string(s.ambulances);
 }
 
 }  // namespace curavel::autoplay

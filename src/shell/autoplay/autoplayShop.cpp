@@ -37,8 +37,9 @@ public:
 
     void run() {
         while (auto s = affordableStation()) buyStation(*s);
-        // A decoration every third visit, so the coins still grow toward the next station.
-        if (++bought_.visits % 3 == 0) buyDecoration();
+        // A decoration every third visit, so the coins still grow toward the next station:
+        // the one the current task asks for, when it asks for one.
+        if (++bought_.visits % 3 == 0 && !buyForTask()) buyDecoration();
     }
 
 private:
@@ -70,7 +71,7 @@ private:
     bool settled() {
         auto& l = lobby();
         return l.lobbyEnabled() && !l.shopOpen() && !l.shop() && !l.slotsBlinking() && !d_.find("animXP") &&
-               !d_.find("animLevelUp");
+               !d_.find("animLevelUp") && !d_.find("taskMc");
     }
     bool shopShown() {
         auto& l = lobby();
@@ -210,27 +211,40 @@ private:
         return true;
     }
     bool buyFurnishing(long money) {
-        auto prices = save().value("_arrPretDec");
         // The furnishings in turn: reception, chairs, entrance, floor, walls.
-        for (int k = 0; k < 5; ++k) {
-            int sub = 3 + (bought_.byKind[3] + k) % 5;
-            for (int i = 0; i < static_cast<int>(prices[std::size_t(sub)].size()) - (sub == 6 ? 1 : 0); ++i) {
-                long p = price(prices[std::size_t(sub)][std::size_t(i)]);
-                if (p < 0 || p > money) continue;
-                long before = coins();
-                openShop();
-                tapCard(sub);
-                tapCard(i);
-                accept();
-                wait([&] { return shopShown(); }, "the shop never came back after the XP");
-                closeShop();
-                ++bought_.furnishings;
-                ++bought_.byKind[3];
-                bought_.spent += before - coins();
-                return true;
-            }
+        for (int k = 0; k < 5; ++k)
+            if (buyFurnishingOf(3 + (bought_.byKind[3] + k) % 5, money)) return true;
+        return false;
+    }
+    bool buyFurnishingOf(int sub, long money) {
+        auto prices = save().value("_arrPretDec");
+        for (int i = 0; i < static_cast<int>(prices[std::size_t(sub)].size()) - (sub == 6 ? 1 : 0); ++i) {
+            long p = price(prices[std::size_t(sub)][std::size_t(i)]);
+            if (p < 0 || p > money) continue;
+            long before = coins();
+            openShop();
+            tapCard(sub);
+            tapCard(i);
+            accept();
+            wait([&] { return shopShown(); }, "the shop never came back after the XP");
+            closeShop();
+            ++bought_.furnishings;
+            ++bought_.byKind[3];
+            bought_.spent += before - coins();
+            return true;
         }
         return false;
+    }
+    // What the current task asks to buy, when it is a decoration or a furnishing in reach.
+    bool buyForTask() {
+        static const std::map<std::string, int> kSub = {
+            {"Flower", 0}, {"Flowers", 0}, {"Statue", 1}, {"Painting", 2}, {"Reception", 3},
+            {"Chairs", 4}, {"Enterance", 5}, {"Floor", 6}, {"Wall", 7}};
+        if (!save().b("taskBol")) return false;
+        auto it = kSub.find(save().s("tipTask"));
+        if (it == kSub.end()) return false;
+        long money = budget();
+        return it->second < 3 ? buySlotDecoration(it->second, money) : buyFurnishingOf(it->second, money);
     }
     // Drags the lobby view until the object is well inside the stage.
     void bringIntoView(const std::string& path) {

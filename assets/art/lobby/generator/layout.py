@@ -187,9 +187,8 @@ def hud():
             obj('txtLevel', -170, -20, text={'value': '1', 'size': 30, 'color': '#4a2c2a', 'align': 'center', 'w': 60, 'h': 40, 'bold': True})],
             tracks={'fill': [{'at': 1, 'scaleX': 0.0}, {'at': 100, 'scaleX': 1.0}]}),
         obj('bt_settings', 968, 56, **{'in': [2]}, looks=['title/settings', 'title/settings_hover']),
-        # The scratch card stays hidden until its screen exists.
         obj('btSpin', 968, 162, **{'in': [2]}, looks=['hud/bt_spin', 'hud/bt_spin_hover'], children=[badge(32, -32)]),
-        obj('btScratch', 968, 266, **{'in': [2]}, looks=['hud/bt_scratch', 'hud/bt_scratch_hover'], visible=False, children=[badge(32, -32)]),
+        obj('btScratch', 968, 266, **{'in': [2]}, looks=['hud/bt_scratch', 'hud/bt_scratch_hover'], children=[badge(32, -32)]),
         obj('btShop', 952, 526, **{'in': [2]}, looks=['hud/bt_shop', 'hud/bt_shop_hover']),
         obj('icon_ambulanta', *ICON_REST, **{'in': [2]}, looks=['hud/icon_ambulanta_1', 'hud/icon_ambulanta_2']),
         obj('mcBanutAmb', *BONUS_REST, **{'in': [2]}, looks=['hud/coin_amb_1', 'hud/coin_amb_2'], visible=False),
