@@ -224,7 +224,6 @@ void Curavel::respingElem() {
 
 void Curavel::leavePlacing() {
     if (!_bolAnimElem) return;
-    auto& var = game_.var();
     _bolAnimElem = false;
     placingControls_.cancelAll();
     for (int k = 0; k < _nrElemSc[static_cast<std::size_t>(placingGroup_)]; ++k) settleSlot(slot(placingGroup_, k));
