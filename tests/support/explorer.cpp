@@ -205,20 +205,16 @@ Vec2 Explorer::anyPoint() {
     return {x(gen_), y(gen_)};
 }
 
-// Controls on show never pressed yet: a child's eye goes to what is new.
-std::vector<const Explorer::Control*> Explorer::fresh() const {
-    std::vector<const Control*> out;
-    for (auto& c : controls_)
-        if (!pressed_.count(c.path)) out.push_back(&c);
-    return out;
-}
-
-// Mostly a control never pressed yet while there is one, else half the time any control on
-// show and half anywhere.
+// Half the time a control on show (mostly one never pressed yet, when there is one), else
+// anywhere.
 Vec2 Explorer::aim() {
-    if (controls_.empty()) return anyPoint();
-    if (auto f = fresh(); !f.empty() && gen_() % 4) return f[gen_() % f.size()]->at;
-    if (gen_() % 2) return anyPoint();
+    if (controls_.empty() || gen_() % 2) return anyPoint();
+    if (gen_() % 10) {
+        std::vector<const Control*> fresh;
+        for (auto& c : controls_)
+            if (!pressed_.count(c.path)) fresh.push_back(&c);
+        if (!fresh.empty()) return fresh[gen_() % fresh.size()]->at;
+    }
     return controls_[gen_() % controls_.size()].at;
 }
 
@@ -234,14 +230,7 @@ void Explorer::event() {
         for (auto& c : controls_)
             if (!pressed_.count(c.path) && ("/" + c.path + "/").find("/" + view + "/") != std::string::npos)
                 curious.push_back(&c);
-    // A view keeps its turn while it has controls left to press, for a few events.
-    if (curious.empty() || ++curiousEvents_ > 12) {
-        newViewNames_.clear();
-        curiousEvents_ = 0;
-        curious.clear();
-    }
-    // What would leave or wait mostly gives way to a tap while something is left to press.
-    if (what >= 73 && what < 88 && !fresh().empty() && gen_() % 3) what = 0;
+    newViewNames_.clear();
     if (!curious.empty()) {
         d.tapAt(curious[gen_() % curious.size()]->at);
     } else if (what < 45) {

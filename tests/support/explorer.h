@@ -72,7 +72,6 @@ private:
     std::string screenOnShow();
     engine::Vec2 anyPoint();
     engine::Vec2 aim();
-    std::vector<const Control*> fresh() const;
     void noteSent(const autoplay::Driver::Sent& s);
     void autoplayStretch(bool toLevel);
     void fail(const std::string& what);
@@ -92,7 +91,7 @@ private:
     std::set<std::string> popUps_, pressed_;
     std::vector<std::string> autoplayStuck_;
     std::map<std::string, long> checksShown_;
-    long newViews_ = 0, curiousEvents_ = 0;
+    long newViews_ = 0;
     std::vector<std::string> newViewNames_;
     std::map<std::string, bool> views_;
     // Script lines of the last events, and the whole script as it is written.
