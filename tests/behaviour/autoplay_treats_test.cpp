@@ -25,7 +25,8 @@ TEST(AutoplayTreats, UsesEverySpinAndCardAndEachPrizeIsCreditedAsShown) {
     auto shown = [&] { return std::stol(h->text("mcPunctaj/txtPunctaj")); };
     long coins = shown();
     bool popUp = false, rain = false;
-    int cardPrizes = 0, spinsSeen = 0, wins = 0;
+    long cardPrizes = 0;
+    int spinsSeen = 0, wins = 0;
     autoplay::Limits limits;
     limits.shop = false;
     limits.afterTick = [&] {
@@ -36,8 +37,7 @@ TEST(AutoplayTreats, UsesEverySpinAndCardAndEachPrizeIsCreditedAsShown) {
             std::string prize = h->text("spinMc/popUpWin/txtT");
             int n = std::stoi(prize.substr(2));
             EXPECT_NE(std::find(_arrNrPrize.begin(), _arrNrPrize.end(), n), _arrNrPrize.end()) << prize;
-            if (h->look("spinMc/popUpWin/mc") == 2) expected = n;
-            else cardPrizes += n;
+            (h->look("spinMc/popUpWin/mc") == 2 ? expected : cardPrizes) += n;
         }
         if (rainNow && !rain) {
             ++wins;
@@ -51,23 +51,27 @@ TEST(AutoplayTreats, UsesEverySpinAndCardAndEachPrizeIsCreditedAsShown) {
         rain = rainNow;
         // Inside the treats only a prize moves the counter; outside, the customer pays.
         bool treat = h->exists("spinMc") || h->exists("scratchMc");
-        if (treat || expected) EXPECT_EQ(shown() - coins, expected) << "at " << h->rt().clock().nowMs() << " ms";
+        if (treat || expected) {
+            EXPECT_EQ(shown() - coins, expected) << "at " << h->rt().clock().nowMs() << " ms";
+        }
         coins = shown();
     };
+    h->script({0.0, 0.0});  // the first pull: three laps to ten cards, also to be used
     auto s = autoplay::play(h->session(), h->driver(), 1, limits);
     ASSERT_EQ(s.verdict, autoplay::Verdict::Done) << s.where;
     EXPECT_EQ(s.used.spins, 3);
     EXPECT_EQ(spinsSeen, 3);
+    EXPECT_EQ(cardPrizes, 10);
     EXPECT_EQ(s.used.scratches, 2 + cardPrizes);
     EXPECT_EQ(save.i("spin"), 0);
     EXPECT_EQ(save.i("scratch"), 0);
+    EXPECT_GT(wins, 0) << "a won card's credit was checked";
     EXPECT_EQ(save.i("punctaj"), shown());
     EXPECT_FALSE(h->visible("btSpin/bula"));
     EXPECT_FALSE(h->visible("btScratch/bula"));
     EXPECT_NE(autoplay::summaryLine(s).find(" spins=3 scratches=" + std::to_string(s.used.scratches)),
               std::string::npos)
         << autoplay::summaryLine(s);
-    std::cout << "cards won on the wheel " << cardPrizes << ", cards won " << wins << "\n";
 }
 
 }  // namespace
