@@ -122,6 +122,10 @@ int oursIdleScreen() {
             phase = 1;
         } else if (phase == 1 && ms >= kIdleTo) {
             s.end(*g.rt, "idle");
+            double px = 0;
+            for (auto& d : g.rt->renderer()->lastDamage()) px += double(d.w) * d.h;
+            report("idle_last_damage_px", px);
+            report("idle_last_draw_calls", g.rt->renderer()->drawCalls());
             sampling.reset();
             phase = 2;
         } else if (phase == 2 && ms >= kRestFrom) {

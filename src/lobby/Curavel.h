@@ -85,6 +85,8 @@ public:
     void clickElemente(int slot);
     void acceptElem();
     void respingElem();
+    // Leaves the choice of a slot with nothing placed, as the red button leaves the plate.
+    void leavePlacing();
     void clickDeleteElem(int group, int slot);
     void deleteElem();
     void yesDelete();
@@ -244,6 +246,7 @@ private:
     std::unique_ptr<shopClass> bb_, leavingShop_;
     engine::DisplayPtr plate_, popDelete_;
     engine::Scope placingControls_, plateControls_, deleteControls_;
+    engine::Vec2 pressedAt_{};  // where the last press on the lobby went down
 
     int carryCandidate_ = -1, carried_ = -1;
     engine::Vec2 pressPoint_, carriedHome_;

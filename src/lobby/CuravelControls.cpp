@@ -89,6 +89,7 @@ void Curavel::downLobby() {
         rt().input().startDrag(*lobbyMc_, camera_.limits(lobbyMc_->scaleX()));
     }
     _timpD = rt().clock().wallMs();
+    pressedAt_ = rt().input().pointer();
 }
 
 idleHint::Aim Curavel::nextHint() {

@@ -1,6 +1,8 @@
 // The lobby side of a shop purchase: the chosen decoration is placed in a slot the child
 // picks, or the previewed furnishing, station level or item is confirmed on the plate;
 // only then are the coins taken. Also deleting a placed decoration.
+#include <cmath>
+
 #include "levels/stations.h"
 #include "lobby/Curavel.h"
 #include "reusables/Game.h"
@@ -16,6 +18,8 @@ namespace {
 // decorated slot asks for a quicker tap, so a drag that starts on a flower still drags.
 constexpr std::int64_t kTapMs = 150, kSlotTapMs = 100;
 constexpr double kBlinkSeconds = 0.3, kDimmedStation = 0.2;
+// A finger that moved further than this between press and release was dragging the view.
+constexpr double kTapTravel = 12;
 }  // namespace
 
 void Curavel::itemChosen() {
@@ -38,7 +42,20 @@ void Curavel::itemChosen() {
         if (tutorialRunning()) {
             homeView();
             pointInScene(tutorialSlot());
+            return;
         }
+        // Back, or a tap beside the slots, says no, as the red button does. The slot that
+        // takes a tap has had it by the time the tap is looked at here.
+        rt().input().onBack(placingControls_, [this] {
+            leavePlacing();
+            return true;
+        });
+        rt().input().on(*lobbyMc_, PointerKind::Release, placingControls_, [this](const PointerEvent&) {
+            Vec2 p = rt().input().pointer();
+            bool still = std::hypot(p.x - pressedAt_.x, p.y - pressedAt_.y) < kTapTravel;
+            if (!still || rt().clock().wallMs() - _timpD >= kTapMs) return;  // the end of a drag
+            defer([this] { leavePlacing(); });
+        });
         return;
     }
     upLobby();
@@ -198,6 +215,18 @@ void Curavel::respingElem() {
     } else {
         bb_->resetValoriShop();
     }
+    enableLobby();
+    enableElem();
+    slideShopIn();
+}
+
+void Curavel::leavePlacing() {
+    if (!_bolAnimElem) return;
+    auto& var = game_.var();
+    _bolAnimElem = false;
+    placingControls_.cancelAll();
+    for (int k = 0; k < _nrElemSc[static_cast<std::size_t>(var._tmpElem)]; ++k) settleSlot(slot(var._tmpElem, k));
+    dimStations(false);
     enableLobby();
     enableElem();
     slideShopIn();

@@ -234,5 +234,63 @@ TEST(Placing, ADecoratedSlotWantsAQuickerTapThanAStation) {
     }
 }
 
+// Once a decoration is chosen, Back or a tap beside the slots says no, as the red button
+// does: nothing is placed or paid and the shop comes back.
+TEST(Placing, BackOrATapBesideTheSlotsLeavesThePlacing) {
+    for (bool back : {true, false}) {
+        SCOPED_TRACE(back ? "Back" : "a tap beside the slots");
+        ShopGame g;
+        g.openList("bt_dec", 0);
+        g.tapCard(1);
+        g.afterChoice();
+        ASSERT_TRUE(g.lobby().slotsBlinking());
+        if (back) {
+            EXPECT_TRUE(g.h->back());
+        } else {
+            g.h->ticks(2);
+            // Somewhere on the floor that only the lobby itself answers.
+            std::optional<engine::Vec2> beside;
+            for (double y = 200; y < 560 && !beside; y += 20)
+                for (double x = 300; x < 900 && !beside; x += 20)
+                    if (auto* hit = g.h->rt().input().hitTest({x, y}); hit && g.h->obj("lobbyMc/podea").contains(*hit))
+                        beside = engine::Vec2{x, y};
+            ASSERT_TRUE(beside.has_value());
+            g.h->tapAt(*beside);
+        }
+        EXPECT_FALSE(g.lobby().slotsBlinking());
+        EXPECT_FALSE(g.h->exists("mcPlaca"));
+        EXPECT_EQ(g.coins(), 920);
+        EXPECT_EQ(g.save().value("arrValElem"), slotsWith(0, 0, 1));
+        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(g.h->alpha("lobbyMc/f_" + std::to_string(i)), 0);
+        EXPECT_DOUBLE_EQ(g.h->alpha("lobbyMc/statie_make"), 1);
+        EXPECT_TRUE(g.h->obj("lobbyMc/loc_1").mouseEnabled());
+        g.h->advance(600);
+        EXPECT_TRUE(g.lobby().shopOpen());
+    }
+}
+
+// Every slot of every kind can be tapped: where the home view shows it, or, beyond the view or
+// under a button at its edge, once the child drags it into the middle.
+TEST(Placing, EverySlotCanBeTapped) {
+    const struct {
+        int sub;
+        const char* prefix;
+        int slots;
+    } kinds[] = {{0, "f_", 24}, {1, "s_", 7}, {2, "t_", 12}};
+    for (auto& k : kinds) {
+        ShopGame g;
+        g.openList("bt_dec", k.sub);
+        g.tapCard(1);
+        g.afterChoice();
+        ASSERT_TRUE(g.lobby().slotsBlinking());
+        for (int i = 0; i < k.slots; ++i) {
+            std::string path = std::string("lobbyMc/") + k.prefix + std::to_string(i);
+            SCOPED_TRACE(path);
+            if (!g.h->driver().reachable(g.h->obj(path))) g.bringIntoView(path);
+            EXPECT_TRUE(g.h->driver().reachable(g.h->obj(path)).has_value());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curavel::testing

@@ -2,7 +2,8 @@
 // record and on prepared ones: every view of every layout is reached, nearly
 // every control on show is pressed, and the game holds together after every event.
 // CURAVEL_EXPLORER_EVENTS sets a longer run (events per seed); CURAVEL_EXPLORER_KEEP keeps
-// every seed's script and record, failed or not.
+// every seed's script and record, failed or not; CURAVEL_EXPLORER_GO_ON goes on past a
+// broken rule, to see what else a long run meets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,7 +91,10 @@ void explore(Explorer& all, const Start& start) {
     Harness h(o);
     h.finishLoading();
     Explorer ex(h, start.seed, name + ".txt");
+    if (std::getenv("CURAVEL_EXPLORER_GO_ON")) ex.goOn();
     auto broken = ex.run(eventsPerSeed());
+    for (auto& f : ex.faults()) ADD_FAILURE() << "seed " << start.seed << " " << f;
+    if (ex.faultCount()) std::printf("  %ld broken rules met, going on\n", ex.faultCount());
     std::printf("explorer seed %u, %s:\n%s", start.seed, start.what, ex.coverageTable().c_str());
     for (auto& s : ex.autoplayStuck()) std::printf("  the autoplay stopped %s\n", s.c_str());
     if (!broken.empty()) {

@@ -102,6 +102,12 @@ std::string Explorer::run(long events) {
             ++events_;
             event();
             check();
+            if (goOn_ && !broken_.empty()) {
+                if (faults_.size() < 10) faults_.push_back(broken_);
+                ++faultCount_;
+                broken_.clear();
+                faultsBefore_ = droppedFaults();
+            }
         }
     } catch (const std::exception& e) {
         fail(std::string("an exception reached the loop: ") + e.what());

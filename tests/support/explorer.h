@@ -26,6 +26,10 @@ public:
     // Plays up to `events` events; stops at the first broken rule or escaped exception.
     // Returns what broke, empty if nothing did.
     std::string run(long events);
+    // A long run may go on past what broke: the first ten are kept, the rest counted.
+    void goOn() { goOn_ = true; }
+    const std::vector<std::string>& faults() const { return faults_; }
+    long faultCount() const { return faultCount_; }
     long events() const { return events_; }
     // Where a stretch of the autoplay could not go on (not the game's fault by itself).
     const std::vector<std::string>& autoplayStuck() const { return autoplayStuck_; }
@@ -78,6 +82,9 @@ private:
     long events_ = 0;
     std::uint64_t faultsBefore_;
     std::string broken_;
+    bool goOn_ = false;
+    std::vector<std::string> faults_;
+    long faultCount_ = 0;
     std::map<std::string, Screen> screens_;
     std::string screen_;
     std::vector<Control> controls_;

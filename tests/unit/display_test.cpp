@@ -308,6 +308,25 @@ TEST(FrameAnimation, WithoutAnEndEventItLoopsAndReportsTheFirstLookAgain) {
     EXPECT_EQ(anim.look(), 2);
 }
 
+// A loop held three ticks a look changes the stage only every third tick, and still loops.
+TEST(FrameAnimation, HeldLooksChangeOnlyEveryFewTicks) {
+    Rig r;
+    auto& anim = r.rt->stage().addChild(DisplayObject::create("anim", 2));
+    anim.setTicksPerLook(3);
+    anim.play();
+    std::vector<int> looks;
+    std::vector<std::uint64_t> changes;
+    for (int i = 0; i < 7; ++i) {
+        r.rt->tick();
+        looks.push_back(anim.look());
+        changes.push_back(r.rt->displayChanges());
+    }
+    EXPECT_EQ(looks, (std::vector<int>{2, 2, 2, 1, 1, 1, 2}));
+    EXPECT_EQ(changes[0], changes[1]) << "a held look changes nothing";
+    EXPECT_NE(changes[2], changes[3]);
+    EXPECT_EQ(r.rt->nextDueMs(), 10 * 1000 / 55) << "the loop may sleep until the next look";
+}
+
 TEST(NamedEvents, ReportBubblesFromTheSourceUpThroughEveryAncestor) {
     Scope owner;
     auto root = DisplayObject::create("root");

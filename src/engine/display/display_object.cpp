@@ -50,6 +50,7 @@ DisplayPtr DisplayObject::cloneTree() const {
     c->look_ = look_;
     c->labels_ = labels_;
     c->endEvent_ = endEvent_;
+    c->ticksPerLook_ = ticksPerLook_;
     c->presentIn_ = presentIn_;
     c->tracks_ = tracks_;
     c->x_ = x_, c->y_ = y_, c->sx_ = sx_, c->sy_ = sy_, c->rot_ = rot_, c->alpha_ = alpha_;
@@ -248,6 +249,7 @@ void DisplayObject::gotoAndPlay(int n) {
 
 void DisplayObject::play() {
     if (lookCount() > 1 && !playing_) {
+        nextLookTick_ = 0;
         setPlaying(true);
         ++g_plays;
     }
@@ -261,8 +263,15 @@ void DisplayObject::setPlaying(bool on) {
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ += on ? 1 : -1;
 }
 
-void DisplayObject::advanceFrame() {
-    if (!playing_) return;
+std::int64_t DisplayObject::advanceFrame(std::int64_t tick) {
+    if (!playing_) return tick + 1;
+    if (tick < nextLookTick_) return nextLookTick_;
+    nextLookTick_ = tick + ticksPerLook_;
+    stepLook();
+    return nextLookTick_;
+}
+
+void DisplayObject::stepLook() {
     if (look_ >= lookCount()) {
         if (!endEvent_.empty()) {
             setPlaying(false);
@@ -430,13 +439,13 @@ void DisplayObject::setText(std::string value) {
     if (text_->value != value) text_->value = std::move(value), changed();
 }
 
-bool advanceAnimations(DisplayObject& o) {
+bool advanceAnimations(DisplayObject& o, std::int64_t tick, std::int64_t& soonest) {
     if (!o.present() || !o.animated()) return false;
     bool played = o.playing();
-    o.advanceFrame();
+    if (played) soonest = std::min(soonest, o.advanceFrame(tick));
     // Copy: a label's listener may change the tree.
     auto kids = o.children();
-    for (auto& c : kids) played = advanceAnimations(*c) || played;
+    for (auto& c : kids) played = advanceAnimations(*c, tick, soonest) || played;
     return played;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -92,13 +93,18 @@ public:
     bool playing() const { return playing_; }
     // Whether this object or one inside it is playing.
     bool animated() const { return animated_ > 0; }
-    // Advances a playing animation by one look; reports labels and the end.
-    void advanceFrame();
+    // Advances a playing animation by one look, at tick `tick` of the loop, unless its look
+    // is held longer; reports labels and the end. The tick its look next changes.
+    std::int64_t advanceFrame(std::int64_t tick);
+    void stepLook();
     void setLabel(std::string label, int lookNumber);
     std::optional<int> labelLook(std::string_view label) const;
     // When set, reaching the last look while playing reports this event and stops there;
     // otherwise the animation loops.
     void setEndEvent(std::string e) { endEvent_ = std::move(e); }
+    // A look held for this many ticks while playing: a loop that only bobs needs far fewer
+    // new frames than 55 a second.
+    void setTicksPerLook(int n) { ticksPerLook_ = std::max(1, n); }
     const std::string& endEvent() const { return endEvent_; }
 
     // Presence: a child may exist only in some looks of its parent; it keeps its state.
@@ -205,6 +211,8 @@ private:
     int animated_ = 0;  // playing objects in this subtree, itself included
     std::map<std::string, int, std::less<>> labels_;
     std::string endEvent_;
+    int ticksPerLook_ = 1;
+    std::int64_t nextLookTick_ = 0;
     std::vector<int> presentIn_;
     std::map<std::string, std::vector<Key>> tracks_;
     double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
@@ -248,7 +256,8 @@ void forEachPresent(DisplayObject& o, F&& f) {
 }
 
 // Advances every present playing animation of a tree, parents before children, in drawing
-// order; subtrees where nothing plays are passed over. Returns whether any played.
-bool advanceAnimations(DisplayObject& o);
+// order; subtrees where nothing plays are passed over. Returns whether any played, and
+// lowers `soonest` to the first tick at which one changes look again.
+bool advanceAnimations(DisplayObject& o, std::int64_t tick, std::int64_t& soonest);
 
 }  // namespace engine

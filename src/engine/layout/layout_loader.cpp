@@ -205,7 +205,7 @@ DisplayPtr LayoutLoader::object(const json& jIn, const At& parent) {
 
     static const std::unordered_set<std::string_view> known = {
         "name",  "x",  "y",      "scale", "scaleX", "scaleY",   "rotation", "alpha", "visible", "look",
-        "looks", "in", "labels", "end",   "text",   "children", "tracks",   "mouse", "comment"};
+        "looks", "in", "labels", "end",   "text",   "children", "tracks",   "mouse", "comment", "ticksPerLook"};
     for (auto& [k, v] : j.items())
         if (!known.count(std::string_view(k))) fail(at.file, at.path, "unknown field '" + k + "'");
 
@@ -246,6 +246,7 @@ void LayoutLoader::flags(DisplayObject& o, const json& j, const At& at) {
             o.setLabel(label, look.get<int>());
         }
     }
+    if (j.contains("ticksPerLook")) o.setTicksPerLook(int(num(j, "ticksPerLook", 1, at.file, at.path)));
     if (j.contains("end")) {
         if (!j["end"].is_string()) fail(at.file, at.path, "'end' must be an event name");
         o.setEndEvent(j["end"].get<std::string>());

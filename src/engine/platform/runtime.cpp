@@ -168,7 +168,8 @@ void Runtime::tick() {
     flushDeferred();
     runHooks(tickHooks_);
     playsSeen_ = playRevision();
-    animating_ = advanceAnimations(*stage_);
+    animationDueTick_ = std::numeric_limits<std::int64_t>::max();
+    animating_ = advanceAnimations(*stage_, clock_.ticks(), animationDueTick_);
     flushDeferred();
     audio_->update();
     flushDeferred();
@@ -267,12 +268,14 @@ std::int64_t Runtime::nextDueMs() const {
     std::int64_t now = clock_.nowMs();
     if (loading() || !deferred_.empty()) return now;
     if (resting_) return kNever;
-    bool everyTick = animating_ || playRevision() != playsSeen_ ||
+    bool everyTick = (animating_ && animationDueTick_ <= clock_.ticks() + 1) || playRevision() != playsSeen_ ||
                      (drawing() && (!renderer_->upToDate(*stage_) || pictures_.hasWork()));
     if (everyTick) return now + 1;
     std::int64_t due = kNever;
     for (auto& h : tickHooks_)
         if (alive(h.owner)) due = std::min(due, std::max(h.restUntilMs, now + 1));
+    // Looks held a few ticks: the loop sleeps until the tick one of them changes.
+    if (animating_) due = std::min(due, animationDueTick_ * 1000 / Clock::kTicksPerSecond);
     for (auto d : {timers_.nextDueMs(), tweens_.nextDueMs(), audio_->nextDueMs()})
         if (d) due = std::min(due, *d);
     return due;

@@ -187,6 +187,7 @@ private:
     int framesDrawn_ = 0;
     bool drawEachTick_ = true;
     bool held_ = false, heldForPictures_ = false, animating_ = false;
+    std::int64_t animationDueTick_ = 0;  // when a playing animation next changes look
     std::uint64_t playsSeen_ = 0, upgradesSeen_ = 0;
     std::int64_t tickStartNs_ = 0, holdStartNs_ = 0;
     std::size_t holdTotal_ = 0, holdLeft_ = 0;
