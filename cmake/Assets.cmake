@@ -8,13 +8,15 @@ set(CURAVEL_FONT_DIR "/usr/share/fonts/truetype/comfortaa" CACHE PATH "Where the
 # A level, a screen or a part of the lobby keeps its own assets in its folder (src/levels/<x>,
 # src/screens/<x>, src/lobby/<x>):
 # art/ (pictures named "<x>/..."), layouts/ (copied beside the shared layouts) and
-# sounds.json (recipes, added to the shared ones).
+# sounds.json (recipes, added to the shared ones) and packaged/ (files copied as they are,
+# under the same paths).
 function(curavel_add_assets OUT_DIR)
   file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/levels/* ${CMAKE_SOURCE_DIR}/src/screens/* ${CMAKE_SOURCE_DIR}/src/lobby/*)
   set(extra_art)
   set(layout_dirs ${CMAKE_SOURCE_DIR}/assets/layouts)
   set(recipes)
+  set(packaged_dirs)
   foreach(folder ${folders})
     get_filename_component(name ${folder} NAME)
     if(IS_DIRECTORY ${folder}/art)
@@ -26,11 +28,23 @@ function(curavel_add_assets OUT_DIR)
     if(EXISTS ${folder}/sounds.json)
       list(APPEND recipes ${folder}/sounds.json)
     endif()
+    if(IS_DIRECTORY ${folder}/packaged)
+      list(APPEND packaged_dirs ${folder}/packaged)
+    endif()
   endforeach()
   curavel_add_art(${CMAKE_SOURCE_DIR}/assets/art ${OUT_DIR}/art ${extra_art})
   curavel_add_sounds(${OUT_DIR}/sounds ${recipes})
 
   set(copied)
+  foreach(dir ${packaged_dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*)
+    foreach(rel ${found})
+      set(dst ${OUT_DIR}/${rel})
+      add_custom_command(OUTPUT ${dst} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dir}/${rel} ${dst}
+                         DEPENDS ${dir}/${rel} VERBATIM)
+      list(APPEND copied ${dst})
+    endforeach()
+  endforeach()
   set(layouts)
   foreach(dir ${layout_dirs})
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.json)

@@ -8,7 +8,8 @@ packages=(
   libpng-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comfortaa
-  xvfb xauth nginx-light libx11-dev python3
+  xvfb xauth nginx-light libnginx-mod-http-echo libx11-dev python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "reusables/needRule.h"
 #include "reusables/shopTables.h"
 #include "reusables/shuffleArrayClass.h"
+#include "screens/promotion/interstitialaAs.h"
 #include "screens/shop/shopClass.h"
 
 namespace curavel {
@@ -33,6 +34,7 @@ Curavel::Curavel(Game& game, DisplayObject& root, const LobbyData& data)
 
 Curavel::~Curavel() {
     hint_.reset();
+    closeMoreGames();
     disableLobby();
     disableElem();
     rt().input().stopDrag();
@@ -98,6 +100,7 @@ int Curavel::drawNeed() {
 void Curavel::updateStage() {
     fromLevel_ = game_.var()._modul == "level";
     ensureScene();
+    fromTitle_ = game_.var()._modul == "main";
     startVisit();
     restoreRecord();
     restoreFurnishings();
@@ -240,7 +243,7 @@ void Curavel::openForArrivals() {
     else
         save.set("taskBol", false);
     goClient();
-    loadInterWe();
+    if (fromTitle_) loadInterWe();
     enableLobby();
     enableElem();
 }

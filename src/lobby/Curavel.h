@@ -15,6 +15,7 @@ namespace curavel {
 class Game;
 class animClienti;
 class shopClass;
+class interstitialaAs;
 class taskBarClass;
 
 // The lobby controller, made anew for every lobby visit: scene restore, customer
@@ -59,6 +60,7 @@ public:
     int bani() const { return _bani; }
     // The house promotion: shown on entering from the title and on reaching level 2.
     void loadInterWe();
+    void closeInterWe();
 
     // Controls and camera.
     void enableLobby();
@@ -255,6 +257,9 @@ private:
     bool coinWaiting_ = false;
     std::array<double, 5> stationX_{};
     std::unique_ptr<idleHint> hint_;
+    std::unique_ptr<interstitialaAs> promo_;
+    engine::Scope moreGamesShown_;
+    bool fromTitle_ = false;
     std::unique_ptr<taskBarClass> taskList_;
     bool completingTask_ = false;
     bool _firstBolTask = true;

@@ -31,8 +31,13 @@ void Curavel::enableLobby() {
     for (int i = 0; i < 5; ++i)
         in.on(lobbyMc_->at("loc_" + std::to_string(i)), PointerKind::Release, s,
               [this, i](const PointerEvent&) { alegeStatie(i); });
-    if (auto* more = lobbyMc_->child("btMore"))
+    // Our other games are offered only by a build that has a promotion server.
+    bool server = !rt().settings().get("promotion_server", "").empty();
+    if (auto* more = lobbyMc_->child("btMore"); more && game_.var()._moreGames && server) {
+        more->setVisible(true);
+        more->setHandCursor(true);
         in.on(*more, PointerKind::Tap, s, [this](const PointerEvent&) { moreGames(); });
+    }
     for (int i = 0; i < 5; ++i) {
         auto& hit = chair(i).at("hit");
         in.on(hit, PointerKind::Press, s, [this, i](const PointerEvent&) { pressClient(i); });
@@ -229,12 +234,24 @@ void Curavel::closeGame() {
 
 void Curavel::moreGames() {
     if (rt().clock().wallMs() - _timpD >= 150) return;
-    // The more-games module is loaded by the shell once it exists.
-    if (auto& mg = game_.var()._moreGames) root_.addChild(mg);
+    auto& mg = game_.var()._moreGames;
+    if (!mg || mg->parent()) return;
+    root_.addChild(mg);
+    actionChannel_.play("butoane");
+    listen(*mg, "DA", [this](DisplayObject&) { defer([this] { closeMoreGames(); }); });
+    // Back closes it, as its X does.
+    rt().input().onBack(moreGamesShown_, [this] {
+        defer([this] { closeMoreGames(); });
+        return true;
+    });
 }
 
 void Curavel::closeMoreGames() {
-    if (auto& mg = game_.var()._moreGames) mg->removeFromParent();
+    moreGamesShown_.cancelAll();
+    auto& mg = game_.var()._moreGames;
+    if (!mg) return;
+    unlisten(*mg, "DA");
+    mg->removeFromParent();
 }
 
 // The title keeps the pop-up, so that one opened during a walk stays over the level. One

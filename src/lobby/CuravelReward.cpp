@@ -7,14 +7,31 @@
 #include "reusables/ads/adsClass.h"
 #include "reusables/needRule.h"
 #include "reusables/rating/rateAppClass.h"
+#include "screens/promotion/interstitialaAs.h"
 
 namespace curavel {
 
 using namespace engine;
 
 void Curavel::loadInterWe() {
-    // The promotion screen comes with its own work; this is the one place that opens it.
+    promo_.reset();
+    promo_ = std::make_unique<interstitialaAs>(rt(), rt().settings().get("promotion_server", ""));
+    auto& view = promo_->view();
+    auto close = [this](DisplayObject&) { defer([this] { closeInterWe(); }); };
+    listen(view, "FALSE", close);
+    listen(view, "EXIT", close);
+    listen(view, "TRUE", [this](DisplayObject&) {
+        defer([this] {
+            unlisten(promo_->view(), "TRUE");
+            unlisten(promo_->view(), "FALSE");
+            // Our own game is not promoted to its own players.
+            if (!promo_->verifyAppID(rt().platform().appId())) closeInterWe();
+        });
+    });
+    promo_->show(root_);
 }
+
+void Curavel::closeInterWe() { promo_.reset(); }
 
 void Curavel::rewardStart() {
     auto& var = game_.var();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 namespace curavel {
 
@@ -37,7 +38,11 @@ bool grownUpGate::wanted(const Settings& settings) {
 }
 
 void grownUpGate::openLink(const std::string& url) {
-    if (!storeLinkAllowed(url)) return;
+    if (!storeLinkAllowed(url)) {
+        // Shown only the start, so a long or odd link cannot fill the log.
+        if (rt_.settings().flag("debug_log")) std::cerr << "link refused: " << url.substr(0, 40) << '\n';
+        return;
+    }
     url_ = url;
     if (!wanted(rt_.settings())) {
         open();

@@ -5,6 +5,7 @@
 #include "engine/time/steady.h"
 #include "game/StartCuravel.h"
 #include "reusables/Game.h"
+#include "screens/moregames/moregamesVornAs.h"
 
 namespace curavel {
 
@@ -22,6 +23,8 @@ Main::Main(Game& game) : Screen(game.rt()), game_(game) {}
 Main::~Main() {
     rt().setLoadingScreen(nullptr);
     title_.reset();
+    game_.var()._moreGames.reset();
+    moreGames_.reset();
 }
 
 void Main::init() {
@@ -104,6 +107,9 @@ void Main::showGame() {
     progressLoad(totalBytes_, totalBytes_);
     loaded_ = true;
     rt().setLoadingScreen(nullptr);
+    // The more-games module starts fetching its list now and waits to be shown.
+    moreGames_ = std::make_unique<moregamesVornAs>(rt(), rt().settings().get("promotion_server", ""));
+    game_.var()._moreGames = moreGames_->view().self();
     title_ = std::make_unique<StartCuravel>(game_, *gameRoot_);
     title_->addStage();
 }

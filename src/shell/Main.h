@@ -9,6 +9,7 @@ namespace curavel {
 
 class Game;
 class StartCuravel;
+class moregamesVornAs;
 
 // The shell: shows the load percentage while the game's layouts, sounds and title pictures
 // load, then the game module's root on top; mutes everything in the background. Later
@@ -39,6 +40,7 @@ private:
     engine::DisplayPtr cover_;  // the loading screen drawn while pictures decode
     engine::DisplayPtr gameRoot_;
     std::unique_ptr<StartCuravel> title_;
+    std::unique_ptr<moregamesVornAs> moreGames_;
     std::vector<std::string> layouts_;
     std::size_t nextLayout_ = 0, loadedBytes_ = 0, totalBytes_ = 0, pictureBytes_ = 0;
     bool filesReleased_ = false, attached_ = false, loaded_ = false;

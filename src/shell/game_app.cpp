@@ -36,6 +36,7 @@ const std::vector<SettingRule> kSettingRules = {
     {"rating_demo", SettingKind::flag},   {"store_id", SettingKind::storeId},
     {"store_url", SettingKind::link},     {"debug_log", SettingKind::flag},
     {"assets", SettingKind::folder},      {"grown_up_gate", SettingKind::flag},
+    {"promotion_server", SettingKind::server},
 };
 
 std::filesystem::path assetDir(const Settings& s) {

@@ -65,6 +65,10 @@ const Start kStarts[] = {
      }},
 };
 
+// The house promotion and the more-games screen show only with a promotion server (offline
+// the promotion is gone within its first tick); their own tests play them against one.
+bool onlyWithAServer(const std::string& view) { return view == "interstitialaAs" || view == "moregamesVornAs"; }
+
 // Plays one seed; a failure names the seed and writes the run's script and its record.
 void explore(Explorer& all, const Start& start) {
     SCOPED_TRACE(std::string("seed ") + std::to_string(start.seed) + ", " + start.what);
@@ -113,7 +117,8 @@ TEST(Explorer, ReachesEveryViewAndPressesNearlyEveryControl) {
     std::printf("all seeds:\n%s", all.coverageTable().c_str());
     std::printf("never pressed:\n%s", all.missed().c_str());
     std::string never;
-    for (auto& v : all.viewsNeverShown()) never += " " + v;
+    for (auto& v : all.viewsNeverShown())
+        if (!onlyWithAServer(v)) never += " " + v;
     EXPECT_EQ(never, "") << "views never on show";
     // The share moves with where the random input happens to wander: list entries behind a
     // scroll and a pop-up met twice weigh heavily. Over these seeds it lands between 0.88 and

@@ -111,7 +111,8 @@ TEST(GrownUpGate, TheSettingTurnsItOffAndUnsafeLinksNeverOpen) {
     }
     for (auto setting : {std::optional<std::string>{}, std::optional<std::string>{"false"}}) {
         GateRig r(setting);
-        for (auto* bad : {"javascript://alert(1)/", "file:///etc/passwd", "https://x.example/ a"})
+        for (auto* bad : {"javascript://alert(1)/", "javascript:alert(1)", "file:///etc/passwd", "file:/etc/passwd",
+                          "ftp://x.example/a", "https://x.example/ a", ""})
             r.gate->openLink(bad);
         EXPECT_EQ(r.gate->view(), nullptr);
         EXPECT_TRUE(r.platform.opened.empty());

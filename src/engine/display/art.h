@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -20,6 +21,8 @@ struct Art {
     Rect rect;
     std::array<SDL_Texture*, 2> scaled{};  // 1x and 2x; null while not in memory
     SDL_Texture* texture = nullptr;        // the sharpest version in memory, or null
+    // A downloaded picture's file, one pixel a stage unit; null for the game's own art.
+    std::shared_ptr<const std::string> encoded;
 
     // The version to draw at this many output pixels per stage unit, or null.
     SDL_Texture* forScale(double pixelsPerUnit) const {

@@ -1,6 +1,7 @@
 #include "engine/display/pictures.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -126,8 +127,54 @@ void Pictures::updateNeeds(const std::vector<DisplayObject*>& roots) {
     for (auto& [key, e] : entries_) e.needed = false;
     for (auto* r : roots)
         if (r) mark(*r);
+    forgetUnusedDownloads();
     trim();
     recountAll();
+}
+
+std::shared_ptr<const Art> Pictures::fromMemory(const std::string& name, std::string bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) return nullptr;
+    auto art = std::make_shared<Art>();
+    art->name = name;
+    art->rect = {0, 0, double(s->w), double(s->h)};
+    SDL_FreeSurface(s);
+    Entry& e = entries_[art.get()];
+    e.art = art;
+    e.estimate[0] = e.estimate[1] = std::size_t(art->rect.w) * std::size_t(art->rect.h) * 4;
+    e.file[0] = e.file[1] = bytes.size();
+    art->encoded = std::make_shared<const std::string>(std::move(bytes));
+    structureSeen_ = 0;
+    return art;
+}
+
+// A download nobody holds any more goes with its bytes.
+void Pictures::forgetUnusedDownloads() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
+        if (!e.art->encoded || e.art.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        for (auto* job : {&missingJob_, &sharpJob_})
+            if (*job && (*job)->entry == &e) job->reset();
+        for (int d = 1; d <= 2; ++d) drop(e, d);
+        it = entries_.erase(it);
+    }
+}
+
+SDL_Texture* Pictures::decodeEncoded(Entry& e) {
+    auto& bytes = *e.art->encoded;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
+    if (!t) {
+        e.broken = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    publish(e, 1, t, e.estimate[0]);
+    return t;
 }
 
 void Pictures::updateSharp(const std::vector<Drawn>& drawn) {
@@ -187,11 +234,12 @@ void Pictures::recountAll() {
 // A 2x version is wanted where shown large, or for everything once the window is large
 // (shown meanwhile from the 1x one, say after the window grew).
 bool Pictures::wantsSharper(const Entry& e) const {
+    if (e.art->encoded) return false;  // a download has one size
     return !e.art->scaled[1] && (base_ == 1 ? e.sharp : e.needed && e.art->scaled[0]);
 }
 
 bool Pictures::isMissing(const Entry& e) const {
-    return e.needed && !e.art->scaled[0] && !e.art->scaled[1];
+    return e.needed && !e.broken && !e.art->scaled[0] && !e.art->scaled[1];
 }
 
 bool Pictures::inUse(const Entry& e, int density) const {
@@ -234,6 +282,11 @@ bool Pictures::run(std::int64_t untilNs, bool sharpOnes) {
         if (!job) {
             Entry* e = nextToDecode(sharpOnes);
             if (!e) return true;
+            if (e->art->encoded) {
+                decodeEncoded(*e);
+                if (steadyNs() >= untilNs) return !nextToDecode(sharpOnes);
+                continue;
+            }
             int d = sharpOnes ? 2 : base_;
             job = std::make_unique<Job>(*e, d, renderer_, art_.pictureFile(e->art->name, d));
         }
@@ -264,6 +317,7 @@ SDL_Texture* Pictures::decodeNow(const Art& art, int density) {
     // and what is shown large says otherwise.
     e.needed = true;
     e.lastNeeded = pass_;
+    if (e.art->encoded) return e.art->scaled[0] ? e.art->scaled[0] : e.broken ? nullptr : decodeEncoded(e);
     if (density == 2 && base_ == 1) e.sharp = true;
     recount(e);
     if (auto* t = e.art->scaled[density - 1]) return t;

@@ -63,6 +63,10 @@ public:
     // A picture about to be drawn with no version in memory: decoded whole, now.
     SDL_Texture* decodeNow(const Art& art, int density);
 
+    // A picture that came as a file's bytes (a download): checked and measured now, decoded
+    // when shown and released like the game's own. Null when the bytes are no picture.
+    std::shared_ptr<const Art> fromMemory(const std::string& name, std::string bytes);
+
     // The most bytes kept for pictures not needed; 0 = an eighth of the largest needed set.
     void setBudget(std::size_t bytes);
     // How long a picture shown large must hold still before its 2x version is made.
@@ -88,6 +92,7 @@ private:
         std::size_t bytes[2] = {0, 0};  // decoded bytes held at 1x and 2x
         std::size_t estimate[2] = {0, 0};
         std::size_t file[2] = {0, 0};
+        bool broken = false;  // a downloaded picture that would not decode
         bool missing = false, work = false;  // as last counted
     };
     struct Job;
@@ -107,6 +112,8 @@ private:
     Entry* nextToDecode(bool sharpOnes);
     bool run(std::int64_t untilNs, bool sharpOnes);
     void publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes);
+    SDL_Texture* decodeEncoded(Entry& e);
+    void forgetUnusedDownloads();
     void drop(Entry& e, int density);
     void trim();
     std::size_t budget() const;

@@ -173,6 +173,8 @@ void Runtime::tick() {
     flushDeferred();
     audio_->update();
     flushDeferred();
+    net_.pump();
+    flushDeferred();
     runHooks(endHooks_);
     platform_.setHandCursor(input_.wantsHandCursor());
     platform_.setPointerVisible(input_.pointerVisible());
@@ -266,7 +268,7 @@ void Runtime::drawStage() {
 
 std::int64_t Runtime::nextDueMs() const {
     std::int64_t now = clock_.nowMs();
-    if (loading() || !deferred_.empty()) return now;
+    if (loading() || !deferred_.empty() || net_.hasAnswers()) return now;
     if (resting_) return kNever;
     bool everyTick = (animating_ && animationDueTick_ <= clock_.ticks() + 1) || playRevision() != playsSeen_ ||
                      (drawing() && (!renderer_->upToDate(*stage_) || pictures_.hasWork()));
@@ -278,6 +280,7 @@ std::int64_t Runtime::nextDueMs() const {
     if (animating_) due = std::min(due, animationDueTick_ * 1000 / Clock::kTicksPerSecond);
     for (auto d : {timers_.nextDueMs(), tweens_.nextDueMs(), audio_->nextDueMs()})
         if (d) due = std::min(due, *d);
+    if (auto t = net_.timeoutMs()) due = std::min(due, now + std::max<std::int64_t>(*t, 1));
     return due;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/display/renderer.h"
 #include "engine/input/input.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/net/http.h"
 #include "engine/platform/settings.h"
 #include "engine/time/clock.h"
 #include "engine/time/rng.h"
@@ -70,6 +71,7 @@ public:
     ArtLibrary& art() { return art_; }
     Pictures& pictures() { return pictures_; }
     LayoutLoader& layouts() { return layouts_; }
+    Http& net() { return net_; }
     Platform& platform() { return platform_; }
     const Settings& settings() const { return opts_.settings; }
     const std::filesystem::path& assets() const { return opts_.assets; }
@@ -173,6 +175,7 @@ private:
     ArtLibrary art_;
     Pictures pictures_;
     LayoutLoader layouts_;
+    Http net_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<Hook> tickHooks_, endHooks_, deferred_;
     std::vector<std::pair<Scope::Token, std::function<void(bool)>>> lifecycleHooks_;

@@ -34,6 +34,9 @@ public:
     }
     void defer(std::function<void()> fn) { rt_.defer(scope_, std::move(fn)); }
     void everyTick(std::function<void()> fn) { rt_.onTick(scope_, std::move(fn)); }
+    Http::Handle fetch(const std::string& url, const HttpLimits& limits, Http::Done done) {
+        return rt_.net().get(url, limits, scope_, std::move(done));
+    }
     // While this screen is up, the game rests after `ms` without input (Runtime::restWhenIdle).
     void restWhenIdle(std::int64_t ms) { rt_.restWhenIdle(scope_, ms); }
     // The object leaves its parent when this screen goes.

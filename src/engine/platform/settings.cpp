@@ -27,6 +27,8 @@ const char* expected(SettingKind kind) {
             return "20 hexadecimal digits, or \"\" for none";
         case SettingKind::folder:
             return "an existing folder";
+        case SettingKind::server:
+            return "an http:// or https:// address, or \"\" for none";
     }
     return "?";
 }
@@ -47,6 +49,9 @@ bool textFits(SettingKind kind, const std::string& v) {
                    all([](unsigned char c) { return c > 0x20 && c < 0x7f; });
         case SettingKind::appKey:
             return v.empty() || (v.size() == 20 && all([](unsigned char c) { return std::isxdigit(c); }));
+        case SettingKind::server:
+            return v.empty() || ((startsWith(v, "http://") || startsWith(v, "https://")) &&
+                                 all([](unsigned char c) { return c > 0x20 && c < 0x7f; }));
         case SettingKind::folder: {
             std::error_code ec;
             return !v.empty() && std::filesystem::is_directory(v, ec);

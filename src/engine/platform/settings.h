@@ -14,6 +14,7 @@ enum class SettingKind {
     link,     // an http, https or market address
     appKey,   // 20 hexadecimal digits, or empty for none
     folder,   // an existing folder
+    server,   // an http or https address, or empty for none
 };
 
 struct SettingRule {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,7 +235,28 @@ void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
         waitMs = std::min(waitMs, pace.msUntil(pace.done + ticks));
     }
     // Rounded up: a wait cut short would spin the loop, reading events, until the tick.
-    if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitMs)));
+    if (waitMs <= 0) return;
+    int ms = static_cast<int>(std::min(std::ceil(waitMs), double(std::numeric_limits<int>::max())));
+    if (rt.net().running() == 0) {
+        SDL_WaitEventTimeout(nullptr, ms);
+        return;
+    }
+    // A request under way: sleep on its sockets and on the display's, so that an answer
+    // and a tap both wake the loop. Without the display's socket, wake now and then for input.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    int fd = displayFd();
+    rt.net().wait(std::min(ms, fd >= 0 ? 250 : 20), fd);
+}
+
+int WindowPlatform::displayFd() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
 }
 
 }  // namespace engine

@@ -39,6 +39,7 @@ private:
     bool runDueTicks(Runtime& rt, Pace& pace, const std::function<bool()>& stop);
     void present(Runtime& rt);
     void sleepUntilDue(Runtime& rt, const Pace& pace);
+    int displayFd() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

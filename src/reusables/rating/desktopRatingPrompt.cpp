@@ -113,10 +113,7 @@ void DesktopRatingPrompt::reset() {
 }
 
 void DesktopRatingPrompt::openStore() {
-    std::string url = storeUrl();
-    if (!storeLinkAllowed(url) && rt_.settings().flag("debug_log"))
-        std::cerr << "rating: store link refused (scheme)\n";
-    gate_.openLink(url);
+    gate_.openLink(storeUrl());
 }
 
 std::unique_ptr<RatingPrompt> makeRatingPrompt(Runtime& rt) {

@@ -41,6 +41,8 @@ const PopUp kPopUps[] = {
     {"interstitial", "adDemo", "adDemo/btClose"},
     {"rating", "ratingDialog", "ratingDialog/btLater"},
     {"gate", "grownUpGate", kBack},
+    {"promotion", "interstitialaAs", "interstitialaAs/bt_exit"},
+    {"moregames", "moregamesVornAs", "moregamesVornAs/bt_close"},
     {"settings", "settingsClass", "settingsClass/popSettings/btX"},
     {"tasks", "taskMc", "taskMc/btX"},
     {"spin", "spinMc", "spinMc/btX"},
