@@ -105,6 +105,8 @@ idleHint::Aim Curavel::nextHint() {
         return coin;
     }
     if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
+    // The offer lasts a few seconds only: it goes first, and a tap on it works from here.
+    if (_bolUrgenta) return &rootObj("icon_ambulanta");
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));

@@ -59,6 +59,8 @@ TEST(Autoplay, AnswersThePopUpsItMeetsAndSaysWhichTheyWere) {
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("interstitial:2"), std::string::npos) << "after the 3rd and the 6th: " << out;
     EXPECT_NE(out.find("settings:1"), std::string::npos) << out;
+    // The emergency after the 3rd is taken, the one after the 6th let go by.
+    EXPECT_NE(out.find("ambulances=1"), std::string::npos) << out;
 }
 
 TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
