@@ -210,6 +210,11 @@ private:
             return;
         }
         if (tutorial()) return followTutorial();
+        if (lobby()->lobbyEnabled() && miniGamesOffered(d_)) {
+            std::string where;
+            if (!playMiniGames(d_, s_.used, where)) throw Stuck(where);
+            return;
+        }
         lookAtTasks();
         oneCustomer();
     }
@@ -432,7 +437,8 @@ std::string summaryLine(const Summary& s) {
     std::string line = head, kinds;
     for (auto& [kind, n] : s.popUps) kinds += (kinds.empty() ? "" : ",") + kind + ":" + std::to_string(n);
     return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost) +
-           " tasks=" + std::to_string(s.tasks) + " ambulances=" + std::to_string(s.ambulances);
+           " tasks=" + std::to_string(s.tasks) + " spins=" + std::to_string(s.used.spins) +
+           " scratches=" + std::to_string(s.used.scratches) + " ambulances=" + std::to_string(s.ambulances);
 }
 
 }  // namespace curavel::autoplay

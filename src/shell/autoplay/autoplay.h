@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/frame/driver.h"
+#include "shell/autoplay/autoplayMinigames.h"
 #include "shell/autoplay/autoplayShop.h"
 
 namespace curavel {
@@ -32,6 +33,7 @@ struct Summary {
     Verdict verdict = Verdict::Done;
     std::string where;  // what it was waiting for when it gave up
     Purchases bought;
+    MiniGames used;  // spins and scratch cards
 };
 
 // Plays `customers` customers from wherever the game stands (the title, the lobby, a level
@@ -42,9 +44,11 @@ struct Summary {
 // pop-up on the way (the interstitial, the rating prompt, the grown-up's gate, settings, a
 // mini-game, the question to leave a level, the task list) and sit out the level-up. Now and
 // then it opens Settings during a walk and closes it again in the level, and looks at the
-// task list; its shopping goes for what the current task asks when it can.
+// task list; its shopping goes for what the current task asks when it can. Every spin and
+// scratch card the lobby's badges show is used as soon as the lobby takes input.
 Summary play(Session& game, Driver& d, int customers, const Limits& limits = {});
-// "autoplay: customers=N coins=C xp=X level=L seconds=S popups=kind:n,... lost=N tasks=N ambulances=N"
+// "autoplay: customers=N coins=C xp=X level=L seconds=S popups=kind:n,... lost=N tasks=N
+// spins=N scratches=N ambulances=N"
 std::string summaryLine(const Summary& s);
 
 }  // namespace curavel::autoplay
