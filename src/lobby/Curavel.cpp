@@ -30,7 +30,8 @@ Curavel::Curavel(Game& game, DisplayObject& root, const LobbyData& data)
       data_(data),
       walks_(data.walks),
       actionChannel_(*this, game.var()),
-      clientChannel_(*this, game.var()) {}
+      clientChannel_(*this, game.var()),
+      ambulanceChannel_(*this, game.var()) {}
 
 Curavel::~Curavel() {
     hint_.reset();
@@ -140,8 +141,9 @@ void Curavel::startVisit() {
     var._modul = "main";
     shuffleArray(var._arrOrdineClienti, rt().rng());
     for (auto& list : var._arrElemente1Lobby) list.clear();
-    for (auto* name : {"mcPlaca", "popDelete", "mcSag", "mcBanutAmb"})
+    for (auto* name : {"mcPlaca", "popDelete", "mcSag"})
         if (auto* o = root_.child(name)) o->setVisible(false);
+    restAmbulanceHud();
     for (auto* name : {"pesteMore", "mcSageata"})
         if (auto* o = lobbyMc_->child(name)) o->setVisible(false);
     lobbyMc_->setMouseChildren(true);

@@ -62,6 +62,28 @@ public:
     void loadInterWe();
     void closeInterWe();
 
+    // The ambulance emergency that comes with every third customer: the icon on offer, the
+    // view out to the ambulance and back, and the bonus coin.
+    void arataIconUrgenta();
+    void finalTweenIcon();
+    void dispareIconUrgenta();
+    void trimiteUrgenta();
+    void finaltweenLobby1();
+    void clickAmbulanta();
+    void tween2Lobby();
+    void anim2Ambulanta();
+    void dispareIconAmbulanta();
+    void restartTimpUrgenta();
+    void arataBanutAmbulanta();
+    void finalTweenBanut();
+    void iaBanutAmbulanta();
+    void resetBanAmbulanta();
+    void reversePunctaj2();
+    bool urgentaOnOffer() const { return _bolUrgenta; }
+    bool urgentaComing() const { return iconSlide_.running(); }
+    // From the tap on the icon until the view is home again.
+    bool ambulanceAway() const { return ambulanceAway_; }
+
     // Controls and camera.
     void enableLobby();
     void disableLobby();
@@ -182,7 +204,9 @@ private:
     void openShopPanel();
     void slideShop(double y, std::function<void()> then = {});
     void slideShopIn();
+    bool choosing() const;
     void reopenShopAfterPurchase();
+    void resumeLobby();
     void itemChosen();
     void showPlate();
     void focusPreview();
@@ -208,6 +232,11 @@ private:
     void tutorialTaskListClosed();
     void endTutorial();
     void openMiniGame(std::unique_ptr<engine::Screen> screen, engine::DisplayObject& view);
+    // A customer on her way to a station takes the emergency's place.
+    void withdrawUrgenta();
+    void restAmbulanceHud();
+    void panView(engine::Vec2 focus, std::function<void()> then);
+    void bounceCounter(std::function<void()> then);
     void soundClient(const std::string& name);
     void stopClient();
 
@@ -217,7 +246,7 @@ private:
     const LobbyWalks& walks_;
     engine::DisplayPtr lobbyMc_;
     LobbyCamera camera_;
-    EffectChannel actionChannel_, clientChannel_;
+    EffectChannel actionChannel_, clientChannel_, ambulanceChannel_;
 
     // Controller fields, one set per visit.
     int _clientVenit = 0, _clientRamas = 0, _clientAles = -1;
@@ -230,6 +259,7 @@ private:
     bool _bolElem = false;
     bool _bolAnimElem = false;
     int _tmpEl = 0, _catEl = 0, _currFrame = 1;
+    int placingGroup_ = 0;  // the slot group being placed in, kept from the choice
     int coinStation_ = 0;
     engine::Vec2 coinHome_;
     engine::DisplayPtr animXP_, animLevelUp_, waitFer_;
@@ -266,6 +296,11 @@ private:
     bool tutorialShop_ = false, fromLevel_ = false;
     engine::Scope arrowBob_;
     engine::DisplayHandle arrowTarget_;
+
+    bool _bolUrgenta = false, _trimisUrgenta = false, ambulanceAway_ = false;
+    engine::Timers::Handle _timpUrgenta;
+    engine::Tweens::Handle iconSlide_;
+    engine::Vec2 amb1Home_, amb2Home_;
 };
 
 }  // namespace curavel

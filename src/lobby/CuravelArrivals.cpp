@@ -200,6 +200,7 @@ void Curavel::sendToStation(int station) {
     _bolStatie = true;
     arrival_.cancel();
     nextArrivalMs_ = -1;
+    withdrawUrgenta();
     for (int s : _arrStatiiDeblocate)
         if (auto st = var._arrStatiiLobby[static_cast<std::size_t>(s - 1)].lock())
             if (auto* b = st->child("bula")) b->setVisible(false);
@@ -264,6 +265,7 @@ void Curavel::corectStatie() {
     rt().input().stopDrag();
     _dragBol = true;
     stopClient();
+    withdrawUrgenta();
     // The title's channel outlives this visit, so the sound carries into the level.
     game_.hooks().lastingEffect("intra_statie");
     auto& go = lobbyMc_->at("clientGo");

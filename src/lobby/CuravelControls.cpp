@@ -103,6 +103,8 @@ idleHint::Aim Curavel::nextHint() {
         return coin;
     }
     if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
+    // The offer lasts a few seconds only: it goes first, and a tap on it works from here.
+    if (_bolUrgenta) return &rootObj("icon_ambulanta");
     if (_bolAnimElem) return slotToShow();
     if (_clientAles >= 0 && chair(_clientAles).visible())
         return &lobbyMc_->at(stationName(chair(_clientAles).at("bula").look() - 1));
@@ -114,7 +116,7 @@ idleHint::Aim Curavel::nextHint() {
 // While a bought decoration waits for its place, the hand shows a slot on the screen, an
 // empty one if there is one.
 DisplayObject* Curavel::slotToShow() {
-    int g = game_.var()._tmpElem;
+    int g = placingGroup_;
     DisplayObject* best = nullptr;
     for (int i = 0; i < _nrElemSc[std::size_t(g)]; ++i) {
         auto& s = slot(g, i);
@@ -156,6 +158,7 @@ void Curavel::goShop() {
 }
 
 void Curavel::openShopPanel() {
+    if (choosing()) return;
     auto& var = game_.var();
     leavingShop_.reset();
     bb_.reset();

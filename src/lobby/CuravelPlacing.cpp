@@ -29,7 +29,8 @@ void Curavel::itemChosen() {
     if (var._cat == 0 && var._tmpElem <= 2) {
         // The child drags and zooms to find a slot; the stations sleep meanwhile.
         _bolAnimElem = true;
-        int g = var._tmpElem;
+        placingGroup_ = var._tmpElem;
+        int g = placingGroup_;
         for (int i = 0; i < _nrElemSc[static_cast<std::size_t>(g)]; ++i) {
             auto& s = slot(g, i);
             rt().input().on(s, PointerKind::Release, placingControls_,
@@ -72,7 +73,7 @@ void Curavel::dimStations(bool dim) {
 }
 
 void Curavel::animElementeShop(int i) {
-    auto& s = slot(game_.var()._tmpElem, i);
+    auto& s = slot(placingGroup_, i);
     if (!_bolAnimElem) return settleSlot(s);
     TweenOptions fade;
     fade.seconds = kBlinkSeconds;
@@ -81,7 +82,7 @@ void Curavel::animElementeShop(int i) {
 }
 
 void Curavel::reverseAlphaAnim(int i) {
-    auto& s = slot(game_.var()._tmpElem, i);
+    auto& s = slot(placingGroup_, i);
     if (!_bolAnimElem) return settleSlot(s);
     TweenOptions fade;
     fade.seconds = kBlinkSeconds;
@@ -100,7 +101,7 @@ void Curavel::clickElemente(int i) {
     if (!tutorialRunning() && rt().clock().wallMs() - _timpD >= kTapMs) return;
     hideArrows();
     auto& var = game_.var();
-    int g = var._tmpElem;
+    int g = placingGroup_;
     _tmpEl = i;
     upLobby();
     disableLobby();
@@ -116,6 +117,7 @@ void Curavel::clickElemente(int i) {
 }
 
 void Curavel::showPlate() {
+    if (bb_) bb_->disableShop();
     plate_ = rt().layouts().build("shop_plate");
     root_.addChild(plate_);
     adopt(plate_);
@@ -164,7 +166,7 @@ void Curavel::acceptElem() {
     if (auto* arrow = root_.child("mcSag")) arrow->setVisible(false);
     actionChannel_.play("cumperi");
     if (var._cat == 0 && var._tmpElem <= 2) {
-        auto g = static_cast<std::size_t>(var._tmpElem);
+        auto g = static_cast<std::size_t>(placingGroup_);
         auto row = save.value("arrValElem").at(g);
         row[static_cast<std::size_t>(_tmpEl)] = var._tmpOb + 2;
         save.setAt("arrValElem", g, row);
@@ -208,7 +210,7 @@ void Curavel::respingElem() {
     plate_->removeFromParent();
     plate_.reset();
     if (var._cat == 0 && var._tmpElem <= 2) {
-        auto& s = slot(var._tmpElem, _tmpEl);
+        auto& s = slot(placingGroup_, _tmpEl);
         s.gotoAndStop(_currFrame);
         s.setAlpha(_currFrame == 1 ? 0 : 1);
         dimStations(false);
@@ -222,25 +224,36 @@ void Curavel::respingElem() {
 
 void Curavel::leavePlacing() {
     if (!_bolAnimElem) return;
-    auto& var = game_.var();
     _bolAnimElem = false;
     placingControls_.cancelAll();
-    for (int k = 0; k < _nrElemSc[static_cast<std::size_t>(var._tmpElem)]; ++k) settleSlot(slot(var._tmpElem, k));
+    for (int k = 0; k < _nrElemSc[static_cast<std::size_t>(placingGroup_)]; ++k) settleSlot(slot(placingGroup_, k));
     dimStations(false);
     enableLobby();
     enableElem();
     slideShopIn();
 }
 
+// The choice on the plate or the blinking slots was made from the shop's lists: they stay
+// out of reach until it is settled, or the choice would change under it.
+bool Curavel::choosing() const { return plate_ || _bolAnimElem; }
+
 void Curavel::slideShopIn() {
-    if (!bb_) return;
+    if (!bb_ || choosing()) return;
     _openShop = true;
     slideShop(shopClass::kShownY);
     bb_->enableShop();
 }
 
+// After an animation: a choice still being placed keeps the lobby as placing left it.
+void Curavel::resumeLobby() {
+    if (choosing()) return;
+    enableLobby();
+    enableElem();
+    reopenShopAfterPurchase();
+}
+
 void Curavel::reopenShopAfterPurchase() {
-    if (!_bolElem) return;
+    if (!_bolElem || choosing()) return;
     _bolElem = false;
     slideShopIn();
 }

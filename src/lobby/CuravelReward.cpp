@@ -183,16 +183,20 @@ void Curavel::actualizeazaBani() {
 }
 
 void Curavel::animPunctaj() {
+    bounceCounter([this] { reiaGame(); });
+}
+
+void Curavel::bounceCounter(std::function<void()> then) {
     auto& counter = rootObj("mcPunctaj");
     double sx = counter.scaleX(), sy = counter.scaleY();
     TweenOptions grow;
     grow.seconds = 0.5;
     grow.ease = Ease::BounceOut;
-    grow.onComplete = [this, counter = DisplayRef(counter), sx, sy] {
+    grow.onComplete = [this, counter = DisplayRef(counter), sx, sy, then = std::move(then)] {
         TweenOptions shrink;
         shrink.seconds = 0.5;
         shrink.ease = Ease::BounceOut;
-        shrink.onComplete = [this] { reiaGame(); };
+        shrink.onComplete = then;
         tween(*counter, {{"scaleX", sx}, {"scaleY", sy}}, shrink);
     };
     tween(counter, {{"scaleX", sx * 1.7}, {"scaleY", sy * 1.5}}, grow);
@@ -209,7 +213,8 @@ void Curavel::reiaGame() {
         return;
     }
     homeView();
-    // The ambulance every third customer hooks in here once it exists.
+    int treated = game_.var()._nrCliente;
+    if (treated > 0 && treated % 3 == 0) arataIconUrgenta();
     goClient();
     countTreatedCustomer(game_.var()._statie);
 }
@@ -244,9 +249,7 @@ void Curavel::finalAnimPunctaj() {
     }
     var._finLevel = false;
     if (xp < kXpPerLevel) {
-        enableLobby();
-        enableElem();
-        reopenShopAfterPurchase();
+        resumeLobby();
     } else {
         levelUP();
     }
@@ -289,9 +292,7 @@ void Curavel::finalAnimLevelUp() {
     actionChannel_.play("click_task");
     setTask();
     if (level > 7) adaugaTaskuri();
-    enableLobby();
-    enableElem();
-    reopenShopAfterPurchase();
+    resumeLobby();
     if (level == 2) loadInterWe();
 }
 

@@ -35,6 +35,15 @@ LobbyWalks LobbyWalks::load(const std::filesystem::path& file) {
         w.waitingFocus = point(j.at("waitingFocus"));
         const char* furnishings[3] = {"receptie", "scaune", "usa"};
         for (std::size_t i = 0; i < 3; ++i) w.furnishingFocus[i] = point(j.at("objectFocus").at(furnishings[i]));
+        w.ambulanceFocus = point(j.at("ambulanceFocus"));
+        w.ambulance2Focus = point(j.at("ambulance2Focus"));
+        w.amb1Away = point(j.at("amb1Away"));
+        w.amb2From = point(j.at("amb2From"));
+        w.amb2To = point(j.at("amb2To"));
+        w.iconRest = point(j.at("iconRest"));
+        w.iconShown = point(j.at("iconShown"));
+        w.bonusRest = point(j.at("bonusRest"));
+        w.bonusShown = point(j.at("bonusShown"));
     } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }

@@ -19,6 +19,10 @@ struct LobbyWalks {
     std::array<engine::Vec2, 5> stationFocus;
     // The reception, the chairs and the entrance, where a previewed furnishing is shown.
     std::array<engine::Vec2, 3> furnishingFocus;
+    // The ambulance emergency: where the view looks, where the ambulances drive, and, on the
+    // stage, where its icon and bonus coin rest and are shown.
+    engine::Vec2 ambulanceFocus, ambulance2Focus, amb1Away, amb2From, amb2To;
+    engine::Vec2 iconRest, iconShown, bonusRest, bonusShown;
 
     static LobbyWalks load(const std::filesystem::path& file);
 };

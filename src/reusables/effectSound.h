@@ -12,9 +12,10 @@ namespace curavel {
 class EffectChannel {
 public:
     EffectChannel(engine::Screen& owner, const VarClass& var) : owner_(owner), var_(var) {}
-    engine::Audio::Channel& play(const std::string& name) {
+    engine::Audio::Channel& play(const std::string& name, int repeats = 0) {
         engine::PlayOptions o;
         o.volume = var_._volE;
+        o.repeats = repeats;
         channel_ = owner_.sound(name, o);
         return channel_;
     }

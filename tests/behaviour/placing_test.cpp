@@ -100,6 +100,42 @@ TEST(Placing, AFlowerRejectedLeavesTheSlotAndTheCoinsAsTheyWere) {
     EXPECT_TRUE(g.lobby().shopOpen());
 }
 
+// An XP animation that ends while a choice waits on the plate must not wake the lobby: a
+// locked station would open a second shop under the plate, whose lists change the choice
+// the plate settles (a decoration's slot then looked up in another group, out of range).
+TEST(Placing, TheLobbyAndTheShopStayShutUnderThePlateWhileAnXpAnimationEnds) {
+    ShopGame g([](engine::Record& r) {
+        auto prices = json::parse(R"([[30, 150, 180, 200, 250, 340, 370, 450, 500, 600],
+          [60, 200, 360, 400, 540, 780, 1040, 1400, 1800, 2000, 2700, 3200], [100, 350, 1250, 2000, 3500],
+          ["owned", 1000, 3000, 4000, 5000], ["owned", 50, 350, 550, 1000], ["owned", 200, 1500, 3000, 4500],
+          ["owned", 200, "owned", 700, 1000, 1300, 1550, 2100, 2450, 2600, 2900, 3300],
+          ["owned", 200, 550, 850, 1100, 1700, 2250, 2750, 3500, 4500]])");
+        r.set("_arrPretDec", prices);
+        r.set("punctaj", 5000);
+        r.set("xp", 0);
+        currentTask(r, "Floor", 3);
+    });
+    g.openList("bt_dec", 6);
+    g.tapCard(2);  // an owned floor shown again counts for the task and plays its XP
+    ASSERT_EQ(g.save().i("nrTaskComplete"), 1);
+    g.tab("bt_st");
+    g.tapCard(1);
+    g.tapCard(1);
+    ASSERT_TRUE(g.h->visible("mcPlaca/but_x"));
+    ASSERT_TRUE(g.h->find("animXP")) << "the XP animation must still be running";
+    ASSERT_TRUE(g.h->waitFor([&] { return !g.h->find("animXP"); }, 3000));
+    g.h->advance(500);
+    EXPECT_FALSE(g.lobby().lobbyEnabled());
+    g.h->tap("lobbyMc/loc_2");
+    g.h->advance(600);
+    EXPECT_FALSE(g.lobby().shopOpen());
+    g.h->tap("mcPlaca/but_x");
+    EXPECT_EQ(g.h->look("lobbyMc/statie_make"), 2);
+    EXPECT_TRUE(g.lobby().lobbyEnabled());
+    g.h->advance(600);
+    EXPECT_TRUE(g.lobby().shopOpen());
+}
+
 TEST(Placing, AnAcceptedFlowerIsPaidAndEarns5XpOrCountsTheTask) {
     struct Case {
         const char* tipTask;  // "": no task tracked

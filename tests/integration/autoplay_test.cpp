@@ -59,6 +59,8 @@ TEST(Autoplay, AnswersThePopUpsItMeetsAndSaysWhichTheyWere) {
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("interstitial:2"), std::string::npos) << "after the 3rd and the 6th: " << out;
     EXPECT_NE(out.find("settings:1"), std::string::npos) << out;
+    // The emergency after the 3rd is taken, the one after the 6th let go by.
+    EXPECT_NE(out.find("ambulances=1"), std::string::npos) << out;
 }
 
 TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
@@ -140,6 +142,25 @@ TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
     EXPECT_NE(text.find("stopped by signal 15"), std::string::npos) << text;
     engine::Record r(file);
     EXPECT_GE(r.get("punctaj")->get<long>(), coins) << "what was shown is saved";
+}
+
+// A run on a new day finds the day's spin on the wheel's badge and uses it.
+TEST(Autoplay, UsesTheSpinOfANewDay) {
+    TempDir dir;
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        r.set("_firstBol", false);
+        r.set("day", 4);
+        r.set("spin", 0);
+        r.commit();
+    }
+    auto [status, out] = runGame("--headless --seed 3 --date 2026-03-05 --autoplay 1" + recordArg(dir));
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"(autoplay: customers=1 .* spins=1 scratches=\d+)"))) << out;
+    engine::Record r(dir.path() / "VuradEzizoz.db");
+    EXPECT_EQ(*r.get("day"), 5);
+    EXPECT_EQ(*r.get("spin"), 0);
+    EXPECT_EQ(*r.get("scratch"), 0) << "cards won on the wheel are used too";
 }
 
 TEST(Autoplay, BuysStationsAndDecorationsThroughTheShopAndTreatsAtEveryOpenStation) {

@@ -16,8 +16,10 @@ TEST(LobbyScreens, HomeZoomedOutAndZoomedInWithCustomersSeated) {
     Harness h(o);
     h.finishLoading();
     h.tap("bt_play");
-    auto& lobby = *h.shell()->title()->lobby();
-    ASSERT_TRUE(h.watchFor([&] { return lobby.clientRamas() == 5; }, 90000));
+    // The lobby is made once the press has been taken, which may be a few ticks on.
+    auto lobbyNow = [&] { return h.shell()->title()->lobby(); };
+    ASSERT_TRUE(h.watchFor([&] { return lobbyNow() && lobbyNow()->clientRamas() == 5; }, 90000));
+    auto& lobby = *lobbyNow();
     h.ticks(5);
     h.saveScreenshot("lobby_home");
     h.settle();  // pinches come once the lobby is shown

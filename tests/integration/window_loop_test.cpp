@@ -93,8 +93,14 @@ TEST(WindowLoop, AWindowIdleOnTheTitleEndsAtOnceOnAStopSignal) {
         std::this_thread::sleep_for(std::chrono::seconds(3));  // loaded, and asleep on the title
         ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << slurp(dir.path() / "log.txt");
         kill(pid, sig);
-        auto status = waitFor(pid, std::chrono::milliseconds(1000));
-        ASSERT_TRUE(status) << "still running a second after the signal";
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer's own work at exit (the leak scan) comes on top, slower still under load.
+        constexpr std::chrono::milliseconds kEnd{5000};
+#else
+        constexpr std::chrono::milliseconds kEnd{1000};
+#endif
+        auto status = waitFor(pid, kEnd);
+        ASSERT_TRUE(status) << "still running " << kEnd.count() << " ms after the signal";
         EXPECT_EQ(*status, 128 + sig) << slurp(dir.path() / "log.txt");
         engine::Record r(dir.path() / "VuradEzizoz.db");
         EXPECT_EQ(r.get("punctaj"), 920) << "the record as the first Play left it";

@@ -375,8 +375,22 @@ void levelFrame::followTool() {
     if (!t) return;
     toolBack_.stop();
     tool_->following = true;
-    rt().input().startDrag(*t, std::nullopt, true);
+    rt().input().startDrag(*t, wholeOnStage(*t), true);
     setPointer(false);
+}
+
+// Where a carried tool's origin may go for all of it to stay on the screen: a tool picked up
+// by an option at the screen's edge is not drawn half off it.
+std::optional<Rect> levelFrame::wholeOnStage(DisplayObject& tool) const {
+    auto* parent = tool.parent();
+    Rect b = tool.boundsOnStage();
+    if (!parent || b.empty()) return std::nullopt;
+    Vec2 origin = parent->localToStage({tool.x(), tool.y()});
+    Vec2 from{origin.x - b.x, origin.y - b.y};
+    Vec2 lo = parent->stageToLocal(from);
+    Vec2 hi = parent->stageToLocal({1024 - (b.right() - origin.x), 600 - (b.bottom() - origin.y)});
+    if (hi.x < lo.x || hi.y < lo.y) return std::nullopt;
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void levelFrame::letGoTool() {

@@ -144,6 +144,7 @@ private:
     std::optional<idleHint::Aim> toolDrag();
     void onPointer(engine::PointerStep step);
     void followTool();
+    std::optional<engine::Rect> wholeOnStage(engine::DisplayObject& tool) const;
     void letGoTool();
     void toolHome();
     void askLeave();

@@ -83,9 +83,7 @@ void Curavel::verifyCompletTask() {
         animXPPuncte();
         return;
     }
-    enableLobby();
-    enableElem();
-    reopenShopAfterPurchase();
+    resumeLobby();
 }
 
 void Curavel::finalTaskBar() {

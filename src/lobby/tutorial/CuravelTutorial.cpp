@@ -127,7 +127,7 @@ void Curavel::endTutorial() {
 
 // The empty slot nearest the middle of the home view, clear of the interface at the edges.
 DisplayObject& Curavel::tutorialSlot() {
-    int g = game_.var()._tmpElem;
+    int g = placingGroup_;
     DisplayObject* best = &slot(g, 0);
     double bestD = 1e18;
     for (int i = 0; i < _nrElemSc[std::size_t(g)]; ++i) {
@@ -164,6 +164,12 @@ void Curavel::pointInScene(DisplayObject& target) {
     hideArrows();
     auto& arrow = lobbyMc_->at("mcSageata");
     Rect box = ownBox(target);
+    // A customer's need stays in sight: the arrow points from above her bubble.
+    if (auto* bubble = target.child("bula"); bubble && bubble->visible()) {
+        double top = bubble->boundsOnStage().y;
+        box.h += box.y - top;
+        box.y = std::min(box.y, top);
+    }
     Vec2 tip = lobbyMc_->stageToLocal({box.centre().x, box.y});
     lobbyMc_->bringToFront(arrow);
     arrow.setPosition(tip.x, tip.y);

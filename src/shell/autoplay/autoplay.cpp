@@ -210,6 +210,11 @@ private:
             return;
         }
         if (tutorial()) return followTutorial();
+        if (lobby()->lobbyEnabled() && miniGamesOffered(d_)) {
+            std::string where;
+            if (!playMiniGames(d_, s_.used, where)) throw Stuck(where);
+            return;
+        }
         lookAtTasks();
         oneCustomer();
     }
@@ -245,6 +250,12 @@ private:
     // A customer paid: then the shop, with what was earned.
     void paid() {
         ++s_.customers;
+        if (lobby() && lobby()->urgentaComing())
+            waitFor([&] { return !lobby() || !lobby()->urgentaComing(); }, "lobby: the ambulance icon never stopped",
+                    false);
+        if (ambulanceToTake()) takeAmbulance();
+        // A trip out started by someone else's tap ends before the shop can open.
+        waitFor([&] { return !lobby() || !lobby()->ambulanceAway(); }, "lobby: the view never came home", false);
         // The guided game has its own shopping, step by step.
         if (!shop_ || tutorial()) return;
         std::string where;
@@ -275,13 +286,14 @@ private:
         int chair = -1;
         waitFor(
             [&] {
-                if (title()->level() || coinWaiting() >= 0) return true;
+                if (title()->level() || coinWaiting() >= 0 || ambulanceToTake()) return true;
                 if (!lobby() || !lobby()->lobbyEnabled()) return false;
                 chair = waitingChair();
                 return chair >= 0;
             },
             "lobby: no customer sat down");
         if (title()->level() || coinWaiting() >= 0) return;  // input from elsewhere got there first
+        if (ambulanceToTake()) return takeAmbulance();
         std::string base = "lobbyMc/clientS_" + std::to_string(chair);
         // In the guided game choosing her takes the view to her station, where it stays.
         if (!(tutorial() && lobby()->clientAles() == chair)) {
@@ -341,6 +353,21 @@ private:
         d_.ticks(2);
         tap(coin, "lobby: cannot tap the coin");
         waitFor([&] { return lobby() && lobby()->lobbyEnabled(); }, "lobby: the reward never ended");
+    }
+
+    // A child takes most emergencies, but one in three goes by while she is busy with the
+    // customers (a customer sent withdraws it).
+    bool ambulanceToTake() {
+        return lobby() && lobby()->urgentaOnOffer() && lobby()->lobbyEnabled() && (s_.customers / 3) % 3 != 2;
+    }
+
+    void takeAmbulance() {
+        tap("icon_ambulanta", "lobby: cannot tap the ambulance icon");
+        waitFor([&] { return d_.find("lobbyMc/mcAmb1/mcUrg")->visible(); }, "lobby: the view never reached the ambulance");
+        tap("lobbyMc/mcAmb1", "lobby: cannot tap the ambulance");
+        waitFor([&] { return d_.find("mcBanutAmb")->look() == 2; }, "lobby: the ambulance's coin never came");
+        tap("mcBanutAmb", "lobby: cannot tap the ambulance's coin");
+        ++s_.ambulances;
     }
 
     // Nobody can treat this customer: send her to another unlocked station, where she is lost.
@@ -410,7 +437,8 @@ std::string summaryLine(const Summary& s) {
     std::string line = head, kinds;
     for (auto& [kind, n] : s.popUps) kinds += (kinds.empty() ? "" : ",") + kind + ":" + std::to_string(n);
     return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost) +
-           " tasks=" + std::to_string(s.tasks);
+           " tasks=" + std::to_string(s.tasks) + " spins=" + std::to_string(s.used.spins) +
+           " scratches=" + std::to_string(s.used.scratches) + " ambulances=" + std::to_string(s.ambulances);
 }
 
 }  // namespace curavel::autoplay

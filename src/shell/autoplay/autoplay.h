@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/frame/driver.h"
+#include "shell/autoplay/autoplayMinigames.h"
 #include "shell/autoplay/autoplayShop.h"
 
 namespace curavel {
@@ -25,24 +26,29 @@ struct Summary {
     int customers = 0;  // treated and paid
     int lost = 0;       // needed a station nobody can play, so sent to another one and lost
     int tasks = 0;      // tasks completed
+    int ambulances = 0;  // emergency coins collected
     long coins = 0, xp = 0, level = 0;
     double seconds = 0;
     std::map<std::string, int> popUps;  // how often each kind came up
     Verdict verdict = Verdict::Done;
     std::string where;  // what it was waiting for when it gave up
     Purchases bought;
+    MiniGames used;  // spins and scratch cards
 };
 
 // Plays `customers` customers from wherever the game stands (the title, the lobby, a level
 // under way), through input alone, as a child would:
-// Play, follow the guided first game's arrows while it runs, choose a waiting customer, send her to the station she needs and play its level with
-// the station table's solver, collect the coin, shop with what was earned; answer every
+// Play, follow the guided first game's arrows while it runs, choose a waiting customer, send
+// her to the station she needs and play its level with the station table's solver, collect
+// the coin, take most ambulance emergencies and their coin, shop with what was earned; answer every
 // pop-up on the way (the interstitial, the rating prompt, the grown-up's gate, settings, a
 // mini-game, the question to leave a level, the task list) and sit out the level-up. Now and
 // then it opens Settings during a walk and closes it again in the level, and looks at the
-// task list; its shopping goes for what the current task asks when it can.
+// task list; its shopping goes for what the current task asks when it can. Every spin and
+// scratch card the lobby's badges show is used as soon as the lobby takes input.
 Summary play(Session& game, Driver& d, int customers, const Limits& limits = {});
-// "autoplay: customers=N coins=C xp=X level=L seconds=S popups=kind:n,... lost=N tasks=N"
+// "autoplay: customers=N coins=C xp=X level=L seconds=S popups=kind:n,... lost=N tasks=N
+// spins=N scratches=N ambulances=N"
 std::string summaryLine(const Summary& s);
 
 }  // namespace curavel::autoplay

@@ -243,7 +243,8 @@ private:
         if (!save().b("taskBol")) return false;
         auto it = kSub.find(save().s("tipTask"));
         if (it == kSub.end()) return false;
-        long money = budget();
+        // A task is worth more of the savings than a decoration for its own sake.
+        long money = coins() / 2;
         return it->second < 3 ? buySlotDecoration(it->second, money) : buyFurnishingOf(it->second, money);
     }
     // Drags the lobby view until the object is well inside the stage.

@@ -36,6 +36,9 @@ LEG_FOCUS = [[(1250, 450), (1700, 400)],
              [(1000, 800), (1300, 900), (1650, 1000), (1750, 1020)]]
 HOME_FOCUS = (772, 410)
 WAITING_FOCUS = (760, 560)
+# The emergency icon and its bonus coin rest off the stage and slide to where they are shown.
+ICON_REST, ICON_SHOWN = (-80, 170), (70, 170)
+BONUS_REST, BONUS_SHOWN = (512, -90), (512, 230)
 STATION_FOCUS = [(1840, 300), (1100, 300), (1450, 740), (560, 960), (1800, 960)]
 
 
@@ -187,6 +190,8 @@ def hud():
         obj('btSpin', 968, 162, **{'in': [2]}, looks=['hud/bt_spin', 'hud/bt_spin_hover'], children=[badge(32, -32)]),
         obj('btScratch', 968, 266, **{'in': [2]}, looks=['hud/bt_scratch', 'hud/bt_scratch_hover'], children=[badge(32, -32)]),
         obj('btShop', 952, 526, **{'in': [2]}, looks=['hud/bt_shop', 'hud/bt_shop_hover']),
+        obj('icon_ambulanta', *ICON_REST, **{'in': [2]}, looks=['hud/icon_ambulanta_1', 'hud/icon_ambulanta_2']),
+        obj('mcBanutAmb', *BONUS_REST, **{'in': [2]}, looks=['hud/coin_amb_1', 'hud/coin_amb_2'], visible=False),
     ]
     return items
 
@@ -234,6 +239,8 @@ def walks():
         'amb1Away': [118, -140],
         'amb2From': [118, H + 140],
         'amb2To': [118, -140],
+        'iconRest': list(ICON_REST), 'iconShown': list(ICON_SHOWN),
+        'bonusRest': list(BONUS_REST), 'bonusShown': list(BONUS_SHOWN),
     }
     lines = ['{']
     items = list(d.items())

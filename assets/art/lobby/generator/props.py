@@ -84,6 +84,48 @@ def urgent():
     save('lobby/urgent', (-66, -66, 132, 132), s, 'emergency marker over the ambulance; origin at its centre')
 
 
+def van(col):
+    """A small ambulance side on, facing right, about 64 wide."""
+    s = ellipse(0, 24, 34, 5, fill=INK, opacity=0.25)
+    s += box(-32, -22, 40, 38, C['white'], r=6, ow=3, fleck=False)
+    s += path('M8,-10 L20,-10 Q28,-10 31,0 L32,16 L8,16 Z', fill=C['white'][0], stroke=INK, stroke_width=3, stroke_linejoin='round')
+    s += path('M12,-6 L20,-6 Q25,-6 27,2 L12,2 Z', fill=C['sky'][0], stroke=INK, stroke_width=2.5, stroke_linejoin='round')
+    s += rect(-32, 4, 64, 6, fill=col[0])
+    s += red_cross(-12, -5, 18, ow=2, col=C['red'])
+    s += box(-20, -30, 16, 9, C['red'], r=4, ow=2.5, fleck=False)
+    for x in (-20, 20):
+        s += circle(x, 18, 7.5, fill=INK) + circle(x, 18, 3.5, fill=C['pebble'][0])
+    return s
+
+
+def ambulance_hud():
+    """The emergency icon (idle, calling) and the bonus coin the ambulance pays (rest, ready)."""
+    for look in (1, 2):
+        base = C['sky'] if look == 1 else C['red']
+        s = ''
+        if look == 2:
+            for i in range(8):
+                a = math.radians(i * 45 + 22.5)
+                s += line(math.cos(a) * 50, math.sin(a) * 50, math.cos(a) * 64, math.sin(a) * 64, stroke=INK, stroke_width=10, stroke_linecap='round')
+                s += line(math.cos(a) * 50, math.sin(a) * 50, math.cos(a) * 64, math.sin(a) * 64, stroke=C['sunny'][0], stroke_width=5, stroke_linecap='round')
+        s += circle(0, 4, 47, fill=INK, opacity=0.25) + ball(0, 0, 46, base, ow=4)
+        s += circle(0, 2, 36, fill=WHITE, stroke=INK, stroke_width=3)
+        s += g(van(C['red']), tr='translate(0 2)')
+        save(f'hud/icon_ambulanta_{look}', (-68, -68, 136, 138), s,
+             ('ambulance emergency icon' if look == 1 else 'ambulance emergency icon calling, with rays') + '; origin at its centre')
+    for look in (1, 2):
+        s = ''
+        if look == 2:
+            for i in range(12):
+                a = math.radians(i * 30)
+                s += poly([(math.cos(a - 0.12) * 40, math.sin(a - 0.12) * 40), (math.cos(a) * 70, math.sin(a) * 70),
+                           (math.cos(a + 0.12) * 40, math.sin(a + 0.12) * 40)], fill=C['sunny'][1], opacity=0.85)
+        s += circle(0, 5, 41, fill=INK, opacity=0.25) + coin_body(40)
+        s += g(red_cross(0, 0, 26, ow=2.5, col=C['red']), tr='translate(28 -28)')
+        save(f'hud/coin_amb_{look}', (-72, -72, 144, 146), s,
+             ('bonus coin from the ambulance' if look == 1 else 'bonus coin from the ambulance, ready to take, glowing') + '; origin at its centre')
+
+
 def arrow():
     d = 'M0,0 L-38,-44 L-16,-44 L-16,-96 L16,-96 L16,-44 L38,-44 Z'
     s = g(path(d), fill=INK, opacity=0.25, tr='translate(4 4)')
@@ -182,6 +224,7 @@ def build():
     ambulance(1)
     ambulance(2)
     urgent()
+    ambulance_hud()
     arrow()
     more_button()
     hud()
