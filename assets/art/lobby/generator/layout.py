@@ -37,7 +37,7 @@ LEG_FOCUS = [[(1250, 450), (1700, 400)],
 HOME_FOCUS = (772, 410)
 WAITING_FOCUS = (760, 560)
 # The emergency icon and its bonus coin rest off the stage and slide to where they are shown.
-ICON_REST, ICON_SHOWN = (-80, 170), (70, 170)
+ICON_REST, ICON_SHOWN = (-80, 250), (70, 250)
 BONUS_REST, BONUS_SHOWN = (512, -90), (512, 230)
 STATION_FOCUS = [(1840, 300), (1100, 300), (1450, 740), (560, 960), (1800, 960)]
 
