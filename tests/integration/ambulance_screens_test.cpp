@@ -15,14 +15,15 @@ TEST(AmbulanceScreens, TheViewOutAtTheAmbulance) {
     HarnessOptions o;
     o.draw = true;
     auto h = playOnRecord(dir, {}, {}, o);
-    auto& lobby = *h->shell()->title()->lobby();
+    // Every visit makes a fresh lobby, so it is asked for each time.
+    auto lobby = [&] { return h->shell()->title()->lobby(); };
     for (int n = 1; n <= 3; ++n) {
         std::string where;
         ASSERT_TRUE(bonesToResult(*h, where)) << where;
         ASSERT_TRUE(backToLobby(*h, 0.3));
         ASSERT_TRUE(collectCoin(*h));
     }
-    ASSERT_TRUE(h->waitFor([&] { return lobby.urgentaOnOffer(); }, 2000));
+    ASSERT_TRUE(h->waitFor([&] { return lobby() && lobby()->urgentaOnOffer(); }, 2000));
     h->ticks(5);
     h->saveScreenshot("ambulance_offer");
     h->tap("icon_ambulanta");
