@@ -41,12 +41,17 @@ def svg(vb, body, comment):
             f'viewBox="{f(x)} {f(y)} {f(w)} {f(h)}">\n<!-- {comment} -->\n{body}\n</svg>\n')
 
 
-def save(name, vb, body, comment):
-    path = os.path.join(OUT, name + '.svg')
+def save_in(folder, prefix, name, vb, body, comment):
+    """Writes folder/<name>.svg; layouts call it prefix + name (a screen's own art folder)."""
+    path = os.path.join(folder, name + '.svg')
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w') as fh:
         fh.write(svg(vb, body, comment))
-    return name
+    return prefix + name
+
+
+def save(name, vb, body, comment):
+    return save_in(OUT, '', name, vb, body, comment)
 
 
 def g(body, tr=None, **attrs):

@@ -25,11 +25,7 @@ CARD = (152, 36, 720, 528)
 
 
 def save_art(name, vb, body, comment):
-    path_ = os.path.join(ART, name + '.svg')
-    os.makedirs(os.path.dirname(path_), exist_ok=True)
-    with open(path_, 'w') as fh:
-        fh.write(base.svg(vb, body, comment))
-    return 'scratch/' + name
+    return base.save_in(ART, 'scratch/', name, vb, body, comment)
 
 
 def text(name, x, y, w, h, value='', size=24, color=INK, align='center', **kw):

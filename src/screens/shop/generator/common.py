@@ -20,11 +20,7 @@ LEVELS = os.path.join(ROOT, 'src', 'levels')
 
 def save_shop(name, vb, body, comment):
     """Writes art/<name>.svg; layouts call it "shop/<name>"."""
-    path = os.path.join(SHOP_ART, name + '.svg')
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w') as fh:
-        fh.write(base.svg(vb, body, comment))
-    return 'shop/' + name
+    return base.save_in(SHOP_ART, 'shop/', name, vb, body, comment)
 
 
 def view_box(art):

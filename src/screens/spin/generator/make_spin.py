@@ -28,11 +28,7 @@ LEVER_LOOKS = 9
 
 
 def save_art(name, vb, body, comment):
-    path_ = os.path.join(ART, name + '.svg')
-    os.makedirs(os.path.dirname(path_), exist_ok=True)
-    with open(path_, 'w') as fh:
-        fh.write(base.svg(vb, body, comment))
-    return 'spin/' + name
+    return base.save_in(ART, 'spin/', name, vb, body, comment)
 
 
 def text(name, x, y, w, h, value='', size=24, color=INK, align='center', **kw):
