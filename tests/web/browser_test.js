@@ -43,8 +43,11 @@ async function main() {
     // Wider than the stage's aspect: the touches must land through the letterbox.
     const browser = await Browser.launch({width: 1280, height: 720});
     const step = what => console.log(`ok: ${what}`);
+    const errors = [];
+    let page;
     try {
-        const page = await browser.newPage({width: 1280, height: 720});
+        page = await browser.newPage({width: 1280, height: 720});
+        page.on('console', l => { if (l.startsWith('uncaught:')) errors.push(l); });
         const g = new Game(page);
 
         await load(g, url);
@@ -81,7 +84,11 @@ async function main() {
         const m = /customers=(\d+) .*lost=(\d+)/.exec(verdict);
         if (!m || m[1] !== '1' || m[2] !== '0') throw new Error(`autoplay's verdict: ${verdict}`);
         step(`?autoplay=1 offline: ${verdict}`);
+        if (errors.length) throw new Error(`the page threw: ${errors.join('; ')}`);
         return 0;
+    } catch (e) {
+        if (page) console.error(`the page's last console lines:\n  ${page.console.slice(-25).join('\n  ')}`);
+        throw e;
     } finally {
         await browser.close();
         await server.cut();
