@@ -14,12 +14,15 @@ class Game {
 
     // Entries by path, each with `shown`: present and visible all the way up, as a child sees.
     async tree() {
+        // An empty tree until the game has started and the hook answers.
         const raw = await this.page.eval(`(() => {
-            if (window.curavel && curavel.tree) return curavel.tree();
-            const M = window.Module;
-            return M && M._curavel_dump && M.UTF8ToString ? M.UTF8ToString(M._curavel_dump()) : '[]';
+            try {
+                return window.curavel && curavel.tree ? curavel.tree() : '[]';
+            } catch (e) {
+                return '[]';
+            }
         })()`);
-        const list = typeof raw === 'string' ? JSON.parse(raw) : raw;
+        const list = !raw ? [] : typeof raw === 'string' ? JSON.parse(raw) : raw;
         const byPath = new Map();
         for (const e of list) {
             const cut = e.path.lastIndexOf('/');
