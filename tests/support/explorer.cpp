@@ -24,14 +24,6 @@ using Sent = autoplay::Driver::Sent;
 
 namespace {
 
-// Present, visible and not faded out, all the way up to the stage.
-bool onShow(const DisplayObject& o, const DisplayObject& stage) {
-    const DisplayObject* p = &o;
-    for (; p->parent(); p = p->parent())
-        if (!p->present() || !p->visible() || p->alpha() <= 0) return false;
-    return p == &stage;
-}
-
 bool pressable(Input& in, DisplayObject& o) {
     return in.hasHandler(o, PointerKind::Press) || in.hasHandler(o, PointerKind::Release) ||
            in.hasHandler(o, PointerKind::Tap);
@@ -58,7 +50,7 @@ std::string point(Vec2 p) { return number(p.x) + "," + number(p.y); }
 }  // namespace
 
 Explorer::Explorer(Harness& h, std::uint64_t seed, const std::string& scriptFile)
-    : h_(h), seed_(seed), gen_(seed), faultsBefore_(droppedFaults()) {
+    : h_(h), seed_(seed), gen_(seed), inv_(h.session(), h.driver()) {
     if (!scriptFile.empty()) script_ = std::make_unique<std::ofstream>(scriptFile);
     h_.driver().record([this](const Sent& s) { noteSent(s); });
     // Every layout's root is a view some screen shows, but for the rows and parts other
@@ -106,7 +98,6 @@ std::string Explorer::run(long events) {
                 if (faults_.size() < 10) faults_.push_back(broken_);
                 ++faultCount_;
                 broken_.clear();
-                faultsBefore_ = droppedFaults();
             }
         }
     } catch (const std::exception& e) {
@@ -116,68 +107,6 @@ std::string Explorer::run(long events) {
 }
 
 // ---- what is on show
-
-std::vector<Explorer::Control> Explorer::controlsOnShow() {
-    auto& in = h_.rt().input();
-    auto& stage = h_.rt().stage();
-    std::string prefix;
-    if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
-    std::vector<Control> out;
-    for (auto* o : in.pressable()) {
-        if (!onShow(*o, stage)) continue;
-        auto at = h_.driver().reachable(*o);
-        if (!at) continue;
-        std::string path = o->path();
-        if (!prefix.empty() && path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
-        out.push_back({o->handle(), path, *at});
-    }
-    // The same order whatever the hash map's: a seed replays exactly.
-    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
-    return out;
-}
-
-// The game root's view (what only its look shows) and the views over it that hold a
-// control on show: a pop-up, a panel. A view alone in holding every control on show is
-// taken for a pop-up from then on.
-std::string Explorer::screenOnShow() {
-    auto& stage = h_.rt().stage();
-    auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr;
-    if (!root || !onShow(*root, stage)) return "loading";
-    std::string name;
-    auto* title = h_.shell()->title();
-    DisplayObject* base = nullptr;
-    if (title)
-        for (auto& c : title->root().children())
-            if (!c->presentIn().empty() && onShow(*c, stage)) {
-                base = c.get();
-                break;
-            }
-    name = base ? base->name() : "?";
-    std::vector<DisplayObject*> over;
-    for (auto* s : h_.rt().screens())
-        for (auto& v : s->adopted()) {
-            if (!onShow(*v, stage) || v->contains(*root) || (base && v->name() == base->name())) continue;
-            if (std::none_of(controls_.begin(), controls_.end(), [&](auto& c) {
-                    auto o = c.object.lock();
-                    return o && v->contains(*o);
-                }))
-                continue;
-            over.push_back(v.get());
-        }
-    std::sort(over.begin(), over.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
-    std::string popUps;
-    for (auto* v : over) {
-        name += " + " + v->name();
-        bool alone = std::all_of(controls_.begin(), controls_.end(), [&](auto& c) {
-            auto o = c.object.lock();
-            return o && v->contains(*o);
-        });
-        if (alone) popUps_.insert(v->name());
-        if (popUps_.count(v->name())) popUps += (popUps.empty() ? "" : ", ") + v->name();
-    }
-    if (popUps.find(',') != std::string::npos) fail("pop-ups at once: " + popUps);
-    return name;
-}
 
 void Explorer::noteViews() {
     auto& stage = h_.rt().stage();
@@ -327,7 +256,7 @@ void Explorer::noteSent(const Sent& s) {
     auto& in = h_.rt().input();
     std::string prefix;
     if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
-    auto& screen = screens_[screenOnShow()];
+    auto& screen = screens_[inv_.screenOnShow()];
     for (auto* o = in.hitTest(s.at); o; o = o->parent()) {
         if (!pressable(in, *o)) continue;
         std::string path = o->path();
@@ -341,53 +270,9 @@ void Explorer::noteSent(const Sent& s) {
 // ---- what must hold after every event
 
 void Explorer::check(bool counted) {
-    if (droppedFaults() != faultsBefore_) {
-        fail("a handler's fault was dropped (its line is on stderr)");
-        faultsBefore_ = droppedFaults();
-    }
-    auto* title = h_.shell() ? h_.shell()->title() : nullptr;
-    auto& var = h_.game().var();
-    if (auto& save = var.saveDataObject) {
-        if (save->i("punctaj") < 0) fail("coins below 0: " + std::to_string(save->i("punctaj")));
-        std::string lengths;
-        std::set<std::size_t> sizes;
-        for (auto* list : {"task1", "task2", "banTask", "nrElTask", "arrTipTask"}) {
-            auto v = save->value(list);
-            sizes.insert(v.size());
-            lengths += std::string(" ") + list + "=" + std::to_string(v.size());
-        }
-        if (sizes.size() > 1) fail("the task lists are not parallel:" + lengths);
-    }
-    // A chair is taken exactly when the lobby shows its customer, except the one chair a
-    // customer is walking to.
-    if (title && title->lobby() && h_.find("lobbyMc") && onShow(h_.obj("lobbyMc"), h_.rt().stage())) {
-        int takenUnseen = 0;
-        for (int i = 0; i < 5; ++i) {
-            auto* chair = h_.find(chairPath(i));
-            bool taken = var._arrLocuriScaune[std::size_t(i)] != 0;
-            bool shown = chair && onShow(*chair, h_.rt().stage());
-            if (shown && !taken) fail("chair " + std::to_string(i) + " shows a customer but is free");
-            if (taken && !shown) ++takenUnseen;
-        }
-        auto* walker = h_.find("lobbyMc/clientVenit");
-        int walking = walker && walker->visible() && walker->alpha() > 0 ? 1 : 0;
-        if (takenUnseen > walking) fail(std::to_string(takenUnseen) + " chairs taken with nobody on them");
-    }
-    // Nothing of a screen that has gone may still run.
-    for (auto* s : h_.rt().screens()) {
-        auto t = s->scope().token();
-        bool known = std::any_of(seenScreens_.begin(), seenScreens_.end(),
-                                 [&](auto& k) { return sameOwner(k.second, t); });
-        if (!known) seenScreens_.emplace_back(typeid(*s).name(), t);
-    }
-    std::erase_if(seenScreens_, [&](auto& k) {
-        if (alive(k.second)) return false;
-        if (auto n = h_.rt().liveWork(k.second))
-            fail(std::to_string(n) + " timers, tweens or listeners of a gone screen (" + k.first + ") still live");
-        return true;
-    });
-    controls_ = controlsOnShow();
-    screen_ = screenOnShow();
+    for (auto& what : inv_.check()) fail(what);
+    controls_ = inv_.controls();
+    screen_ = inv_.screen();
     noteViews();
     // What the autoplay meets on its way is not the explorer's to press.
     if (!counted) return;
@@ -409,7 +294,7 @@ void Explorer::add(const Explorer& other) {
         mine.events += s.events;
     }
     pressed_.insert(other.pressed_.begin(), other.pressed_.end());
-    popUps_.insert(other.popUps_.begin(), other.popUps_.end());
+    inv_.learnPopUps(other.inv_.popUps());
     for (auto& [c, n] : other.checksShown_) checksShown_[c] += n;
     for (auto& [name, seen] : other.views_) views_[name] = views_[name] || seen;
     events_ += other.events_;
@@ -449,7 +334,7 @@ std::string Explorer::coverageTable() const {
                   pressed, 100.0 * pressedShare());
     out << b;
     std::string popUps;
-    for (auto& p : popUps_) popUps += " " + p;
+    for (auto& p : inv_.popUps()) popUps += " " + p;
     std::snprintf(b, sizeof b, "taken for pop-ups (alone in taking input):%s\n", popUps.c_str());
     out << b;
     return out.str();
