@@ -160,8 +160,25 @@ void Explorer::event() {
             if (!pressed_.count(c.path) && ("/" + c.path + "/").find("/" + view + "/") != std::string::npos)
                 curious.push_back(&c);
     newViewNames_.clear();
+    std::vector<const Control*> fresh;
+    for (auto& c : controls_)
+        if (!pressed_.count(c.path)) fresh.push_back(&c);
     if (!curious.empty()) {
         d.tapAt(curious[gen_() % curious.size()]->at);
+    } else if (!fresh.empty() && gen_() % 4) {
+        // A view that still holds controls never pressed stays open: a tap beside them, Back
+        // or a stretch of the autoplay would take it away before they had their turn. Now and
+        // then the finger slides off instead, as when dragging the view, so that a choice
+        // among many (the slots of a decoration) keeps the others on show.
+        auto at = fresh[gen_() % fresh.size()]->at;
+        if (gen_() % 3) {
+            d.tapAt(at);
+        } else {
+            d.pressAt(at);
+            double angle = double(gen_() % 360) * 3.14159265358979 / 180, far = 20 + double(gen_() % 60);
+            d.glide(at, {at.x + far * std::cos(angle), at.y + far * std::sin(angle)}, 8);
+            d.releaseAt(d.rt().input().pointer());
+        }
     } else if (what < 45) {
         d.tapAt(aim());
     } else if (what < 55) {
@@ -286,18 +303,27 @@ void Explorer::check(bool counted) {
 
 // ---- reports
 
-void Explorer::add(const Explorer& other) {
-    for (auto& [name, s] : other.screens_) {
+nlohmann::json Explorer::coverage() const {
+    nlohmann::json screens = nlohmann::json::object(), seen = nlohmann::json::array();
+    for (auto& [name, s] : screens_) screens[name] = {{"shown", s.shown}, {"pressed", s.pressed}, {"events", s.events}};
+    for (auto& [name, shown] : views_)
+        if (shown) seen.push_back(name);
+    return {{"screens", screens}, {"pressed", pressed_}, {"popUps", inv_.popUps()},
+            {"checksShown", checksShown_}, {"viewsShown", seen}, {"events", events_}};
+}
+
+void Explorer::addCoverage(const nlohmann::json& j) {
+    for (auto& [name, s] : j.at("screens").items()) {
         auto& mine = screens_[name];
-        mine.shown.insert(s.shown.begin(), s.shown.end());
-        mine.pressed.insert(s.pressed.begin(), s.pressed.end());
-        mine.events += s.events;
+        for (auto& c : s.at("shown")) mine.shown.insert(c.get<std::string>());
+        for (auto& c : s.at("pressed")) mine.pressed.insert(c.get<std::string>());
+        mine.events += s.at("events").get<long>();
     }
-    pressed_.insert(other.pressed_.begin(), other.pressed_.end());
-    inv_.learnPopUps(other.inv_.popUps());
-    for (auto& [c, n] : other.checksShown_) checksShown_[c] += n;
-    for (auto& [name, seen] : other.views_) views_[name] = views_[name] || seen;
-    events_ += other.events_;
+    for (auto& c : j.at("pressed")) pressed_.insert(c.get<std::string>());
+    for (auto& c : j.at("popUps")) inv_.learnPopUps({c.get<std::string>()});
+    for (auto& [c, n] : j.at("checksShown").items()) checksShown_[c] += n.get<long>();
+    for (auto& v : j.at("viewsShown")) views_[v.get<std::string>()] = true;
+    events_ += j.at("events").get<long>();
 }
 
 // A control counts once, pressed wherever it was pressed. One on show at a single check

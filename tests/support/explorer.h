@@ -49,8 +49,9 @@ public:
 
     // Views (the roots of the layouts) never on show so far.
     std::vector<std::string> viewsNeverShown() const;
-    // Merges another run's screens into this one's table.
-    void add(const Explorer& other);
+    // What a run reached, to keep in a file: runs in other processes merge into one table.
+    nlohmann::json coverage() const;
+    void addCoverage(const nlohmann::json& j);
 
     // The last `n` events of the script, to read (n <= 50).
     std::string lastEvents(std::size_t n) const;
