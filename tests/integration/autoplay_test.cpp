@@ -114,15 +114,21 @@ TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
         _exit(127);
     }
     ASSERT_GT(pid, 0);
-    // Until the first customers are paid and saved.
+    // Until the first customers are paid and saved. Coins are spent in the shop between a look
+    // and the stop; the XP earned over the levels only grows.
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto file = dir.path() / "VuradEzizoz.db";
-    long coins = 0;
+    auto earned = [](const engine::Record& r) {
+        auto level = r.get("level"), xp = r.get("xp");
+        return level && xp ? level->get<long>() * 100 + xp->get<long>() : 0;
+    };
+    long coins = 0, seen = 0;
     while (std::chrono::steady_clock::now() < until && coins <= 920) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (std::filesystem::exists(file)) {
             engine::Record r(file);
             if (auto c = r.get("punctaj")) coins = c->get<long>();
+            seen = earned(r);
         }
     }
     EXPECT_GT(coins, 920);
@@ -140,8 +146,10 @@ TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("stopped by signal 15"), std::string::npos) << text;
+    EXPECT_NE(text.find("the record is saved"), std::string::npos) << text;
     engine::Record r(file);
-    EXPECT_GE(r.get("punctaj")->get<long>(), coins) << "what was shown is saved";
+    EXPECT_GE(earned(r), seen) << "what was saved before the stop is still there";
+    EXPECT_GT(earned(r), 0);
 }
 
 // A run on a new day finds the day's spin on the wheel's badge and uses it.
