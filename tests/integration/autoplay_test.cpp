@@ -151,6 +151,7 @@ TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("stopped by signal 15"), std::string::npos) << text;
+    EXPECT_NE(text.find("the record is saved"), std::string::npos) << text;
     engine::Record r(file);
     EXPECT_GE(progress(r), seen) << "what was shown is saved";
 }
