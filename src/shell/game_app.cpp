@@ -21,6 +21,7 @@
 #include "shell/autoplay/autoplay.h"
 #include "shell/options.h"
 #include "shell/runEnd.h"
+#include "shell/runTrace.h"
 #include "shell/scriptPlayer.h"
 #include "shell/stopSignals.h"
 
@@ -261,7 +262,11 @@ int run(const Options& o) {
         rt.audio().loadLibrary(ro.assets / "sounds");
         Session game(rt, recordDir(o));
         game.start();
+        std::optional<RunTrace> trace;
+        if (o.trace) trace.emplace(rt, game, *o.trace);
         RunEnd end = o.autoplay ? runAutoplay(rt, game, o) : runScripted(rt, o, window);
+        if (trace) trace->atTickEnd();
+        trace.reset();
         game.finish();
         status = finishRun(end, game.game().var().saveDataObject.get());
     }
