@@ -179,8 +179,12 @@ class Checker:
         candidates = [self.saved]
         if self.pending is not None:
             candidates.append(dict(self.saved, **self.pending))
+            self.figures["kills during a save"] += 1
         for c in candidates:
             if c == record:
+                if c is not self.saved:
+                    self.resaved.update(self.pending)  # the kill came after the commit
+                    self.figures["saves done before their kill"] += 1
                 self.saved = dict(c)
                 self.pending = None
                 break
@@ -225,7 +229,7 @@ def main():
     record_dir = os.path.join(work, "record")
     db = os.path.join(record_dir, "VuradEzizoz.db")
     figures = {"kills": 0, "aimed kills": 0, "kills inside a moment": 0, "restarts": 0,
-               "integrity checks": 0, "changes seen": 0, "shown values kept": 0, "moments": {}}
+               "integrity checks": 0, "kills during a save": 0, "saves done before their kill": 0, "changes seen": 0, "shown values kept": 0, "moments": {}}
     aimed_at, inside_of = {}, {}
     customers = 0
     saved = read_record(db)
