@@ -252,7 +252,7 @@ def main():
             # slower), sharing the customers left among the kills left; one aimed at a moment
             # waits for it a while longer.
             share = max(1.0, (a.customers - customers) / (a.kills - figures["kills"] + 1)) if kill else 0
-            deadline = per_customer * min(left - 1, share * (6 if target else rng.uniform(0, 2)))
+            deadline = per_customer * min(left - 1, share * (10 if target else rng.uniform(0, 2)))
             delay = rng.choice([0, 0, 0.0002, 0.001, 0.003])  # after the aimed-at line
             if run:
                 figures["restarts"] += 1
