@@ -390,11 +390,28 @@ private:
         }
     }
 
+    // The first tool of each row, but one tool bought when the task asks for the dentist's
+    // items: the cheapest the coins reach, in its row.
+    std::vector<int> toolsFor(int station) {
+        auto& line = stations()[std::size_t(station)];
+        std::vector<int> tools(std::size_t(line.rows), 0);
+        auto& save = *game_.game().var().saveDataObject;
+        if (station != 0 || !save.b("taskBol") || save.s("tipTask") != "Dentist") return tools;
+        auto prices = save.value("_arrPretItems").at(0);
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < prices.size() && i < std::size_t(3 * line.rows); ++i)
+            if (prices[i].is_number() && prices[i].get<long>() <= save.i("punctaj") &&
+                (!best || prices[i].get<long>() < prices[*best].get<long>()))
+                best = i;
+        if (best) tools[*best / 3] = int(*best % 3);
+        return tools;
+    }
+
     void playLevel(int station) {
         auto& line = stations()[std::size_t(station)];
         checkFirstTools(station);
         std::string where;
-        if (!line.solve(d_, std::vector<int>(std::size_t(line.rows), 0), where))
+        if (!line.solve(d_, toolsFor(station), where))
             throw Stuck(std::string(line.scene) + " level: " + where);
     }
 
