@@ -256,18 +256,17 @@ def main():
             delay = rng.choice([0, 0, 0.0002, 0.001, 0.003])  # after the aimed-at line
             if run:
                 figures["restarts"] += 1
+            # Made here, so the game only appends to the file this reads.
+            fd = os.open(trace, os.O_RDONLY | os.O_CREAT, 0o644)
             with open(log, "wb") as out:
                 p = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT)
             live = p
             checker = Checker(saved, figures)
             buf = b""
             t0 = time.monotonic()
-            fd = None
             killed = inside = False
             while p.poll() is None:
-                if fd is None and os.path.exists(trace):
-                    fd = os.open(trace, os.O_RDONLY)
-                chunk = os.read(fd, 1 << 16) if fd is not None else b""
+                chunk = os.read(fd, 1 << 16)
                 buf += chunk
                 hit = False
                 while b"\n" in buf:
@@ -294,15 +293,12 @@ def main():
             if len(timed) >= 2:
                 per_customer = 0.5 * per_customer + 0.5 * (timed[-1] - timed[0]) / (len(timed) - 1)
             timed = []
-            if fd is None and os.path.exists(trace):
-                fd = os.open(trace, os.O_RDONLY)
-            if fd is not None:
-                while True:
-                    chunk = os.read(fd, 1 << 16)
-                    if not chunk:
-                        break
-                    buf += chunk
-                os.close(fd)
+            while True:
+                chunk = os.read(fd, 1 << 16)
+                if not chunk:
+                    break
+                buf += chunk
+            os.close(fd)
             for raw in buf.split(b"\n")[:-1] if buf.endswith(b"\n") else buf.split(b"\n")[:-1]:
                 checker.line(raw.decode())
             record = read_record(db)
