@@ -215,6 +215,7 @@ private:
             waitFor([&] { return lobby() != nullptr; }, "title: the lobby never came");
             return;
         }
+        if (!s_.offered.seen && lobby()) noteOffered();
         if (title()->level()) {
             // The root shows the level's scene: looks 3 to 7 are the stations in order.
             int station = title()->root().look() - 3;
@@ -242,6 +243,17 @@ private:
     }
 
     bool tutorial() { return lobby() && lobby()->tutorialRunning(); }
+
+    void noteOffered() {
+        auto& o = s_.offered;
+        auto& save = *game_.game().var().saveDataObject;
+        o.seen = true;
+        o.spin = save.i("spin") > 0;
+        o.scratch = save.i("scratch") > 0;
+        o.tasks = save.i("nrTask") > 0;
+        for (int st = 0; st < 5; ++st)
+            o.station = o.station || (stationBuilt(st) && save.at("levelStation", std::size_t(st)) < 5);
+    }
 
     // The guided first game: a child taps what its arrow shows; a waiting customer and the
     // coin are played as always.
@@ -514,7 +526,7 @@ Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
     if (auto& save = game.game().var().saveDataObject)
         for (int i = 0; i < 5; ++i) s.stationLevels[std::size_t(i)] = int(save->at("levelStation", std::size_t(i)));
     if (s.verdict == Verdict::Done)
-        if (auto missed = unreached(s, asked(customers, limits)); !missed.empty()) {
+        if (auto missed = unreached(s, asked(customers, limits, s.offered)); !missed.empty()) {
             s.verdict = Verdict::Unreached;
             for (auto& m : missed) s.where += (s.where.empty() ? "" : ", ") + m;
         }
@@ -536,11 +548,16 @@ std::string summaryLine(const Summary& s) {
            " moregames=" + std::to_string(s.moreGames) + " days=" + std::to_string(s.days) + " stations_at=" + levels;
 }
 
-std::vector<std::string> asked(int customers, const Limits& limits) {
+std::vector<std::string> asked(int customers, const Limits& limits, const Summary::Offered& offered) {
     if (!limits.wholeGame) return {};
     std::vector<std::string> a;
-    if (customers >= kLongRun) a = {"stations", "tasks", "ambulances", "spins"};
-    if (limits.days >= kScratchDays) a.push_back("scratches");
+    bool longRun = customers >= kLongRun;
+    if (longRun) a.push_back("ambulances");
+    if (longRun && offered.station) a.push_back("stations");
+    if (longRun && offered.tasks) a.push_back("tasks");
+    // Each new day brings a spin; the wheel brings cards now and then.
+    if (longRun && (limits.days > 0 || offered.spin)) a.push_back("spins");
+    if (longRun && (limits.days >= kScratchDays || offered.scratch)) a.push_back("scratches");
     if (limits.server && customers >= kMoreGamesEvery) a.push_back("moregames");
     if (limits.server) a.push_back("promotions");
     return a;
