@@ -213,6 +213,7 @@ def main():
     ap.add_argument("--date", default="2026-03-02", help="the day every run starts on")
     ap.add_argument("--days-apart", type=int, default=1, help="days between one run's start and the next")
     ap.add_argument("--aimed", type=float, default=0.6, help="share of kills aimed at a moment")
+    ap.add_argument("--session", type=int, default=15, help="customers a run plays at most")
     ap.add_argument("--spread", type=float, default=8,
                     help="a kill comes within about this many customers of a run's start")
     ap.add_argument("--work", help="folder for the record, traces and logs, kept (default: a temporary one, "
@@ -236,23 +237,26 @@ def main():
     started = time.monotonic()
     run = 0
     live = None
-    per_customer, timed = 0.01, []  # wall seconds a customer, from the runs so far
+    # Wall seconds to the record's first save, and a customer, from the runs so far.
+    startup, per_customer, timed = 0.2, 0.05, []
     try:
         while True:
-            left = max(1, a.customers - customers)
+            # A child's session at most; more customers than asked for when kills are still due.
+            left = max(2, min(a.session, a.customers - customers))
             trace = os.path.join(work, "trace-%03d.txt" % run)
             log = os.path.join(work, "run-%03d.log" % run)
             # The child comes back the next day: a new spin, so rolls to kill too.
             day = datetime.date.fromisoformat(a.date) + datetime.timedelta(days=run * a.days_apart)
             argv = [a.binary, "--headless", "--record", record_dir, "--seed", str(a.seed * 1000 + run),
                     "--date", day.isoformat(), "--autoplay", str(left), "--trace", trace] + a.extra
-            kill = figures["kills"] < a.kills and left > 1
+            kill = figures["kills"] < a.kills
             target = rng.choice(TARGETS) if kill and rng.random() < a.aimed else None
             # In wall time, from how long a customer has taken so far (a sanitizer build is
             # slower), sharing the customers left among the kills left; one aimed at a moment
             # waits for it a while longer.
             share = max(1.0, (a.customers - customers) / (a.kills - figures["kills"] + 1)) if kill else 0
             deadline = per_customer * min(left - 1, share * (10 if target else rng.uniform(0, 2)))
+            deadline = startup + min(deadline, 0.8 * per_customer * (left - 1))
             delay = rng.choice([0, 0, 0.0002, 0.001, 0.003])  # after the aimed-at line
             if run:
                 figures["restarts"] += 1
@@ -264,7 +268,8 @@ def main():
             checker = Checker(saved, figures)
             buf = b""
             t0 = time.monotonic()
-            killed = inside = False
+            killed = False
+            first_save = None
             while p.poll() is None:
                 chunk = os.read(fd, 1 << 16)
                 buf += chunk
@@ -274,6 +279,8 @@ def main():
                     what = checker.line(raw.decode())
                     if what == ("moment", "paid"):
                         timed.append(time.monotonic() - t0)
+                    elif what and what[0] == "save" and first_save is None:
+                        first_save = time.monotonic() - t0
                     if kill and target and what == target:
                         hit = True
                         break
@@ -290,8 +297,13 @@ def main():
                 if not chunk and not target:
                     time.sleep(0.0002)  # one aimed at a moment keeps looking: a roll is a millisecond
             status = p.wait()
-            if len(timed) >= 2:
-                per_customer = 0.5 * per_customer + 0.5 * (timed[-1] - timed[0]) / (len(timed) - 1)
+            if os.environ.get("KILL_RUN_DEBUG"):
+                print("run %d: target %s deadline %.3f killed %s after %.3f s, startup %.3f per customer %.4f"
+                      % (run, target, deadline, killed, time.monotonic() - t0, startup, per_customer))
+            if first_save is not None:
+                startup = 0.5 * startup + 0.5 * first_save
+            if timed and first_save is not None:
+                per_customer = 0.5 * per_customer + 0.5 * (timed[-1] - first_save) / len(timed)
             timed = []
             while True:
                 chunk = os.read(fd, 1 << 16)
@@ -327,10 +339,8 @@ def main():
             saved = checker.saved
             customers += int(m.group(1))
             run += 1
-            if customers >= a.customers:
+            if customers >= a.customers and figures["kills"] >= a.kills:
                 break
-        if figures["kills"] < a.kills:
-            raise Lost("only %d kills in %d customers" % (figures["kills"], customers))
     except Lost as e:
         print("kill run: LOST after %d kills (kept in %s): %s" % (figures["kills"], work, e))
         keep = True
