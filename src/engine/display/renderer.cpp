@@ -226,21 +226,28 @@ void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha, const
         // waits for the sharper version where it is shown large.
         bool sharper = exact_ && densityFor(ppu) == 2 && !look.art->scaled[1];
         if ((!t || sharper) && pictures_) t = pictures_->decodeNow(*look.art, densityFor(ppu));
-        if (t && m.box(look.art->rect).overlaps(clip)) drawQuad(t, look.art->rect, m, look.tint, alpha);
+        if (t && m.box(look.art->rect).overlaps(clip)) drawQuad(t, look.art->rect, m, look.tint, alpha, look.art.get());
     }
     if (o.text() && !o.text()->value.empty()) drawText(o, m, alpha);
     for (auto& c : o.children()) drawObject(*c, m * c->localTransform(), alpha * c->alpha(), clip);
 }
 
-void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c, double alpha) {
+void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c, double alpha, const void* picture) {
     auto a = static_cast<Uint8>(std::lround(c.a * alpha));
     if (a == 0) return;
     ++drawCalls_;
-    if (m.b == 0 && m.c == 0) {
-        // Axis-aligned: the plain copy is the renderer's fastest path.
-        Vec2 p0 = m.apply({r.x, r.y}), p1 = m.apply({r.right(), r.bottom()});
-        SDL_FRect dst{static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
-                      static_cast<float>(std::fabs(p1.x - p0.x)), static_cast<float>(std::fabs(p1.y - p0.y))};
+    int turn = TurnedPictures::orientation(m);
+    SDL_Texture* plain = turn == 0 ? t : picture ? turned_.copyOf(picture, t, turn) : nullptr;
+    Rect b = m.box(r);
+    SDL_FRect dst{float(b.x), float(b.y), float(b.w), float(b.h)};
+    if (plain) {
+        // Axis-aligned and upright: the plain copy is the renderer's fastest path.
+        SDL_SetTextureColorMod(plain, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(plain, a);
+        SDL_RenderCopyF(r_, plain, nullptr, &dst);
+        return;
+    }
+    if (turn > 0 && turn < 4) {
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, a);
