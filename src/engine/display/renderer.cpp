@@ -237,22 +237,29 @@ void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c,
     if (a == 0) return;
     ++drawCalls_;
     int turn = TurnedPictures::orientation(m);
-    SDL_Texture* plain = turn == 0 ? t : picture ? turned_.copyOf(picture, t, turn) : nullptr;
-    Rect b = m.box(r);
-    SDL_FRect dst{float(b.x), float(b.y), float(b.w), float(b.h)};
-    if (plain) {
-        // Axis-aligned and upright: the plain copy is the renderer's fastest path.
-        SDL_SetTextureColorMod(plain, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(plain, a);
-        SDL_RenderCopyF(r_, plain, nullptr, &dst);
-        return;
-    }
-    if (turn > 0 && turn < 4) {
-        int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, a);
-        SDL_RenderCopyExF(r_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
+    if (turn >= 0) {
+        // Axis-aligned: the plain copy is the renderer's fastest path.
+        // Both edges to whole pixels: the renderer cuts a place and a size each on its own,
+        // which opens a pixel between pictures laid edge to edge at some scales.
+        Rect b = m.box(r);
+        auto pixel = [](double v) { return static_cast<int>(std::floor(v + 1e-6)); };
+        int x0 = pixel(b.x), x1 = pixel(b.right()), y0 = pixel(b.y), y1 = pixel(b.bottom());
+        if (x1 == x0 || y1 == y0) return;
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_Texture* plain = turn == 0 ? t : picture ? turned_.copyOf(picture, t, turn) : nullptr;
+        if (plain) {
+            SDL_SetTextureColorMod(plain, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(plain, a);
+            SDL_RenderCopy(r_, plain, nullptr, &dst);
+            return;
+        }
+        if (turn < 4) {
+            int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, a);
+            SDL_RenderCopyEx(r_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
     }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
