@@ -58,6 +58,8 @@ class Browser {
             '--no-first-run', '--no-default-browser-check', '--disable-extensions',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
             '--mute-audio', '--autoplay-policy=no-user-gesture-required',
+            // A container's /dev/shm is often too small for the renderer's shared memory.
+            '--disable-dev-shm-usage',
             // WebGL on the CPU: CI has no GPU.
             '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
             `--window-size=${width},${height}`,
