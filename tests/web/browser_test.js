@@ -30,10 +30,10 @@ async function load(g, url) {
 }
 
 const titleUp = t => t.find('bt_play');
-// Play takes taps: the title on show with nothing loading, as the page says once.
+// Play takes taps: its button on show, and the page's hook says so.
 async function title(g) {
-    await consoleLine(g.page, /^curavel: title shown/, 90000);
-    await g.until(titleUp, 'the Play button');
+    await g.until(titleUp, 'the Play button', 90000);
+    await g.untilPage('!(window.curavel && curavel.titleReady) || curavel.titleReady()', 'Play taking taps', 30000);
 }
 // The record's last commit is in the browser's storage (the copy runs after each commit).
 const synced = g => g.untilPage('!(window.Module && Module.curavelStore && Module.curavelStore.busy)',
