@@ -92,6 +92,7 @@ private:
     std::set<std::string> popUps_, pressed_;
     std::vector<std::string> autoplayStuck_;
     std::map<std::string, long> checksShown_;
+    std::int64_t shopAwaySince_ = -1;  // ticks
     long newViews_ = 0;
     std::vector<std::string> newViewNames_;
     std::map<std::string, bool> views_;
