@@ -70,6 +70,7 @@ private:
     void check(bool counted = true);
     void noteViews();
     std::vector<Control> controlsOnShow();
+    bool reveal();
     std::string screenOnShow();
     engine::Vec2 anyPoint();
     engine::Vec2 aim();
@@ -89,6 +90,8 @@ private:
     std::map<std::string, Screen> screens_;
     std::string screen_;
     std::vector<Control> controls_;
+    std::vector<Control> hidden_;  // at their centres, where a drag is to bring them
+    std::map<std::string, int> revealTries_;
     std::set<std::string> popUps_, pressed_;
     std::vector<std::string> autoplayStuck_;
     std::map<std::string, long> checksShown_;
