@@ -24,14 +24,6 @@ using Sent = autoplay::Driver::Sent;
 
 namespace {
 
-// Present, visible and not faded out, all the way up to the stage.
-bool onShow(const DisplayObject& o, const DisplayObject& stage) {
-    const DisplayObject* p = &o;
-    for (; p->parent(); p = p->parent())
-        if (!p->present() || !p->visible() || p->alpha() <= 0) return false;
-    return p == &stage;
-}
-
 bool pressable(Input& in, DisplayObject& o) {
     return in.hasHandler(o, PointerKind::Press) || in.hasHandler(o, PointerKind::Release) ||
            in.hasHandler(o, PointerKind::Tap);
@@ -58,7 +50,7 @@ std::string point(Vec2 p) { return number(p.x) + "," + number(p.y); }
 }  // namespace
 
 Explorer::Explorer(Harness& h, std::uint64_t seed, const std::string& scriptFile)
-    : h_(h), seed_(seed), gen_(seed), faultsBefore_(droppedFaults()) {
+    : h_(h), seed_(seed), gen_(seed), inv_(h.session(), h.driver()) {
     if (!scriptFile.empty()) script_ = std::make_unique<std::ofstream>(scriptFile);
     h_.driver().record([this](const Sent& s) { noteSent(s); });
     // Every layout's root is a view some screen shows, but for the rows and parts other
@@ -106,7 +98,6 @@ std::string Explorer::run(long events) {
                 if (faults_.size() < 10) faults_.push_back(broken_);
                 ++faultCount_;
                 broken_.clear();
-                faultsBefore_ = droppedFaults();
             }
         }
     } catch (const std::exception& e) {
@@ -116,107 +107,6 @@ std::string Explorer::run(long events) {
 }
 
 // ---- what is on show
-
-std::vector<Explorer::Control> Explorer::controlsOnShow() {
-    auto& in = h_.rt().input();
-    auto& stage = h_.rt().stage();
-    std::string prefix;
-    if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
-    std::vector<Control> out;
-    hidden_.clear();
-    for (auto* o : in.pressable()) {
-        if (!onShow(*o, stage)) continue;
-        auto at = h_.driver().reachable(*o);
-        std::string path = o->path();
-        if (!prefix.empty() && path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
-        if (at) {
-            out.push_back({o->handle(), path, *at});
-            continue;
-        }
-        // Out of the view or of its list, not under something else: a drag may bring it in.
-        auto b = o->boundsOnStage();
-        if (b.empty()) continue;
-        Vec2 c = b.centre();
-        bool off = c.x <= 0 || c.x >= 1024 || c.y <= 0 || c.y >= 600;
-        auto* hit = off ? nullptr : in.hitTest(c);
-        if (off || !hit || hit->contains(*o)) hidden_.push_back({o->handle(), path, c});
-    }
-    // The same order whatever the hash map's: a seed replays exactly.
-    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
-    std::sort(hidden_.begin(), hidden_.end(), [](auto& a, auto& b) { return a.path < b.path; });
-    return out;
-}
-
-// A drag from the control on show nearest in the tree to one out of sight, by as much as
-// brings it in (a list scrolls, the lobby's view moves with the finger).
-bool Explorer::reveal() {
-    std::vector<const Control*> wanted;
-    for (auto& c : hidden_)
-        if (!pressed_.count(c.path) && revealTries_[c.path] < 4) wanted.push_back(&c);
-    if (wanted.empty() || controls_.empty()) return false;
-    auto& far = *wanted[gen_() % wanted.size()];
-    ++revealTries_[far.path];
-    auto shared = [&](const std::string& a) {
-        std::size_t n = 0, parts = 0;
-        while (n < a.size() && n < far.path.size() && a[n] == far.path[n]) parts += a[n++] == '/';
-        return parts;
-    };
-    const Control* from = nullptr;
-    std::size_t best = 0;
-    for (auto& c : controls_)
-        if (auto n = shared(c.path); n > best) best = n, from = &c;
-    if (!from) return false;
-    Vec2 by{std::clamp(from->at.x - far.at.x, -300.0, 300.0), std::clamp(from->at.y - far.at.y, -200.0, 200.0)};
-    auto& d = h_.driver();
-    d.pressAt(from->at);
-    d.glide(from->at, {from->at.x + by.x, from->at.y + by.y}, 12);
-    d.ticks(3);  // held still, so that nothing glides on
-    d.releaseAt(d.rt().input().pointer());
-    return true;
-}
-
-// The game root's view (what only its look shows) and the views over it that hold a
-// control on show: a pop-up, a panel. A view alone in holding every control on show is
-// taken for a pop-up from then on.
-std::string Explorer::screenOnShow() {
-    auto& stage = h_.rt().stage();
-    auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr;
-    if (!root || !onShow(*root, stage)) return "loading";
-    std::string name;
-    auto* title = h_.shell()->title();
-    DisplayObject* base = nullptr;
-    if (title)
-        for (auto& c : title->root().children())
-            if (!c->presentIn().empty() && onShow(*c, stage)) {
-                base = c.get();
-                break;
-            }
-    name = base ? base->name() : "?";
-    std::vector<DisplayObject*> over;
-    for (auto* s : h_.rt().screens())
-        for (auto& v : s->adopted()) {
-            if (!onShow(*v, stage) || v->contains(*root) || (base && v->name() == base->name())) continue;
-            if (std::none_of(controls_.begin(), controls_.end(), [&](auto& c) {
-                    auto o = c.object.lock();
-                    return o && v->contains(*o);
-                }))
-                continue;
-            over.push_back(v.get());
-        }
-    std::sort(over.begin(), over.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
-    std::string popUps;
-    for (auto* v : over) {
-        name += " + " + v->name();
-        bool alone = std::all_of(controls_.begin(), controls_.end(), [&](auto& c) {
-            auto o = c.object.lock();
-            return o && v->contains(*o);
-        });
-        if (alone) popUps_.insert(v->name());
-        if (popUps_.count(v->name())) popUps += (popUps.empty() ? "" : ", ") + v->name();
-    }
-    if (popUps.find(',') != std::string::npos) fail("pop-ups at once: " + popUps);
-    return name;
-}
 
 void Explorer::noteViews() {
     auto& stage = h_.rt().stage();
@@ -257,6 +147,50 @@ Vec2 Explorer::aim() {
     return controls_[gen_() % controls_.size()].at;
 }
 
+// Pressable and on show but out of the view or of its list, not under something else: a
+// drag from the control on show nearest in the tree, by as much as brings it in (a list
+// scrolls, the lobby's view moves with the finger).
+bool Explorer::reveal() {
+    auto& in = h_.rt().input();
+    auto& stage = h_.rt().stage();
+    std::set<std::string> reachable;
+    for (auto& c : controls_) reachable.insert(c.path);
+    std::vector<Control> wanted;
+    for (auto* o : in.pressable()) {
+        if (!autoplay::onStage(*o, stage)) continue;
+        auto path = inv_.shortPath(*o);
+        if (reachable.count(path) || pressed_.count(path) || revealTries_[path] >= 4) continue;
+        auto b = o->boundsOnStage();
+        if (b.empty()) continue;
+        Vec2 c = b.centre();
+        bool off = c.x <= 0 || c.x >= 1024 || c.y <= 0 || c.y >= 600;
+        auto* hit = off ? nullptr : in.hitTest(c);
+        if (off || !hit || hit->contains(*o)) wanted.push_back({o->handle(), path, c});
+    }
+    if (wanted.empty() || controls_.empty()) return false;
+    // The same order whatever the hash map's: a seed replays exactly.
+    std::sort(wanted.begin(), wanted.end(), [](auto& a, auto& b) { return a.path < b.path; });
+    auto& far = wanted[gen_() % wanted.size()];
+    ++revealTries_[far.path];
+    auto shared = [&](const std::string& a) {
+        std::size_t n = 0, parts = 0;
+        while (n < a.size() && n < far.path.size() && a[n] == far.path[n]) parts += a[n++] == '/';
+        return parts;
+    };
+    const Control* from = nullptr;
+    std::size_t best = 0;
+    for (auto& c : controls_)
+        if (auto n = shared(c.path); n > best) best = n, from = &c;
+    if (!from) return false;
+    Vec2 by{std::clamp(from->at.x - far.at.x, -300.0, 300.0), std::clamp(from->at.y - far.at.y, -200.0, 200.0)};
+    auto& d = h_.driver();
+    d.pressAt(from->at);
+    d.glide(from->at, {from->at.x + by.x, from->at.y + by.y}, 12);
+    d.ticks(3);  // held still, so that nothing glides on
+    d.releaseAt(d.rt().input().pointer());
+    return true;
+}
+
 // ---- events
 
 void Explorer::event() {
@@ -275,7 +209,7 @@ void Explorer::event() {
         if (!pressed_.count(c.path)) fresh.push_back(&c);
     if (!curious.empty()) {
         d.tapAt(curious[gen_() % curious.size()]->at);
-    } else if (fresh.empty() && !hidden_.empty() && gen_() % 2 && reveal()) {
+    } else if (fresh.empty() && gen_() % 2 && reveal()) {
         // A control never pressed, out of sight, was dragged towards the view.
     } else if (!fresh.empty() && gen_() % (fresh.size() < 6 ? 4 : 8)) {
         // A view that still holds controls never pressed stays open: a tap beside them, Back
@@ -385,7 +319,7 @@ void Explorer::noteSent(const Sent& s) {
     auto& in = h_.rt().input();
     std::string prefix;
     if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
-    auto& screen = screens_[screenOnShow()];
+    auto& screen = screens_[inv_.screenOnShow()];
     for (auto* o = in.hitTest(s.at); o; o = o->parent()) {
         if (!pressable(in, *o)) continue;
         std::string path = o->path();
@@ -399,69 +333,10 @@ void Explorer::noteSent(const Sent& s) {
 // ---- what must hold after every event
 
 void Explorer::check(bool counted) {
-    if (droppedFaults() != faultsBefore_) {
-        fail("a handler's fault was dropped (its line is on stderr)");
-        faultsBefore_ = droppedFaults();
-    }
-    auto* title = h_.shell() ? h_.shell()->title() : nullptr;
-    auto& var = h_.game().var();
-    if (auto& save = var.saveDataObject) {
-        if (save->i("punctaj") < 0) fail("coins below 0: " + std::to_string(save->i("punctaj")));
-        std::string lengths;
-        std::set<std::size_t> sizes;
-        for (auto* list : {"task1", "task2", "banTask", "nrElTask", "arrTipTask"}) {
-            auto v = save->value(list);
-            sizes.insert(v.size());
-            lengths += std::string(" ") + list + "=" + std::to_string(v.size());
-        }
-        if (sizes.size() > 1) fail("the task lists are not parallel:" + lengths);
-    }
-    // A chair is taken exactly when the lobby shows its customer, except the one chair a
-    // customer is walking to.
-    if (title && title->lobby() && h_.find("lobbyMc") && onShow(h_.obj("lobbyMc"), h_.rt().stage())) {
-        int takenUnseen = 0;
-        for (int i = 0; i < 5; ++i) {
-            auto* chair = h_.find(chairPath(i));
-            bool taken = var._arrLocuriScaune[std::size_t(i)] != 0;
-            bool shown = chair && onShow(*chair, h_.rt().stage());
-            if (shown && !taken) fail("chair " + std::to_string(i) + " shows a customer but is free");
-            if (taken && !shown) ++takenUnseen;
-        }
-        auto* walker = h_.find("lobbyMc/clientVenit");
-        int walking = walker && walker->visible() && walker->alpha() > 0 ? 1 : 0;
-        if (takenUnseen > walking) fail(std::to_string(takenUnseen) + " chairs taken with nobody on them");
-    }
-    // Nothing of a screen that has gone may still run.
-    for (auto* s : h_.rt().screens()) {
-        auto t = s->scope().token();
-        bool known = std::any_of(seenScreens_.begin(), seenScreens_.end(),
-                                 [&](auto& k) { return sameOwner(k.second, t); });
-        if (!known) seenScreens_.emplace_back(typeid(*s).name(), t);
-    }
-    std::erase_if(seenScreens_, [&](auto& k) {
-        if (alive(k.second)) return false;
-        if (auto n = h_.rt().liveWork(k.second))
-            fail(std::to_string(n) + " timers, tweens or listeners of a gone screen (" + k.first + ") still live");
-        return true;
-    });
-    controls_ = controlsOnShow();
-    screen_ = screenOnShow();
+    for (auto& what : inv_.check()) fail(what);
+    controls_ = inv_.controls();
+    screen_ = inv_.screen();
     noteViews();
-    // The shop button is away only while the shop or what was chosen in it is: in the lobby
-    // with nothing over it, a few animations' time at most.
-    auto* lobby = title ? title->lobby() : nullptr;
-    auto* shopButton = h_.find("btShop");
-    bool shopAway = lobby && !lobby->tutorialRunning() && !lobby->slotsBlinking() && screen_ == "lobbyMc" &&
-                    shopButton && !shopButton->visible();
-    auto now = h_.rt().clock().ticks();
-    if (!shopAway) {
-        shopAwaySince_ = -1;
-    } else if (shopAwaySince_ < 0) {
-        shopAwaySince_ = now;
-    } else if (now - shopAwaySince_ > 30 * Clock::kTicksPerSecond) {
-        fail("the shop button has been away for 30 s with no shop on show");
-        shopAwaySince_ = -1;
-    }
     // What the autoplay meets on its way is not the explorer's to press.
     if (!counted) return;
     auto& screen = screens_[screen_];
@@ -479,7 +354,7 @@ nlohmann::json Explorer::coverage() const {
     for (auto& [name, s] : screens_) screens[name] = {{"shown", s.shown}, {"pressed", s.pressed}, {"events", s.events}};
     for (auto& [name, shown] : views_)
         if (shown) seen.push_back(name);
-    return {{"screens", screens}, {"pressed", pressed_}, {"popUps", popUps_},
+    return {{"screens", screens}, {"pressed", pressed_}, {"popUps", inv_.popUps()},
             {"checksShown", checksShown_}, {"viewsShown", seen}, {"events", events_}};
 }
 
@@ -491,7 +366,7 @@ void Explorer::addCoverage(const nlohmann::json& j) {
         mine.events += s.at("events").get<long>();
     }
     for (auto& c : j.at("pressed")) pressed_.insert(c.get<std::string>());
-    for (auto& c : j.at("popUps")) popUps_.insert(c.get<std::string>());
+    for (auto& c : j.at("popUps")) inv_.learnPopUps({c.get<std::string>()});
     for (auto& [c, n] : j.at("checksShown").items()) checksShown_[c] += n.get<long>();
     for (auto& v : j.at("viewsShown")) views_[v.get<std::string>()] = true;
     events_ += j.at("events").get<long>();
@@ -531,7 +406,7 @@ std::string Explorer::coverageTable() const {
                   pressed, 100.0 * pressedShare());
     out << b;
     std::string popUps;
-    for (auto& p : popUps_) popUps += " " + p;
+    for (auto& p : inv_.popUps()) popUps += " " + p;
     std::snprintf(b, sizeof b, "taken for pop-ups (alone in taking input):%s\n", popUps.c_str());
     out << b;
     return out.str();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "shell/autoplay/invariants.h"
 
 namespace curavel::testing {
 
@@ -61,17 +62,11 @@ public:
                               const std::map<std::string, std::string>& settings);
 
 private:
-    struct Control {
-        engine::DisplayHandle object;
-        std::string path;
-        engine::Vec2 at;
-    };
+    using Control = autoplay::Invariants::Control;
     void event();
     void check(bool counted = true);
     void noteViews();
-    std::vector<Control> controlsOnShow();
     bool reveal();
-    std::string screenOnShow();
     engine::Vec2 anyPoint();
     engine::Vec2 aim();
     void noteSent(const autoplay::Driver::Sent& s);
@@ -82,7 +77,7 @@ private:
     std::uint64_t seed_;
     std::mt19937_64 gen_;
     long events_ = 0;
-    std::uint64_t faultsBefore_;
+    autoplay::Invariants inv_;
     std::string broken_;
     bool goOn_ = false;
     std::vector<std::string> faults_;
@@ -90,12 +85,10 @@ private:
     std::map<std::string, Screen> screens_;
     std::string screen_;
     std::vector<Control> controls_;
-    std::vector<Control> hidden_;  // at their centres, where a drag is to bring them
+    std::set<std::string> pressed_;
     std::map<std::string, int> revealTries_;
-    std::set<std::string> popUps_, pressed_;
     std::vector<std::string> autoplayStuck_;
     std::map<std::string, long> checksShown_;
-    std::int64_t shopAwaySince_ = -1;  // ticks
     long newViews_ = 0;
     std::vector<std::string> newViewNames_;
     std::map<std::string, bool> views_;
@@ -103,8 +96,6 @@ private:
     static constexpr std::size_t kKept = 60;
     std::deque<std::vector<std::string>> log_;
     std::unique_ptr<std::ofstream> script_;
-    // Tokens of the screens seen alive: once gone, nothing of theirs may still run.
-    std::vector<std::pair<std::string, engine::Scope::Token>> seenScreens_;
 };
 
 }  // namespace curavel::testing
