@@ -250,9 +250,7 @@ private:
         o.seen = true;
         o.spin = save.i("spin") > 0;
         o.scratch = save.i("scratch") > 0;
-        o.tasks = save.i("nrTask") > 0;
-        for (int st = 0; st < 5; ++st)
-            o.station = o.station || (stationBuilt(st) && save.at("levelStation", std::size_t(st)) < 5);
+        o.newRecord = tutorial();
     }
 
     // The guided first game: a child taps what its arrow shows; a waiting customer and the
@@ -553,8 +551,9 @@ std::vector<std::string> asked(int customers, const Limits& limits, const Summar
     std::vector<std::string> a;
     bool longRun = customers >= kLongRun;
     if (longRun) a.push_back("ambulances");
-    if (longRun && offered.station) a.push_back("stations");
-    if (longRun && offered.tasks) a.push_back("tasks");
+    // Any other record may be saving for a level beyond the run's coins, or on a task it
+    // cannot do yet.
+    if (longRun && offered.newRecord) a.insert(a.end(), {"stations", "tasks"});
     // Each new day brings a spin; the wheel brings cards now and then.
     if (longRun && (limits.days > 0 || offered.spin)) a.push_back("spins");
     if (longRun && (limits.days >= kScratchDays || offered.scratch)) a.push_back("scratches");

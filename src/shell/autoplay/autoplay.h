@@ -47,10 +47,10 @@ struct Summary {
     int moreGames = 0;   // the more-games screen opened
     int days = 0;        // the date moved on
     std::array<int, 5> stationLevels{};
-    // What the record offered at the first lobby: a spin, a card, a station level to buy,
-    // tasks to do.
+    // What the record offered at the first lobby: a spin, a card; and whether it was a new
+    // one, whose coins go to the first station levels and whose tasks start at the first.
     struct Offered {
-        bool seen = false, spin = false, scratch = false, station = false, tasks = false;
+        bool seen = false, spin = false, scratch = false, newRecord = false;
     } offered;
 };
 
