@@ -179,8 +179,12 @@ class Checker:
         candidates = [self.saved]
         if self.pending is not None:
             candidates.append(dict(self.saved, **self.pending))
+            self.figures["kills during a save"] += 1
         for c in candidates:
             if c == record:
+                if c is not self.saved:
+                    self.resaved.update(self.pending)  # the kill came after the commit
+                    self.figures["saves done before their kill"] += 1
                 self.saved = dict(c)
                 self.pending = None
                 break
@@ -209,6 +213,7 @@ def main():
     ap.add_argument("--date", default="2026-03-02", help="the day every run starts on")
     ap.add_argument("--days-apart", type=int, default=1, help="days between one run's start and the next")
     ap.add_argument("--aimed", type=float, default=0.6, help="share of kills aimed at a moment")
+    ap.add_argument("--session", type=int, default=15, help="customers a run plays at most")
     ap.add_argument("--spread", type=float, default=8,
                     help="a kill comes within about this many customers of a run's start")
     ap.add_argument("--work", help="folder for the record, traces and logs, kept (default: a temporary one, "
@@ -225,45 +230,48 @@ def main():
     record_dir = os.path.join(work, "record")
     db = os.path.join(record_dir, "VuradEzizoz.db")
     figures = {"kills": 0, "aimed kills": 0, "kills inside a moment": 0, "restarts": 0,
-               "integrity checks": 0, "changes seen": 0, "shown values kept": 0, "moments": {}}
+               "integrity checks": 0, "kills during a save": 0, "saves done before their kill": 0, "changes seen": 0, "shown values kept": 0, "moments": {}}
     aimed_at, inside_of = {}, {}
     customers = 0
     saved = read_record(db)
     started = time.monotonic()
     run = 0
     live = None
-    per_customer, timed = 0.01, []  # wall seconds a customer, from the runs so far
+    # Wall seconds to the record's first save, and a customer, from the runs so far.
+    startup, per_customer, timed = 0.2, 0.05, []
     try:
         while True:
-            left = max(1, a.customers - customers)
+            # A child's session at most; more customers than asked for when kills are still due.
+            left = max(2, min(a.session, a.customers - customers))
             trace = os.path.join(work, "trace-%03d.txt" % run)
             log = os.path.join(work, "run-%03d.log" % run)
             # The child comes back the next day: a new spin, so rolls to kill too.
             day = datetime.date.fromisoformat(a.date) + datetime.timedelta(days=run * a.days_apart)
             argv = [a.binary, "--headless", "--record", record_dir, "--seed", str(a.seed * 1000 + run),
                     "--date", day.isoformat(), "--autoplay", str(left), "--trace", trace] + a.extra
-            kill = figures["kills"] < a.kills and left > 1
+            kill = figures["kills"] < a.kills
             target = rng.choice(TARGETS) if kill and rng.random() < a.aimed else None
             # In wall time, from how long a customer has taken so far (a sanitizer build is
             # slower), sharing the customers left among the kills left; one aimed at a moment
             # waits for it a while longer.
             share = max(1.0, (a.customers - customers) / (a.kills - figures["kills"] + 1)) if kill else 0
-            deadline = per_customer * min(left - 1, share * (6 if target else rng.uniform(0, 2)))
+            deadline = per_customer * min(left - 1, share * (10 if target else rng.uniform(0, 2)))
+            deadline = startup + min(deadline, 0.8 * per_customer * (left - 1))
             delay = rng.choice([0, 0, 0.0002, 0.001, 0.003])  # after the aimed-at line
             if run:
                 figures["restarts"] += 1
+            # Made here, so the game only appends to the file this reads.
+            fd = os.open(trace, os.O_RDONLY | os.O_CREAT, 0o644)
             with open(log, "wb") as out:
                 p = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT)
             live = p
             checker = Checker(saved, figures)
             buf = b""
             t0 = time.monotonic()
-            fd = None
-            killed = inside = False
+            killed = False
+            first_save = None
             while p.poll() is None:
-                if fd is None and os.path.exists(trace):
-                    fd = os.open(trace, os.O_RDONLY)
-                chunk = os.read(fd, 1 << 16) if fd is not None else b""
+                chunk = os.read(fd, 1 << 16)
                 buf += chunk
                 hit = False
                 while b"\n" in buf:
@@ -271,6 +279,8 @@ def main():
                     what = checker.line(raw.decode())
                     if what == ("moment", "paid"):
                         timed.append(time.monotonic() - t0)
+                    elif what and what[0] == "save" and first_save is None:
+                        first_save = time.monotonic() - t0
                     if kill and target and what == target:
                         hit = True
                         break
@@ -287,18 +297,20 @@ def main():
                 if not chunk and not target:
                     time.sleep(0.0002)  # one aimed at a moment keeps looking: a roll is a millisecond
             status = p.wait()
-            if len(timed) >= 2:
-                per_customer = 0.5 * per_customer + 0.5 * (timed[-1] - timed[0]) / (len(timed) - 1)
+            if os.environ.get("KILL_RUN_DEBUG"):
+                print("run %d: target %s deadline %.3f killed %s after %.3f s, startup %.3f per customer %.4f"
+                      % (run, target, deadline, killed, time.monotonic() - t0, startup, per_customer))
+            if first_save is not None:
+                startup = 0.5 * startup + 0.5 * first_save
+            if timed and first_save is not None:
+                per_customer = 0.5 * per_customer + 0.5 * (timed[-1] - first_save) / len(timed)
             timed = []
-            if fd is None and os.path.exists(trace):
-                fd = os.open(trace, os.O_RDONLY)
-            if fd is not None:
-                while True:
-                    chunk = os.read(fd, 1 << 16)
-                    if not chunk:
-                        break
-                    buf += chunk
-                os.close(fd)
+            while True:
+                chunk = os.read(fd, 1 << 16)
+                if not chunk:
+                    break
+                buf += chunk
+            os.close(fd)
             for raw in buf.split(b"\n")[:-1] if buf.endswith(b"\n") else buf.split(b"\n")[:-1]:
                 checker.line(raw.decode())
             record = read_record(db)
@@ -327,10 +339,8 @@ def main():
             saved = checker.saved
             customers += int(m.group(1))
             run += 1
-            if customers >= a.customers:
+            if customers >= a.customers and figures["kills"] >= a.kills:
                 break
-        if figures["kills"] < a.kills:
-            raise Lost("only %d kills in %d customers" % (figures["kills"], customers))
     except Lost as e:
         print("kill run: LOST after %d kills (kept in %s): %s" % (figures["kills"], work, e))
         keep = True

@@ -240,7 +240,7 @@ Backend openBackend(const Options& o) {
 
 int run(const Options& o) {
     Settings settings = Settings::load(o.config, kSettingRules);
-    for (auto& out : {o.screenshot, o.dump})
+    for (auto& out : {o.screenshot, o.dump, o.trace})
         if (out) checkWritable(*out);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     catchStopSignals();
