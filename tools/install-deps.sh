@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin fonts-comfortaa
   xvfb xauth nginx-light libnginx-mod-http-echo libx11-dev python3
   clang libclang-rt-14-dev
+  nodejs chromium
 )
 
 if [ $web = 1 ]; then

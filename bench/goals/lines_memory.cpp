@@ -55,5 +55,19 @@ const Line autoplay(30, "headless autoplay", [](Runner& run, std::vector<Row>& r
                     fmt("%.0f", floorSpeed), fmt("%.3f of floor", speed / floorSpeed), ">= 2000", speed >= 2000});
 });
 
+// A child's weeks in one run: peak memory after 300 customers over 30 days against that of
+// the first 20 customers of the same seed and start. Each on a new record of its own.
+const Line longRun(31, "long autoplay memory", [](Runner& run, std::vector<Row>& rows) {
+    auto play = [&](const char* customers, const char* days) {
+        curavel::testing::TempDir record;
+        return run.program({CURAVEL_BINARY, "--headless", "--date", "2026-02-01", "--seed", "1", "--autoplay",
+                            customers, "--autoplay-days", days, "--record", record.path().string()});
+    };
+    Result shortRun = play("20", "2"), longRun = play("300", "30");
+    double ratio = longRun.maxRssMiB / shortRun.maxRssMiB;
+    rows.push_back({"headless autoplay peak memory, 300 customers against 20 (MiB)", fmt("%.1f", longRun.maxRssMiB),
+                    fmt("%.1f", shortRun.maxRssMiB), fmt("%.3f x", ratio), "<= 1.05 x", ratio <= 1.05});
+});
+
 }  // namespace
 }  // namespace goals

@@ -154,6 +154,9 @@ RunEnd runAutoplay(Runtime& rt, Session& game, const Options& o) {
     // Generous for any visit; a run that needs more than this is going nowhere.
     limits.maxSeconds = o.runFor ? *o.runFor : 120.0 + 300.0 * *o.autoplay;
     limits.stop = [] { return stopSignal() != 0; };
+    limits.wholeGame = true;
+    limits.days = o.autoplayDays;
+    limits.server = !rt.settings().get("promotion_server", "").empty();
     auto s = autoplay::play(game, d, *o.autoplay, limits);
     RunEnd end;
     int& status = end.status;
@@ -169,6 +172,15 @@ RunEnd runAutoplay(Runtime& rt, Session& game, const Options& o) {
         case autoplay::Verdict::OutOfTime:
             std::cerr << "autoplay: out of time: " << s.customers << " of " << *o.autoplay << " customers in "
                       << limits.maxSeconds << " simulated s (" << s.where << ")\n";
+            status = 1;
+            break;
+        case autoplay::Verdict::Broken:
+            std::cerr << "autoplay: broken after " << s.customers << " customers, " << s.where << "\n";
+            status = 1;
+            break;
+        case autoplay::Verdict::Unreached:
+            std::printf("%s\n%s\n", autoplay::summaryLine(s).c_str(), s.bought.line().c_str());
+            std::cerr << "autoplay: never reached in " << s.customers << " customers: " << s.where << "\n";
             status = 1;
             break;
         case autoplay::Verdict::Stopped:

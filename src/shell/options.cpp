@@ -129,9 +129,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (n == 0 || n > 100000)
                 throw UsageError("--autoplay: give a number of customers from 1 to 100000");
             o.autoplay = static_cast<int>(n);
+        } else if (a == "--autoplay-days") {
+            auto n = parseCount(a, value());
+            if (n > 100000) throw UsageError("--autoplay-days: give a number of days from 0 to 100000");
+            o.autoplayDays = static_cast<int>(n);
         } else
             throw UsageError("unknown option '" + a + "' (try --help)");
     }
+    if (o.autoplayDays && !o.autoplay) throw UsageError("--autoplay-days goes with --autoplay");
     return o;
 }
 

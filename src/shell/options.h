@@ -26,6 +26,7 @@ struct Options {
     bool seeded = false;
     std::optional<std::int64_t> dateMs;  // --date: that day's 00:00 UTC
     std::optional<int> autoplay;
+    int autoplayDays = 0;  // --autoplay-days: the date moved on this many days over the run
     bool fullscreen = false;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/store/record.h"
 #include "harness.h"
 #include "levels/stations.h"
+#include "promo_server.h"
 
 namespace curavel::testing {
 namespace {
@@ -81,6 +82,9 @@ TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
              r.set("punctaj", 100);
          },
          "--autoplay 1", "bones level: bt_20, owned by every child from the start, is priced 5000 in the record"},
+        // The record's task lists are taken as they are; the rules checked after every tick see it.
+        {"a rule of the game broken", [](engine::Record& r) { r.set("banTask", nlohmann::json({25, 25})); },
+         "--autoplay 2", "autoplay: broken after 0 customers, tick 4: the task lists are not parallel"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -117,12 +121,19 @@ TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
     // Until the first customers are paid and saved.
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto file = dir.path() / "VuradEzizoz.db";
+    // Coins go down with each purchase; the player's level and XP only ever go up.
+    auto progress = [](engine::Record& r) {
+        auto level = r.get("level"), xp = r.get("xp");
+        return std::pair{level ? level->get<long>() : 0, xp ? xp->get<long>() : 0};
+    };
     long coins = 0;
+    std::pair<long, long> seen;
     while (std::chrono::steady_clock::now() < until && coins <= 920) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (std::filesystem::exists(file)) {
             engine::Record r(file);
             if (auto c = r.get("punctaj")) coins = c->get<long>();
+            seen = progress(r);
         }
     }
     EXPECT_GT(coins, 920);
@@ -141,7 +152,7 @@ TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("stopped by signal 15"), std::string::npos) << text;
     engine::Record r(file);
-    EXPECT_GE(r.get("punctaj")->get<long>(), coins) << "what was shown is saved";
+    EXPECT_GE(progress(r), seen) << "what was shown is saved";
 }
 
 // A run on a new day finds the day's spin on the wheel's badge and uses it.
@@ -194,6 +205,61 @@ TEST(Autoplay, BuysStationsAndDecorationsThroughTheShopAndTreatsAtEveryOpenStati
     for (auto& group : *slots)
         for (auto& look : group) placed += look.get<int>() > 1;
     EXPECT_EQ(placed, std::stoi(m[2])) << "every decoration bought stands in a slot";
+}
+
+// Settings naming the promotion server, in a file in `d`.
+std::string serverArg(const TempDir& d, const std::string& url) {
+    auto file = d.path() / "settings.json";
+    std::ofstream(file) << nlohmann::json({{"promotion_server", url}}).dump();
+    return " --config '" + file.string() + "'";
+}
+
+// The numbers after each field of the verdict line, by field.
+std::map<std::string, std::string> fields(const std::string& out) {
+    std::map<std::string, std::string> f;
+    auto line = out.substr(out.find("autoplay: customers="));
+    line = line.substr(0, line.find('\n'));
+    static const std::regex field(R"((\w+)=(\S+))");
+    for (std::sregex_iterator i(line.begin(), line.end(), field), end; i != end; ++i) f[(*i)[1]] = (*i)[2];
+    return f;
+}
+
+// A new record played for days against the sample server: every part of the game such a
+// run can reach is used, the rules checked after every tick. AUTOPLAY_LONG=1 plays the long
+// run of three seeds (300 customers over 30 days) instead.
+TEST(Autoplay, AWholeGameOverDaysReachesEveryPartAgainstTheSampleServer) {
+    PromoServer server;
+    server.putSample();
+    bool longRun = std::getenv("AUTOPLAY_LONG") != nullptr;
+    std::vector<int> seeds = longRun ? std::vector<int>{1, 2, 3} : std::vector<int>{5};
+    for (int seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempDir dir;
+        auto [status, out] = runGame("--headless --date 2026-02-01 --seed " + std::to_string(seed) +
+                                     (longRun ? " --autoplay 300 --autoplay-days 30" : " --autoplay 30 --autoplay-days 3") +
+                                     serverArg(dir, server.url()) + recordArg(dir));
+        ASSERT_EQ(status, 0) << out;
+        auto f = fields(out);
+        for (auto* part : {"stations", "tasks", "spins", "ambulances", "promotions", "moregames", "days"})
+            EXPECT_GT(std::stoi(f[part]), 0) << part << ": " << out;
+        // A new record's first day has its spin, and each day moved on brings one more.
+        EXPECT_EQ(std::stoi(f["spins"]), std::stoi(f["days"]) + 1) << out;
+        if (longRun) {
+            EXPECT_GT(std::stoi(f["scratches"]), 0) << out;
+            EXPECT_TRUE(std::regex_match(f["stations_at"], std::regex("[345](,[345]){4}"))) << out;
+        }
+        std::printf("%s", out.c_str());
+    }
+}
+
+// A part the run was asked to reach and never did fails the run, naming it: here the
+// promotion, with a server set that nobody answers at.
+TEST(Autoplay, FailsARunThatNeverReachedWhatItWasAskedFor) {
+    TempDir dir;
+    auto [status, out] = runGame("--headless --seed 5 --autoplay 3" +
+                                 serverArg(dir, "http://127.0.0.1:" + std::to_string(freePort())) + recordArg(dir));
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("autoplay: never reached in 3 customers: promotions"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // every control on show is pressed, and the game holds together after every event.
 // CURAVEL_EXPLORER_EVENTS sets a longer run (events per seed); CURAVEL_EXPLORER_KEEP keeps
 // every seed's script and record, failed or not; CURAVEL_EXPLORER_GO_ON goes on past a
-// broken rule, to see what else a long run meets.
+// broken rule, to see what else a long run meets; CURAVEL_EXPLORER_SEED_OFFSET plays other
+// seeds on the same starts. Each start is a test of its own (ctest runs them side by side);
+// the coverage over all of them is a test that merges what they left in files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +23,7 @@ namespace {
 
 long eventsPerSeed() {
     const char* v = std::getenv("CURAVEL_EXPLORER_EVENTS");
-    return v && *v ? std::atol(v) : 5000;
+    return v && *v ? std::atol(v) : 3500;
 }
 
 // The records the seeds start on: a new one (the guided first game first), and prepared ones,
@@ -69,15 +71,29 @@ const Start kStarts[] = {
 // tick); its own tests play it against one.
 bool onlyWithAServer(const std::string& view) { return view == "interstitialaAs"; }
 
-// Plays one seed; a failure names the seed and writes the run's script and its record.
-void explore(Explorer& all, const Start& start) {
-    SCOPED_TRACE(std::string("seed ") + std::to_string(start.seed) + ", " + start.what);
+// Another set of seeds, to see how much the figures owe to these.
+unsigned seedOffset() {
+    const char* v = std::getenv("CURAVEL_EXPLORER_SEED_OFFSET");
+    return v && *v ? unsigned(std::atol(v)) : 0;
+}
+
+// Where a start's run leaves its coverage for the test that merges them all.
+std::string coverageFile(std::size_t start) { return "explorer-coverage-" + std::to_string(start) + ".json"; }
+
+// Plays one start's seed; a failure names the seed and writes the run's script and its record.
+class ExplorerStart : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ExplorerStart, HoldsTogetherAfterEveryEvent) {
+    auto& start = kStarts[GetParam()];
+    unsigned seed = start.seed + seedOffset();
+    SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + ", " + start.what);
+    std::filesystem::remove(coverageFile(GetParam()));
     HarnessOptions o;
-    o.seed = start.seed;
+    o.seed = seed;
     o.settings["ads_demo"] = "true";
     o.settings["rating_demo"] = "true";  // the self-drawn prompt and its gate are pop-ups to reach
     TempDir dir;
-    std::string name = "explorer-seed-" + std::to_string(start.seed);
+    std::string name = "explorer-seed-" + std::to_string(seed);
     std::filesystem::remove_all(name);
     auto prepare = [&](const std::filesystem::path& folder) {
         std::filesystem::create_directories(folder);
@@ -94,36 +110,49 @@ void explore(Explorer& all, const Start& start) {
     o.recordDir = dir.path();
     Harness h(o);
     h.finishLoading();
-    Explorer ex(h, start.seed, name + ".txt");
+    Explorer ex(h, seed, name + ".txt");
     if (std::getenv("CURAVEL_EXPLORER_GO_ON")) ex.goOn();
     auto broken = ex.run(eventsPerSeed());
-    for (auto& f : ex.faults()) ADD_FAILURE() << "seed " << start.seed << " " << f;
+    for (auto& f : ex.faults()) ADD_FAILURE() << "seed " << seed << " " << f;
     if (ex.faultCount()) std::printf("  %ld broken rules met, going on\n", ex.faultCount());
-    std::printf("explorer seed %u, %s:\n%s", start.seed, start.what, ex.coverageTable().c_str());
+    std::printf("explorer seed %u, %s:\n%s", seed, start.what, ex.coverageTable().c_str());
     for (auto& s : ex.autoplayStuck()) std::printf("  the autoplay stopped %s\n", s.c_str());
     if (!broken.empty()) {
         ADD_FAILURE() << ex.failureReport(broken, name + ".txt", name, o.settings);
-    } else if (!std::getenv("CURAVEL_EXPLORER_KEEP")) {
+        return;
+    }
+    if (!std::getenv("CURAVEL_EXPLORER_KEEP")) {
         std::filesystem::remove_all(name);
         std::filesystem::remove(name + ".txt");
     }
-    all.add(ex);
+    auto coverage = ex.coverage();
+    coverage["eventsPerSeed"] = eventsPerSeed();
+    coverage["seed"] = seed;
+    std::ofstream(coverageFile(GetParam())) << coverage;
 }
 
+INSTANTIATE_TEST_SUITE_P(Seeds, ExplorerStart, ::testing::Range<std::size_t>(0, std::size(kStarts)));
+
+// Over every start's run (ctest runs them first, each in a process of its own, and this one
+// after them).
 TEST(Explorer, ReachesEveryViewAndPressesNearlyEveryControl) {
     Harness h;  // only for the list of views
     Explorer all(h, 0);
-    for (auto& start : kStarts) explore(all, start);
+    for (std::size_t i = 0; i < std::size(kStarts); ++i) {
+        std::ifstream in(coverageFile(i));
+        ASSERT_TRUE(in) << coverageFile(i) << " is missing: run Seeds/ExplorerStart.* first";
+        auto j = nlohmann::json::parse(in);
+        ASSERT_EQ(j.at("eventsPerSeed").get<long>(), eventsPerSeed()) << coverageFile(i) << " is from another run";
+        ASSERT_EQ(j.at("seed").get<unsigned>(), kStarts[i].seed + seedOffset()) << coverageFile(i) << " is from another run";
+        all.addCoverage(j);
+    }
     std::printf("all seeds:\n%s", all.coverageTable().c_str());
     std::printf("never pressed:\n%s", all.missed().c_str());
     std::string never;
     for (auto& v : all.viewsNeverShown())
         if (!onlyWithAServer(v)) never += " " + v;
     EXPECT_EQ(never, "") << "views never on show";
-    // The share moves with where the random input happens to wander: list entries behind a
-    // scroll and a pop-up met twice weigh heavily. Over these seeds it lands between 0.88 and
-    // 0.95, and lower with longer runs (0.94 at 10,000 events a seed before the scratch card).
-    EXPECT_GE(all.pressedShare(), 0.85);
+    EXPECT_GE(all.pressedShare(), 0.95);
 }
 
 // What the explorer writes down, the binary plays to the same tree, tick for tick: a

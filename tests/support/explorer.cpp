@@ -24,14 +24,6 @@ using Sent = autoplay::Driver::Sent;
 
 namespace {
 
-// Present, visible and not faded out, all the way up to the stage.
-bool onShow(const DisplayObject& o, const DisplayObject& stage) {
-    const DisplayObject* p = &o;
-    for (; p->parent(); p = p->parent())
-        if (!p->present() || !p->visible() || p->alpha() <= 0) return false;
-    return p == &stage;
-}
-
 bool pressable(Input& in, DisplayObject& o) {
     return in.hasHandler(o, PointerKind::Press) || in.hasHandler(o, PointerKind::Release) ||
            in.hasHandler(o, PointerKind::Tap);
@@ -58,7 +50,7 @@ std::string point(Vec2 p) { return number(p.x) + "," + number(p.y); }
 }  // namespace
 
 Explorer::Explorer(Harness& h, std::uint64_t seed, const std::string& scriptFile)
-    : h_(h), seed_(seed), gen_(seed), faultsBefore_(droppedFaults()) {
+    : h_(h), seed_(seed), gen_(seed), inv_(h.session(), h.driver()) {
     if (!scriptFile.empty()) script_ = std::make_unique<std::ofstream>(scriptFile);
     h_.driver().record([this](const Sent& s) { noteSent(s); });
     // Every layout's root is a view some screen shows, but for the rows and parts other
@@ -106,7 +98,6 @@ std::string Explorer::run(long events) {
                 if (faults_.size() < 10) faults_.push_back(broken_);
                 ++faultCount_;
                 broken_.clear();
-                faultsBefore_ = droppedFaults();
             }
         }
     } catch (const std::exception& e) {
@@ -116,68 +107,6 @@ std::string Explorer::run(long events) {
 }
 
 // ---- what is on show
-
-std::vector<Explorer::Control> Explorer::controlsOnShow() {
-    auto& in = h_.rt().input();
-    auto& stage = h_.rt().stage();
-    std::string prefix;
-    if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
-    std::vector<Control> out;
-    for (auto* o : in.pressable()) {
-        if (!onShow(*o, stage)) continue;
-        auto at = h_.driver().reachable(*o);
-        if (!at) continue;
-        std::string path = o->path();
-        if (!prefix.empty() && path.rfind(prefix, 0) == 0) path.erase(0, prefix.size());
-        out.push_back({o->handle(), path, *at});
-    }
-    // The same order whatever the hash map's: a seed replays exactly.
-    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
-    return out;
-}
-
-// The game root's view (what only its look shows) and the views over it that hold a
-// control on show: a pop-up, a panel. A view alone in holding every control on show is
-// taken for a pop-up from then on.
-std::string Explorer::screenOnShow() {
-    auto& stage = h_.rt().stage();
-    auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr;
-    if (!root || !onShow(*root, stage)) return "loading";
-    std::string name;
-    auto* title = h_.shell()->title();
-    DisplayObject* base = nullptr;
-    if (title)
-        for (auto& c : title->root().children())
-            if (!c->presentIn().empty() && onShow(*c, stage)) {
-                base = c.get();
-                break;
-            }
-    name = base ? base->name() : "?";
-    std::vector<DisplayObject*> over;
-    for (auto* s : h_.rt().screens())
-        for (auto& v : s->adopted()) {
-            if (!onShow(*v, stage) || v->contains(*root) || (base && v->name() == base->name())) continue;
-            if (std::none_of(controls_.begin(), controls_.end(), [&](auto& c) {
-                    auto o = c.object.lock();
-                    return o && v->contains(*o);
-                }))
-                continue;
-            over.push_back(v.get());
-        }
-    std::sort(over.begin(), over.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
-    std::string popUps;
-    for (auto* v : over) {
-        name += " + " + v->name();
-        bool alone = std::all_of(controls_.begin(), controls_.end(), [&](auto& c) {
-            auto o = c.object.lock();
-            return o && v->contains(*o);
-        });
-        if (alone) popUps_.insert(v->name());
-        if (popUps_.count(v->name())) popUps += (popUps.empty() ? "" : ", ") + v->name();
-    }
-    if (popUps.find(',') != std::string::npos) fail("pop-ups at once: " + popUps);
-    return name;
-}
 
 void Explorer::noteViews() {
     auto& stage = h_.rt().stage();
@@ -231,8 +160,25 @@ void Explorer::event() {
             if (!pressed_.count(c.path) && ("/" + c.path + "/").find("/" + view + "/") != std::string::npos)
                 curious.push_back(&c);
     newViewNames_.clear();
+    std::vector<const Control*> fresh;
+    for (auto& c : controls_)
+        if (!pressed_.count(c.path)) fresh.push_back(&c);
     if (!curious.empty()) {
         d.tapAt(curious[gen_() % curious.size()]->at);
+    } else if (!fresh.empty() && gen_() % 4) {
+        // A view that still holds controls never pressed stays open: a tap beside them, Back
+        // or a stretch of the autoplay would take it away before they had their turn. Now and
+        // then the finger slides off instead, as when dragging the view, so that a choice
+        // among many (the slots of a decoration) keeps the others on show.
+        auto at = fresh[gen_() % fresh.size()]->at;
+        if (gen_() % 3) {
+            d.tapAt(at);
+        } else {
+            d.pressAt(at);
+            double angle = double(gen_() % 360) * 3.14159265358979 / 180, far = 20 + double(gen_() % 60);
+            d.glide(at, {at.x + far * std::cos(angle), at.y + far * std::sin(angle)}, 8);
+            d.releaseAt(d.rt().input().pointer());
+        }
     } else if (what < 45) {
         d.tapAt(aim());
     } else if (what < 55) {
@@ -327,7 +273,7 @@ void Explorer::noteSent(const Sent& s) {
     auto& in = h_.rt().input();
     std::string prefix;
     if (auto* root = h_.shell() ? h_.shell()->gameRoot() : nullptr) prefix = root->path() + "/";
-    auto& screen = screens_[screenOnShow()];
+    auto& screen = screens_[inv_.screenOnShow()];
     for (auto* o = in.hitTest(s.at); o; o = o->parent()) {
         if (!pressable(in, *o)) continue;
         std::string path = o->path();
@@ -341,53 +287,9 @@ void Explorer::noteSent(const Sent& s) {
 // ---- what must hold after every event
 
 void Explorer::check(bool counted) {
-    if (droppedFaults() != faultsBefore_) {
-        fail("a handler's fault was dropped (its line is on stderr)");
-        faultsBefore_ = droppedFaults();
-    }
-    auto* title = h_.shell() ? h_.shell()->title() : nullptr;
-    auto& var = h_.game().var();
-    if (auto& save = var.saveDataObject) {
-        if (save->i("punctaj") < 0) fail("coins below 0: " + std::to_string(save->i("punctaj")));
-        std::string lengths;
-        std::set<std::size_t> sizes;
-        for (auto* list : {"task1", "task2", "banTask", "nrElTask", "arrTipTask"}) {
-            auto v = save->value(list);
-            sizes.insert(v.size());
-            lengths += std::string(" ") + list + "=" + std::to_string(v.size());
-        }
-        if (sizes.size() > 1) fail("the task lists are not parallel:" + lengths);
-    }
-    // A chair is taken exactly when the lobby shows its customer, except the one chair a
-    // customer is walking to.
-    if (title && title->lobby() && h_.find("lobbyMc") && onShow(h_.obj("lobbyMc"), h_.rt().stage())) {
-        int takenUnseen = 0;
-        for (int i = 0; i < 5; ++i) {
-            auto* chair = h_.find(chairPath(i));
-            bool taken = var._arrLocuriScaune[std::size_t(i)] != 0;
-            bool shown = chair && onShow(*chair, h_.rt().stage());
-            if (shown && !taken) fail("chair " + std::to_string(i) + " shows a customer but is free");
-            if (taken && !shown) ++takenUnseen;
-        }
-        auto* walker = h_.find("lobbyMc/clientVenit");
-        int walking = walker && walker->visible() && walker->alpha() > 0 ? 1 : 0;
-        if (takenUnseen > walking) fail(std::to_string(takenUnseen) + " chairs taken with nobody on them");
-    }
-    // Nothing of a screen that has gone may still run.
-    for (auto* s : h_.rt().screens()) {
-        auto t = s->scope().token();
-        bool known = std::any_of(seenScreens_.begin(), seenScreens_.end(),
-                                 [&](auto& k) { return sameOwner(k.second, t); });
-        if (!known) seenScreens_.emplace_back(typeid(*s).name(), t);
-    }
-    std::erase_if(seenScreens_, [&](auto& k) {
-        if (alive(k.second)) return false;
-        if (auto n = h_.rt().liveWork(k.second))
-            fail(std::to_string(n) + " timers, tweens or listeners of a gone screen (" + k.first + ") still live");
-        return true;
-    });
-    controls_ = controlsOnShow();
-    screen_ = screenOnShow();
+    for (auto& what : inv_.check()) fail(what);
+    controls_ = inv_.controls();
+    screen_ = inv_.screen();
     noteViews();
     // What the autoplay meets on its way is not the explorer's to press.
     if (!counted) return;
@@ -401,18 +303,27 @@ void Explorer::check(bool counted) {
 
 // ---- reports
 
-void Explorer::add(const Explorer& other) {
-    for (auto& [name, s] : other.screens_) {
+nlohmann::json Explorer::coverage() const {
+    nlohmann::json screens = nlohmann::json::object(), seen = nlohmann::json::array();
+    for (auto& [name, s] : screens_) screens[name] = {{"shown", s.shown}, {"pressed", s.pressed}, {"events", s.events}};
+    for (auto& [name, shown] : views_)
+        if (shown) seen.push_back(name);
+    return {{"screens", screens}, {"pressed", pressed_}, {"popUps", inv_.popUps()},
+            {"checksShown", checksShown_}, {"viewsShown", seen}, {"events", events_}};
+}
+
+void Explorer::addCoverage(const nlohmann::json& j) {
+    for (auto& [name, s] : j.at("screens").items()) {
         auto& mine = screens_[name];
-        mine.shown.insert(s.shown.begin(), s.shown.end());
-        mine.pressed.insert(s.pressed.begin(), s.pressed.end());
-        mine.events += s.events;
+        for (auto& c : s.at("shown")) mine.shown.insert(c.get<std::string>());
+        for (auto& c : s.at("pressed")) mine.pressed.insert(c.get<std::string>());
+        mine.events += s.at("events").get<long>();
     }
-    pressed_.insert(other.pressed_.begin(), other.pressed_.end());
-    popUps_.insert(other.popUps_.begin(), other.popUps_.end());
-    for (auto& [c, n] : other.checksShown_) checksShown_[c] += n;
-    for (auto& [name, seen] : other.views_) views_[name] = views_[name] || seen;
-    events_ += other.events_;
+    for (auto& c : j.at("pressed")) pressed_.insert(c.get<std::string>());
+    for (auto& c : j.at("popUps")) inv_.learnPopUps({c.get<std::string>()});
+    for (auto& [c, n] : j.at("checksShown").items()) checksShown_[c] += n.get<long>();
+    for (auto& v : j.at("viewsShown")) views_[v.get<std::string>()] = true;
+    events_ += j.at("events").get<long>();
 }
 
 // A control counts once, pressed wherever it was pressed. One on show at a single check
@@ -449,7 +360,7 @@ std::string Explorer::coverageTable() const {
                   pressed, 100.0 * pressedShare());
     out << b;
     std::string popUps;
-    for (auto& p : popUps_) popUps += " " + p;
+    for (auto& p : inv_.popUps()) popUps += " " + p;
     std::snprintf(b, sizeof b, "taken for pop-ups (alone in taking input):%s\n", popUps.c_str());
     out << b;
     return out.str();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "shell/autoplay/invariants.h"
 
 namespace curavel::testing {
 
@@ -48,8 +49,9 @@ public:
 
     // Views (the roots of the layouts) never on show so far.
     std::vector<std::string> viewsNeverShown() const;
-    // Merges another run's screens into this one's table.
-    void add(const Explorer& other);
+    // What a run reached, to keep in a file: runs in other processes merge into one table.
+    nlohmann::json coverage() const;
+    void addCoverage(const nlohmann::json& j);
 
     // The last `n` events of the script, to read (n <= 50).
     std::string lastEvents(std::size_t n) const;
@@ -60,16 +62,10 @@ public:
                               const std::map<std::string, std::string>& settings);
 
 private:
-    struct Control {
-        engine::DisplayHandle object;
-        std::string path;
-        engine::Vec2 at;
-    };
+    using Control = autoplay::Invariants::Control;
     void event();
     void check(bool counted = true);
     void noteViews();
-    std::vector<Control> controlsOnShow();
-    std::string screenOnShow();
     engine::Vec2 anyPoint();
     engine::Vec2 aim();
     void noteSent(const autoplay::Driver::Sent& s);
@@ -80,7 +76,7 @@ private:
     std::uint64_t seed_;
     std::mt19937_64 gen_;
     long events_ = 0;
-    std::uint64_t faultsBefore_;
+    autoplay::Invariants inv_;
     std::string broken_;
     bool goOn_ = false;
     std::vector<std::string> faults_;
@@ -88,7 +84,7 @@ private:
     std::map<std::string, Screen> screens_;
     std::string screen_;
     std::vector<Control> controls_;
-    std::set<std::string> popUps_, pressed_;
+    std::set<std::string> pressed_;
     std::vector<std::string> autoplayStuck_;
     std::map<std::string, long> checksShown_;
     long newViews_ = 0;
@@ -98,8 +94,6 @@ private:
     static constexpr std::size_t kKept = 60;
     std::deque<std::vector<std::string>> log_;
     std::unique_ptr<std::ofstream> script_;
-    // Tokens of the screens seen alive: once gone, nothing of theirs may still run.
-    std::vector<std::pair<std::string, engine::Scope::Token>> seenScreens_;
 };
 
 }  // namespace curavel::testing

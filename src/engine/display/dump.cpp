@@ -15,6 +15,8 @@ void dumpInto(const DisplayObject& o, const std::string& path, nlohmann::json& o
                         {"scaleX", o.scaleX()},
                         {"scaleY", o.scaleY()},
                         {"rotation", o.rotation()}};
+    // Where it draws on the stage, so a driver outside the game (a browser test) can aim.
+    if (Rect b = o.boundsOnStage(); !b.empty()) e["box"] = {b.x, b.y, b.w, b.h};
     if (o.text()) e["text"] = o.text()->value;
     out.push_back(std::move(e));
     for (auto& c : o.children()) dumpInto(*c, path.empty() ? c->name() : path + "/" + c->name(), out);

@@ -1,6 +1,7 @@
 #include "shell/autoplay/autoplay.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "game/StartCuravel.h"
 #include "levels/stations.h"
@@ -10,6 +11,7 @@
 #include "screens/shop/shopClass.h"
 #include "shell/Main.h"
 #include "shell/Session.h"
+#include "shell/autoplay/invariants.h"
 
 namespace curavel::autoplay {
 
@@ -23,6 +25,16 @@ constexpr std::int64_t kStuckMs = 120000;
 // the task list is looked at.
 constexpr int kSettingsEvery = 7;
 constexpr int kTaskListEvery = 4;
+// In a run of the whole game: the more-games screen every so many customers, and the
+// question to leave every so many levels (a child taps the house, or Back, then stays).
+constexpr int kMoreGamesEvery = 11;
+constexpr int kLeaveEvery = 5;
+constexpr std::int64_t kDayMs = 24 * 3600 * 1000;
+// Runs at least this long reach the stations, the tasks, the ambulances and the wheel.
+constexpr int kLongRun = 20;
+// The wheel gives cards on about one spin in eight: this many days make missing them
+// all unlikely enough (about 1 in 80) to call a run without one broken.
+constexpr int kScratchDays = 30;
 
 struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -55,7 +67,8 @@ const PopUp kPopUps[] = {
 
 class Player {
 public:
-    Player(Session& game, Driver& d, Summary& s, bool shop) : game_(game), d_(d), s_(s), shop_(shop) {}
+    Player(Session& game, Driver& d, Summary& s, const Limits& limits, int customers)
+        : game_(game), d_(d), s_(s), limits_(limits), shop_(limits.shop), total_(customers) {}
 
     void run(int customers) {
         waitFor([&] { return title() != nullptr; }, "loading never finished");
@@ -106,6 +119,12 @@ private:
             shown_[p.kind] = up;
             if (!up) continue;
             any = true;
+            // The promotion's picture is on its way: a child waits for it.
+            if (std::string(p.kind) == "promotion") {
+                if (onShow("interstitialaAs/fer_wait")) return true;
+                if (d_.find("interstitialaAs/mc/picture") && !shown_["promotion picture"]) ++s_.promotions;
+                shown_["promotion picture"] = true;
+            }
             // The guided game's plate only accepts.
             if (p.answer == kBack && std::string(p.kind) == "plate" && tutorial() &&
                 tapIfThere("mcPlaca/but_v"))
@@ -117,6 +136,7 @@ private:
             }
             if (p.answer && tapIfThere(p.answer)) return true;
         }
+        if (!onShow("interstitialaAs")) shown_["promotion picture"] = false;
         // A decoration someone else chose waits for its slot: put it in the first blinking
         // slot in reach (the plate then asks, and is answered above).
         if (!shopping && lobby() && lobby()->slotsBlinking()) {
@@ -199,6 +219,7 @@ private:
             // The root shows the level's scene: looks 3 to 7 are the stations in order.
             int station = title()->root().look() - 3;
             waitFor([] { return true; }, "level: a pop-up over the level never closed");
+            askToLeave();
             playLevel(station);
             collectCoin(station);
             paid();
@@ -216,6 +237,7 @@ private:
             return;
         }
         lookAtTasks();
+        lookAtMoreGames();
         oneCustomer();
     }
 
@@ -247,9 +269,43 @@ private:
         waitFor([&] { return !onShow("taskMc"); }, "lobby: the task list never closed");
     }
 
+    // Now and then in a long run, the more-games screen, opened from the lobby and closed.
+    void lookAtMoreGames() {
+        if (!limits_.wholeGame || s_.customers % kMoreGamesEvery != kMoreGamesEvery - 1 ||
+            lookedAtMore_ == s_.customers || !lobby()->lobbyEnabled())
+            return;
+        lookedAtMore_ = s_.customers;
+        if (!bringIntoView("lobbyMc/btMore") || !tapIfThere("lobbyMc/btMore")) return;
+        d_.tick();
+        if (onShow("moregamesVornAs")) ++s_.moreGames;
+        waitFor([&] { return !onShow("moregamesVornAs"); }, "lobby: the more-games screen never closed");
+    }
+
+    // Now and then in a long run the question to leave a level, with the house button or
+    // Back in turn; the child stays (the pop-up's answer).
+    void askToLeave() {
+        int started = title()->levelsStarted();
+        if (!limits_.wholeGame || started % kLeaveEvery != 0 || askedToLeave_ == started) return;
+        askedToLeave_ = started;
+        if ((started / kLeaveEvery) % 2 == 0 || !tapIfThere("levelHud/btHome")) d_.back();
+        d_.tick();
+        waitFor([&] { return !onShow("popUpLeave"); }, "level: the question to leave never closed");
+    }
+
+    // The game's date on a day, as the run goes: D days spread evenly over N customers.
+    void moveDate() {
+        while (limits_.wholeGame && s_.days < limits_.days &&
+               s_.customers >= std::int64_t(s_.days + 1) * total_ / (limits_.days + 1)) {
+            auto& c = d_.rt().clock();
+            c.setEpochMs(c.wallMs() - c.nowMs() + kDayMs);
+            ++s_.days;
+        }
+    }
+
     // A customer paid: then the shop, with what was earned.
     void paid() {
         ++s_.customers;
+        moveDate();
         if (lobby() && lobby()->urgentaComing())
             waitFor([&] { return !lobby() || !lobby()->urgentaComing(); }, "lobby: the ambulance icon never stopped",
                     false);
@@ -385,8 +441,10 @@ private:
     Session& game_;
     Driver& d_;
     Summary& s_;
+    const Limits& limits_;
     bool shop_;
-    int lookedAt_ = -1;
+    int total_;
+    int lookedAt_ = -1, lookedAtMore_ = -1, askedToLeave_ = -1;
     std::map<std::string, bool> shown_;
 };
 
@@ -395,7 +453,17 @@ private:
 Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
     Summary s;
     bool completing = false;
+    std::optional<Invariants> invariants;
+    if (limits.wholeGame) invariants.emplace(game, d);
     d.watch([&] {
+        // What the network brings comes in real time: the game's clock goes no faster than
+        // a tick's real time while a request is under way.
+        if (d.rt().net().running() > 0) d.rt().net().wait(1000 / Clock::kTicksPerSecond);
+        if (invariants)
+            for (auto& broken : invariants->check()) {
+                s.verdict = Verdict::Broken;
+                throw Driver::Interrupted("tick " + std::to_string(d.rt().clock().ticks()) + ": " + broken);
+            }
         auto* title = game.shell() ? game.shell()->title() : nullptr;
         bool now = title && title->lobby() && title->lobby()->completingTask();
         if (now && !completing) ++s.tasks;
@@ -410,7 +478,7 @@ Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
             throw Driver::Interrupted("out of time");
         }
     });
-    Player p(game, d, s, limits.shop);
+    Player p(game, d, s, limits, customers);
     try {
         p.run(customers);
     } catch (const Stuck& e) {
@@ -426,6 +494,13 @@ Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
         s.level = save->i("level");
     }
     s.seconds = d.rt().clock().nowSeconds();
+    if (auto& save = game.game().var().saveDataObject)
+        for (int i = 0; i < 5; ++i) s.stationLevels[std::size_t(i)] = int(save->at("levelStation", std::size_t(i)));
+    if (s.verdict == Verdict::Done)
+        if (auto missed = unreached(s, asked(customers, limits)); !missed.empty()) {
+            s.verdict = Verdict::Unreached;
+            for (auto& m : missed) s.where += (s.where.empty() ? "" : ", ") + m;
+        }
     return s;
 }
 
@@ -434,11 +509,35 @@ std::string summaryLine(const Summary& s) {
     std::snprintf(head, sizeof head,
                   "autoplay: customers=%d coins=%ld xp=%ld level=%ld seconds=%.1f popups=", s.customers,
                   s.coins, s.xp, s.level, s.seconds);
-    std::string line = head, kinds;
+    std::string line = head, kinds, levels;
+    for (int l : s.stationLevels) levels += (levels.empty() ? "" : ",") + std::to_string(l);
     for (auto& [kind, n] : s.popUps) kinds += (kinds.empty() ? "" : ",") + kind + ":" + std::to_string(n);
     return line + (kinds.empty() ? "none" : kinds) + " lost=" + std::to_string(s.lost) +
            " tasks=" + std::to_string(s.tasks) + " spins=" + std::to_string(s.used.spins) +
-           " scratches=" + std::to_string(s.used.scratches) + " ambulances=" + std::to_string(s.ambulances);
+           " scratches=" + std::to_string(s.used.scratches) + " ambulances=" + std::to_string(s.ambulances) +
+           " stations=" + std::to_string(s.bought.stationLevels) + " promotions=" + std::to_string(s.promotions) +
+           " moregames=" + std::to_string(s.moreGames) + " days=" + std::to_string(s.days) + " stations_at=" + levels;
+}
+
+std::vector<std::string> asked(int customers, const Limits& limits) {
+    if (!limits.wholeGame) return {};
+    std::vector<std::string> a;
+    if (customers >= kLongRun) a = {"stations", "tasks", "ambulances", "spins"};
+    if (limits.days >= kScratchDays) a.push_back("scratches");
+    if (limits.server && customers >= kMoreGamesEvery) a.push_back("moregames");
+    if (limits.server) a.push_back("promotions");
+    return a;
+}
+
+std::vector<std::string> unreached(const Summary& s, const std::vector<std::string>& asked) {
+    const std::map<std::string, int> counts = {
+        {"stations", s.bought.stationLevels}, {"tasks", s.tasks},          {"ambulances", s.ambulances},
+        {"spins", s.used.spins},              {"scratches", s.used.scratches}, {"promotions", s.promotions},
+        {"moregames", s.moreGames}};
+    std::vector<std::string> out;
+    for (auto& a : asked)
+        if (counts.at(a) == 0) out.push_back(a);
+    return out;
 }
 
 }  // namespace curavel::autoplay

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "levels/frame/driver.h"
 #include "shell/autoplay/autoplayMinigames.h"
@@ -13,13 +15,20 @@ class Session;
 
 namespace curavel::autoplay {
 
-enum class Verdict { Done, Stuck, OutOfTime, Stopped };
+enum class Verdict { Done, Stuck, OutOfTime, Stopped, Broken, Unreached };
 
 struct Limits {
     double maxSeconds = 1e9;          // simulated time for the whole run
     std::function<bool()> stop;       // asked after every tick: end the run now
     std::function<void()> afterTick;  // run after every tick (a test's checks)
     bool shop = true;                 // shop between customers with what was earned
+    // The whole game, as a child plays it for weeks: the game's date moved on a day at a
+    // time this often, spread over the run; the more-games screen opened now and then; the
+    // invariants checked after every tick (a broken one ends the run); and a verdict of
+    // Unreached when a part of the game such a run must reach never came.
+    bool wholeGame = false;
+    int days = 0;
+    bool server = false;  // a promotion server is set: the promotion and the list are asked
 };
 
 struct Summary {
@@ -34,6 +43,10 @@ struct Summary {
     std::string where;  // what it was waiting for when it gave up
     Purchases bought;
     MiniGames used;  // spins and scratch cards
+    int promotions = 0;  // the promotion's picture on show
+    int moreGames = 0;   // the more-games screen opened
+    int days = 0;        // the date moved on
+    std::array<int, 5> stationLevels{};
 };
 
 // Plays `customers` customers from wherever the game stands (the title, the lobby, a level
@@ -48,7 +61,13 @@ struct Summary {
 // scratch card the lobby's badges show is used as soon as the lobby takes input.
 Summary play(Session& game, Driver& d, int customers, const Limits& limits = {});
 // "autoplay: customers=N coins=C xp=X level=L seconds=S popups=kind:n,... lost=N tasks=N
-// spins=N scratches=N ambulances=N"
+// spins=N scratches=N ambulances=N stations=N promotions=N moregames=N days=N
+// stations_at=L,L,L,L,L"
 std::string summaryLine(const Summary& s);
+// The parts of the game a run of `customers` with these limits must reach; each names its
+// field in the summary line.
+std::vector<std::string> asked(int customers, const Limits& limits);
+// Those of `asked` the run never reached.
+std::vector<std::string> unreached(const Summary& s, const std::vector<std::string>& asked);
 
 }  // namespace curavel::autoplay

@@ -1,0 +1,94 @@
+#!/usr/bin/env node
+// The web build in Debian's headless Chromium, from a local server, played with touch events
+// as a child plays it: the title, Play, one bones customer, the coins and XP kept over a
+// reload made with the server gone (the service worker serves the game), and the
+// ?autoplay driver's verdict on the console of that offline page.
+// usage: browser_test.js BUILD_WEB_DIR   (CURAVEL_WEB_SHOTS=DIR also writes the screenshots)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {Browser, consoleLine} = require('./cdp');
+const {Game} = require('./game');
+const {oneCustomer} = require('./bones');
+const {serve} = require('../../tools/web-serve');
+
+const SKIP = 77;
+const dir = path.resolve(process.argv[2] || 'build-web');
+const shots = process.env.CURAVEL_WEB_SHOTS;
+
+async function screenshot(page, name) {
+    if (!shots) return;
+    const {data} = await page.send('Page.captureScreenshot', {format: 'png'});
+    fs.mkdirSync(shots, {recursive: true});
+    fs.writeFileSync(path.join(shots, name), Buffer.from(data, 'base64'));
+}
+
+async function load(g, url) {
+    g.page.console.length = 0;
+    g.rect = null;
+    await g.page.send('Page.navigate', {url});
+}
+
+const titleUp = t => t.find('bt_play');
+const lobbyUp = t => t.find('mcPunctaj/txtPunctaj') && t.find('lobbyMc');
+const purse = t => ({coins: t.text('mcPunctaj/txtPunctaj'), xp: t.text('mcBar/txtProcent')});
+
+async function main() {
+    if (!fs.existsSync(path.join(dir, 'index.html'))) {
+        console.log(`skipped: ${dir}/index.html is not built (tools/web.sh builds it)`);
+        return SKIP;
+    }
+    const server = await serve({dir, port: 0});
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    // Wider than the stage's aspect: the touches must land through the letterbox.
+    const browser = await Browser.launch({width: 1280, height: 720});
+    const step = what => console.log(`ok: ${what}`);
+    try {
+        const page = await browser.newPage({width: 1280, height: 720});
+        const g = new Game(page);
+
+        await load(g, url);
+        await g.until(titleUp, 'the title with its Play button', 90000);
+        step('the title shows');
+        await screenshot(page, 'web_title.png');
+
+        await g.tapOn('bt_play');
+        const before = await g.until(t => lobbyUp(t) && purse(t), 'the lobby after Play');
+        step(`Play took a tap: the lobby, ${before.coins} coins, XP ${before.xp}`);
+
+        await oneCustomer(g);
+        const earned = await g.until(t => {
+            const p = lobbyUp(t) && purse(t);
+            return p && p.xp !== before.xp && p;
+        }, 'the lobby paid by the customer');
+        step(`one bones customer played by touch: ${earned.coins} coins, XP ${earned.xp}`);
+        await screenshot(page, 'web_lobby.png');
+
+        await consoleLine(page, /^offline: ready/, 60000);
+        // What was committed is synced to the browser's storage just after: a moment for it.
+        await g.frames(60);
+        await server.cut();
+        await load(g, url);
+        await g.until(titleUp, 'the title, offline', 90000);
+        await g.tapOn('bt_play');
+        const kept = await g.until(t => lobbyUp(t) && purse(t), 'the lobby, offline');
+        if (kept.coins !== earned.coins || kept.xp !== earned.xp)
+            throw new Error(`after the reload: ${kept.coins} coins, XP ${kept.xp}; before it: ${earned.coins}, ${earned.xp}`);
+        step('reloaded with the server gone: the game starts and keeps the coins and XP');
+
+        await load(g, `${url}?autoplay=1&seed=1`);
+        const verdict = await consoleLine(page, /^autoplay: /, 240000);
+        const m = /customers=(\d+) .*lost=(\d+)/.exec(verdict);
+        if (!m || m[1] !== '1' || m[2] !== '0') throw new Error(`autoplay's verdict: ${verdict}`);
+        step(`?autoplay=1 offline: ${verdict}`);
+        return 0;
+    } finally {
+        await browser.close();
+        await server.cut();
+    }
+}
+
+main().then(code => process.exit(code), e => {
+    console.error(`FAILED: ${e.stack || e}`);
+    process.exit(1);
+});
