@@ -1,6 +1,6 @@
 # The browser build: the libraries tools/web-libs.sh built for wasm (CURAVEL_WEB_PREFIX), and
 # how the game's page is linked. Nothing here is used by the desktop build.
-set(CURAVEL_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web/libs/prefix" CACHE PATH "The wasm libraries")
+set(CURAVEL_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web/work/libs/prefix" CACHE PATH "The wasm libraries")
 list(PREPEND CMAKE_PREFIX_PATH ${CURAVEL_WEB_PREFIX})
 list(PREPEND CMAKE_FIND_ROOT_PATH ${CURAVEL_WEB_PREFIX})
 set(ZLIB_ROOT ${CURAVEL_WEB_PREFIX})

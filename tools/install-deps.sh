@@ -18,7 +18,7 @@ packages=(
 )
 
 if [ $web = 1 ]; then
-  packages+=(emscripten vorbis-tools pngquant tcl dpkg-dev xz-utils chromium)
+  packages+=(emscripten vorbis-tools pngquant tcl dpkg-dev xz-utils)
 fi
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf with
 # FreeType, SQLite, libpng, zlib, pugixml) for wasm from Debian's source packages, into
-# build-web/libs/prefix. Emscripten's own ports would be downloaded; nothing here is.
+# build-web/work/libs/prefix. Emscripten's own ports would be downloaded; nothing here is.
 #
 # The result is keyed by the source versions, the compiler's version and this script: a
 # second run with the same key does nothing, and a finished prefix is kept under
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 export NODE_PATH=/usr/share/nodejs
 
-out=$root/build-web/libs
+out=$root/build-web/work/libs
 prefix=$out/prefix
 cache=${CURAVEL_WEB_CACHE:-$HOME/.cache/curavel-web}
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -49,7 +49,8 @@ dir() { find "$out/src" -maxdepth 1 -mindepth 1 -type d -name "$1" | head -1; }
 fresh() {  # name what-it-is-built-from...
   local name=$1 stamp
   shift
-  stamp=$(printf '%s\n' "$@" "$(emcc --version 2>/dev/null | sed -n 1p)" | sha256sum | cut -c1-16)
+  stamp=$(printf '%s\n' "$@" "$(emcc --version 2>/dev/null | sed -n 1p)" | sed "s|$out|OUT|g" |
+          sha256sum | cut -c1-16)
   [ "$(cat "$out/done/$name" 2>/dev/null)" = "$stamp" ] && return 1
   echo "$stamp" >"$out/done/$name.want"
   return 0

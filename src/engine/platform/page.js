@@ -61,6 +61,8 @@ mergeInto(LibraryManager.library, {
   // After each commit: copies the record's folder to IndexedDB, one copy at a time, with
   // one more after it when commits came in meanwhile. Not when the storage could not be
   // read at the start: an empty record must never overwrite the one kept there.
+  // SDL's audio for the page calls these from its own JS without asking for them.
+  curavel_sync_record__deps: ['$autoResumeAudioContext', '$dynCall'],
   curavel_sync_record: function () {
     var s = Module.curavelStore;
     if (!s || !s.ok) return;
