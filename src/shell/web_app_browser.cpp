@@ -36,10 +36,12 @@ struct Page {
         game.start();
     }
 
-    // Play takes taps once the title is on show and nothing is loading.
+    // Play takes taps once the title shows it and nothing is loading.
     bool titleReady() {
         auto* shell = game.shell();
-        return shell && shell->loaded() && shell->title() && !rt.loading();
+        if (!shell || !shell->loaded() || !shell->title() || shell->title()->lobby() || rt.loading()) return false;
+        auto* play = rt.stage().find("bt_play");
+        return play && play->present() && play->visible();
     }
 };
 
