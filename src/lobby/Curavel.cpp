@@ -210,7 +210,7 @@ void Curavel::restoreDecorations() {
             int look = arrValElem[g][static_cast<std::size_t>(s)].get<int>();
             slot.gotoAndStop(look);
             slot.setVisible(true);
-            slot.setAlpha(look > 1 ? 1 : 0);
+            settleSlot(slot);
             if (auto* del = slot.child("mcDel")) del->setVisible(false);
             var._arrElemente1Lobby[g].push_back(slot.handle());
         }

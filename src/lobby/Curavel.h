@@ -223,6 +223,7 @@ private:
     void enableTutorialControls();
     bool tutorialArrowOnShow() const;
     void pointInScene(engine::DisplayObject& target);
+    void pointWhenLive(std::function<void()> point);
     void pointOnTop(engine::DisplayObject& target, bool fromBelow);
     void bob(engine::DisplayObject& arrow, double restY, double by);
     void hideArrows();
@@ -294,6 +295,7 @@ private:
     bool completingTask_ = false;
     bool _firstBolTask = true;
     bool tutorialShop_ = false, fromLevel_ = false;
+    std::function<void()> arrowWhenLive_;
     engine::Scope arrowBob_;
     engine::DisplayHandle arrowTarget_;
 

@@ -1,5 +1,6 @@
 // The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
 #include "lobby/Curavel.h"
+#include "lobby/tasks/taskBarClass.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
@@ -102,7 +103,15 @@ idleHint::Aim Curavel::nextHint() {
         coin.fromBelow = true;
         return coin;
     }
-    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_ || taskList_) return nullptr;
+    // The list asks nothing of the child but to be put away; the hand lies on the list, not
+    // on the dim around it, which puts it away too.
+    if (taskList_) {
+        if (!taskList_->closable()) return nullptr;
+        idleHint::Aim close{&taskList_->view().at("btX")};
+        close.fromLeft = true;
+        return close;
+    }
+    if (!lobbyOn_ || carried_ >= 0 || root_.child("settingsClass") || miniGame_) return nullptr;
     // The offer lasts a few seconds only: it goes first, and a tap on it works from here.
     if (_bolUrgenta) return &rootObj("icon_ambulanta");
     if (_bolAnimElem) return slotToShow();

@@ -36,6 +36,7 @@ void Curavel::itemChosen() {
             rt().input().on(s, PointerKind::Release, placingControls_,
                             [this, i](const PointerEvent&) { clickElemente(i); });
             s.setHandCursor(true);
+            s.setMouseEnabled(true);
             s.setAlpha(1);
             animElementeShop(i);
         }
@@ -90,9 +91,11 @@ void Curavel::reverseAlphaAnim(int i) {
     tween(s, {{"alpha", 1}}, fade);
 }
 
+// An empty slot is unseen, and a tap there goes to whatever the child sees under it.
 void Curavel::settleSlot(DisplayObject& s) {
     rt().tweens().stopAllOf(s);
     s.setAlpha(s.look() > 1 ? 1 : 0);
+    s.setMouseEnabled(s.look() > 1);
     s.setHandCursor(false);
 }
 
@@ -112,7 +115,7 @@ void Curavel::clickElemente(int i) {
     placingControls_.cancelAll();
     for (int k = 0; k < _nrElemSc[static_cast<std::size_t>(g)]; ++k) settleSlot(slot(g, k));
     chosen.gotoAndStop(var._tmpOb + 2);
-    chosen.setAlpha(1);
+    settleSlot(chosen);
     showPlate();
 }
 
@@ -212,7 +215,7 @@ void Curavel::respingElem() {
     if (var._cat == 0 && var._tmpElem <= 2) {
         auto& s = slot(placingGroup_, _tmpEl);
         s.gotoAndStop(_currFrame);
-        s.setAlpha(_currFrame == 1 ? 0 : 1);
+        settleSlot(s);
         dimStations(false);
     } else {
         bb_->resetValoriShop();
@@ -308,7 +311,7 @@ void Curavel::yesDelete() {
     popDelete_->removeFromParent();
     popDelete_.reset();
     s.gotoAndStop(1);
-    s.setAlpha(0);
+    settleSlot(s);
     auto row = save.value("arrValElem").at(static_cast<std::size_t>(_catEl));
     row[static_cast<std::size_t>(_tmpEl)] = 1;
     save.setAt("arrValElem", static_cast<std::size_t>(_catEl), row);

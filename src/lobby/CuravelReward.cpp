@@ -255,6 +255,8 @@ void Curavel::finalAnimPunctaj() {
     }
 }
 
+// The whole level-up is saved as it starts, in one go: a game ended during its animation
+// keeps the level it showed, and never hands out its three tasks twice.
 void Curavel::levelUP() {
     auto& save = *game_.var().saveDataObject;
     if (auto* task = root_.child("mcTask")) task->setVisible(false);
@@ -263,9 +265,12 @@ void Curavel::levelUP() {
     adopt(animLevelUp_);
     auto& txt = text(*animLevelUp_, "txtLevel");
     txt.setVisible(false);
-    long level = save.i("level"), next = addCount(level, 1, save.range("level"));
+    long level = save.i("level");
     txt.setText(std::to_string(level));
+    long next = save.add("level", 1);
+    save.set("xp", 0);  // XP past the bar's end is lost
     save.add("nrTask", 3);
+    if (next > 7) adaugaTaskuri();
     actionChannel_.play("level_up");
     listen(*animLevelUp_, "level1", [txt = DisplayRef(txt)](DisplayObject&) { txt->setVisible(true); });
     listen(*animLevelUp_, "level2",
@@ -279,8 +284,7 @@ void Curavel::finalAnimLevelUp() {
     auto& save = *var.saveDataObject;
     animLevelUp_->removeFromParent();
     animLevelUp_.reset();
-    long level = save.add("level", 1);
-    save.set("xp", 0);  // XP past the bar's end is lost
+    long level = save.i("level");
     auto& bar = rootObj("mcBar");
     text(bar, "txtLevel").setText(std::to_string(level));
     text(bar, "txtProcent").setText(xpText(0));
@@ -291,7 +295,6 @@ void Curavel::finalAnimLevelUp() {
         game_.hooks().whenNoPopUp([rate = var.rateAppVar] { rate->showRatingDialog(); });
     actionChannel_.play("click_task");
     setTask();
-    if (level > 7) adaugaTaskuri();
     resumeLobby();
     if (level == 2) loadInterWe();
 }

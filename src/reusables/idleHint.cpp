@@ -1,5 +1,6 @@
 #include "reusables/idleHint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "reusables/hintOnShow.h"
@@ -40,7 +41,7 @@ double onStage(const Rect& r) {
 // shows most of it. A target off the stage gets the hand at the edge nearest to it, pointing
 // out toward it.
 Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid, const std::vector<bool>& live,
-                   bool fromBelow) {
+                   bool fromBelow, bool fromLeft) {
     Vec2 c = b.centre();
     if (!b.overlaps(kStage)) {
         double x = std::clamp(c.x, 70.0, 954.0), y = std::clamp(c.y, 70.0, 530.0);
@@ -54,6 +55,7 @@ Placement placeFor(const Rect& b, Vec2 at, const std::vector<Rect>& avoid, const
                          {{b.right() + kGap, at.y}, -90, {1, 0}},
                          {{b.x - kGap, at.y}, 90, {-1, 0}}};
     if (fromBelow) std::swap(sides[0], sides[1]);
+    if (fromLeft) std::rotate(std::begin(sides), std::begin(sides) + 3, std::end(sides));
     const Placement *best = &sides[0], *clearOfLive = nullptr, *whole = nullptr;
     double bestArea = -1;
     for (auto& s : sides) {
@@ -167,6 +169,7 @@ void idleHint::show(const Aim& aim) {
     shift_ = aim.shift;
     then_ = aim.then;
     fromBelow_ = aim.fromBelow;
+    fromLeft_ = aim.fromLeft;
     shownAt_ = rt_.clock().nowMs();
     if (auto* p = hand->parent()) p->bringToFront(*hand);
     hand->setVisible(true);
@@ -209,7 +212,7 @@ void idleHint::place() {
                     live.push_back(rt_.input().hasHandler(*o, PointerKind::Press) ||
                                    rt_.input().hasHandler(*o, PointerKind::Tap));
                 }
-        Placement p = placeFor(t->boundsOnStage(), at, avoid, live, fromBelow_);
+        Placement p = placeFor(t->boundsOnStage(), at, avoid, live, fromBelow_, fromLeft_);
         double bob = kBob * (0.5 - 0.5 * std::cos(ms / kBobMs * 2 * M_PI));
         tip = {p.tip.x + p.away.x * bob, p.tip.y + p.away.y * bob};
         rotation = p.rotation;

@@ -37,6 +37,8 @@ public:
         // Pointed at from below first: for something that stands in front of a bigger thing,
         // whose top a hand from above would seem to show.
         bool fromBelow = false;
+        // Pointed at from the left first: a pop-up's corner button, the hand on the pop-up.
+        bool fromLeft = false;
     };
     using Next = std::function<Aim()>;
     using Avoid = std::function<std::vector<engine::DisplayObject*>()>;
@@ -70,7 +72,7 @@ private:
     engine::DisplayHandle target_, from_;
     engine::Vec2 shift_{};
     std::vector<engine::Vec2> then_;
-    bool fromBelow_ = false;
+    bool fromBelow_ = false, fromLeft_ = false;
     std::int64_t shownAt_ = 0, nextPlaceMs_ = 0;
     engine::Rect placedFor_;
 };

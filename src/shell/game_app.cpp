@@ -22,6 +22,7 @@
 #include "shell/options.h"
 #include "shell/runEnd.h"
 #include "shell/runParts.h"
+#include "shell/runTrace.h"
 #include "shell/scriptPlayer.h"
 #include "shell/stopSignals.h"
 
@@ -249,7 +250,7 @@ Backend openBackend(const Options& o) {
 
 int run(const Options& o) {
     Settings settings = Settings::load(o.config, kSettingRules);
-    for (auto& out : {o.screenshot, o.dump})
+    for (auto& out : {o.screenshot, o.dump, o.trace})
         if (out) checkWritable(*out);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     catchStopSignals();
@@ -271,7 +272,11 @@ int run(const Options& o) {
         rt.audio().loadLibrary(ro.assets / "sounds");
         Session game(rt, recordDir(o));
         game.start();
+        std::optional<RunTrace> trace;
+        if (o.trace) trace.emplace(rt, game, *o.trace);
         RunEnd end = o.autoplay ? runAutoplay(rt, game, o) : runScripted(rt, o, window);
+        if (trace) trace->atTickEnd();
+        trace.reset();
         game.finish();
         status = finishRun(end, game.game().var().saveDataObject.get());
     }

@@ -63,6 +63,8 @@ std::string usage() {
            "                        SECONDS key Escape|Back\n"
            "  --screenshot FILE     write the 1024x600 stage as PNG when the run ends\n"
            "  --dump FILE           write the display tree as JSON when the run ends\n"
+           "  --trace FILE          append a line per save (the keys written), per change shown and\n"
+           "                        per moment a kill hurts most, each written out at once\n"
            "  --record DIR          folder of the save record (default: the per-user data folder)\n"
            "  --config FILE         settings file (JSON); CURAVEL_<KEY> variables override it\n"
            "  --seed N              seed of the random numbers only: the same seed, date and input\n"
@@ -117,6 +119,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.screenshot = path("a file");
         else if (a == "--dump")
             o.dump = path("a file");
+        else if (a == "--trace")
+            o.trace = path("a file");
         else if (a == "--record")
             o.record = path("a folder");
         else if (a == "--config")

@@ -22,6 +22,7 @@ struct Options {
     // --tap, --drag and --input, in the order given.
     std::vector<InputStep> input;
     std::optional<std::filesystem::path> screenshot, record, config, dump;
+    std::optional<std::filesystem::path> trace;  // --trace: a line per save, change shown and moment
     std::uint64_t seed = 0;
     bool seeded = false;
     std::optional<std::int64_t> dateMs;  // --date: that day's 00:00 UTC

@@ -2,6 +2,8 @@
 // show draws, and nothing else, plays every level to its end.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/StartCuravel.h"
 #include "harness.h"
 #include "levels/bones/bonesSolver.h"
@@ -147,6 +149,57 @@ TEST(HintGesture, FollowingOnlyTheHintsInTheLobbySendsACustomerAndCollectsHerCoi
         h->ticks(20);
     }
     EXPECT_TRUE(h->waitFor([&] { return title->level() != nullptr; }, 20000)) << "no level after " << describe(done);
+}
+
+// The level on show, by its scene's name; "" in the lobby.
+std::string levelScene(Harness& h) {
+    for (auto* scene : {"level_dentist", "level_bones", "level_injury", "level_eye", "level_flu"})
+        if (h.exists(scene)) return scene;
+    return "";
+}
+
+// The guided first game on a new record, played by doing only what its arrows and the
+// guided first visits of its two levels draw: each gesture moves the game on, up to the end
+// of the guide.
+TEST(HintGesture, FollowingOnlyTheArrowsPlaysTheGuidedFirstGameToItsEnd) {
+    HarnessOptions o;
+    o.tutorial = true;
+    o.draw = std::getenv("CURAVEL_HINT_SHOTS") != nullptr;
+    Harness h(o);
+    h.finishLoading();
+    h.tap("bt_play");
+    auto& save = *h.game().var().saveDataObject;
+    // In a level, what its scene shows; in the lobby, the hint itself, which leaves its
+    // target once that is done with, and the record.
+    auto progress = [&] {
+        std::string scene = levelScene(h);
+        if (!scene.empty()) return scene + progressShown(h, scene);
+        return describe(shownHint(h)) + std::to_string(save.i("pasTutorial")) + "/" +
+               std::to_string(save.i("punctaj")) + "/" + std::to_string(save.i("xp"));
+    };
+    std::set<std::string> levels;
+    for (int gesture = 0; gesture < 200 && save.b("_firstBol"); ++gesture) {
+        std::string what, before;
+        std::optional<ShownHint> done;
+        bool shown = followHint(h, what, &done, 20000, [&] {
+            before = progress();
+            if (!save.b("_firstBol")) return;  // it ended while the hint came up
+            EXPECT_EQ(underThePalm(h), "") << "gesture " << gesture << ": " << describe(shownHint(h));
+            if (o.draw) h.saveScreenshot("tutorial_hint_" + std::to_string(gesture));
+        });
+        if (!save.b("_firstBol")) break;
+        ASSERT_TRUE(shown) << what << " after " << gesture << " gestures, at step " << save.i("pasTutorial");
+        SCOPED_TRACE("gesture " + std::to_string(gesture) + " at step " + std::to_string(save.i("pasTutorial")) +
+                     ": " + describe(done));
+        if (!levelScene(h).empty()) levels.insert(levelScene(h));
+        h.ticks(40);
+        bool moved = h.waitFor([&] { return !save.b("_firstBol") || progress() != before; }, 4000);
+        ASSERT_TRUE(moved) << "the gesture changed nothing";
+        std::string scene = levelScene(h);
+        EXPECT_LE(hintsDrawn(h, scene.empty() ? "lobbyMc" : scene), 1);
+    }
+    EXPECT_FALSE(save.b("_firstBol")) << "the arrows never led to the end of the guided game";
+    EXPECT_EQ(levels, (std::set<std::string>{"level_bones", "level_dentist"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Carried tools in the dentist, flu and injury levels: let go away from their targets, or
-// when the leave question comes up, they go back where they were picked up.
+// when the leave question comes up, they go back where they were picked up: their place in
+// the scene, or the option they were chosen with when that place is out of sight.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/store/record.h"
 #include "harness.h"
@@ -50,8 +53,15 @@ TEST(LevelTools, LetGoAwayFromTheTargetsOrAtTheLeaveQuestionAToolGoesBack) {
         ASSERT_TRUE(sc.wait([&] { return sc.rowOpen(c.row); }, "row", where)) << where;
         auto& tool = sc.must(c.tool);
         Vec2 home{tool.x(), tool.y()};
+        // A tool kept out of sight until chosen goes back to the option it came from, in sight.
+        bool hidden = !tool.boundsOnStage().overlaps({0, 0, 1024, 600});
         ASSERT_TRUE(sc.choose(c.row, 0, where)) << where;
-        auto atHome = [&] { return tool.x() == home.x && tool.y() == home.y; };
+        Vec2 picked = h->rt().input().pointer();
+        auto atHome = [&] {
+            if (!hidden) return tool.x() == home.x && tool.y() == home.y;
+            Vec2 at = tool.parent()->localToStage({tool.x(), tool.y()});
+            return std::hypot(at.x - picked.x, at.y - picked.y) < 0.5;
+        };
 
         d.glide(h->rt().input().pointer(), kAway);
         EXPECT_FALSE(atHome()) << "carried with the finger";

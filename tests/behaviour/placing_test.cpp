@@ -328,5 +328,95 @@ TEST(Placing, EverySlotCanBeTapped) {
     }
 }
 
+// A grid over a slot's picture as drawn now, inside its edges.
+std::vector<engine::Vec2> overThePicture(const engine::DisplayObject& s) {
+    engine::Rect r = s.stageTransform().box(s.ownRect());
+    std::vector<engine::Vec2> out;
+    for (double fy : {0.2, 0.35, 0.5, 0.65, 0.8})
+        for (double fx : {0.2, 0.35, 0.5, 0.65, 0.8}) out.push_back({r.x + r.w * fx, r.y + r.h * fy});
+    return out;
+}
+
+// What takes a tap without being seen there: the stations' and customers' tap areas, and
+// anything at opacity 0.
+bool unseen(const engine::DisplayObject& o) {
+    if (o.name().rfind("loc_", 0) == 0 || o.name() == "hit") return true;
+    for (auto* p = &o; p; p = p->parent())
+        if (p->alpha() <= 0) return true;
+    return false;
+}
+
+// The points of the grid where a tap does not reach the slot (`reaches`), unless what is drawn
+// over it there takes it, or, for an unseen slot, where it does; the lobby's interface on top
+// is left out, the view moves under it.
+std::string wrongPoints(ShopGame& g, const std::string& path, bool reaches) {
+    auto& s = g.h->obj(path);
+    auto& lobbyMc = g.h->obj("lobbyMc");
+    std::string out;
+    for (auto p : overThePicture(s)) {
+        auto* hit = g.h->rt().input().hitTest(p);
+        if (!hit || !lobbyMc.contains(*hit)) continue;
+        bool wrong = reaches ? !s.contains(*hit) && unseen(*hit) : s.contains(*hit);
+        if (wrong) out += " (" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ") " + hit->name();
+    }
+    return out;
+}
+
+const struct SlotKind {
+    int sub;
+    const char* prefix;
+    int slots;
+} kSlotKinds[] = {{0, "f_", 24}, {1, "s_", 7}, {2, "t_", 12}};
+
+json allSlots(int look) {
+    json v = slotsWith(0, 0, look);
+    for (auto& row : v)
+        for (auto& x : row) x = look;
+    return v;
+}
+
+// Wherever a slot is drawn a tap reaches it: a decorated one for its badge, any one of the
+// kind being placed; an empty one out of placing is unseen, and a tap goes through it.
+TEST(Placing, ATapReachesASlotWherePictureIsDrawnAndOnlyThere) {
+    for (auto& k : kSlotKinds) {
+        SCOPED_TRACE(k.prefix);
+        for (int decorated : {1, 3}) {
+            ShopGame g([&](engine::Record& r) { r.set("arrValElem", allSlots(decorated)); });
+            for (int i = 0; i < k.slots; ++i) {
+                std::string path = std::string("lobbyMc/") + k.prefix + std::to_string(i);
+                g.bringIntoView(path);
+                EXPECT_EQ(wrongPoints(g, path, decorated > 1), "") << path << (decorated > 1 ? " decorated" : " empty");
+            }
+        }
+        ShopGame g;
+        g.openList("bt_dec", k.sub);
+        g.tapCard(1);
+        g.afterChoice();
+        ASSERT_TRUE(g.lobby().slotsBlinking());
+        for (int i = 0; i < k.slots; ++i) {
+            std::string path = std::string("lobbyMc/") + k.prefix + std::to_string(i);
+            g.bringIntoView(path);
+            EXPECT_EQ(wrongPoints(g, path, true), "") << path << " while placing";
+        }
+    }
+}
+
+// The corner of a flower in f_12 is drawn over the dentist station's unseen tap area: a tap
+// there is the flower's (its badge), not the station's.
+TEST(Placing, TheCornerOfAFlowerOverAStationsTapAreaIsTheFlowers) {
+    ShopGame g([](engine::Record& r) {
+        r.set("arrValElem", slotsWith(0, 12, 3));
+        r.set("levelStation", json({1, 1, 0, 0, 0}));
+    });
+    g.bringIntoView("lobbyMc/f_12");
+    auto& f = g.h->obj("lobbyMc/f_12");
+    engine::Rect flower = f.stageTransform().box(f.ownRect()), pad = g.h->obj("lobbyMc/loc_0").boundsOnStage();
+    ASSERT_LT(flower.y + 10, pad.bottom()) << "the two no longer overlap";
+    engine::Vec2 corner{flower.x + flower.w * 0.55, flower.y + 10};
+    ASSERT_TRUE(pad.contains(corner));
+    g.h->tapAt(corner);
+    EXPECT_TRUE(g.h->visible("lobbyMc/f_12/mcDel"));
+}
+
 }  // namespace
 }  // namespace curavel::testing

@@ -9,6 +9,7 @@
 #include "lobby/Curavel.h"
 #include "reusables/SaveData.h"
 #include "shell/Main.h"
+#include "sql_file.h"
 
 namespace curavel::testing {
 namespace {
@@ -144,6 +145,33 @@ TEST(Reward, XpOverAHundredLevelsUpAndTheSurplusIsLost) {
     EXPECT_FALSE(r.h->exists("animLevelUp"));
 }
 
+// What the file holds once the animation shows the new level is what a game killed then
+// starts from: the level it showed, and the three tasks given once (the next XP gain must
+// not level up and give them again).
+TEST(Reward, TheLevelUpIsSavedWholeAsItsAnimationStarts) {
+    Return r([](engine::Record& rec) {
+        rec.set("xp", 98);
+        rec.set("level", 1);
+        rec.set("nrTask", 3);
+    });
+    r.treatOne(0.9);
+    auto& coin = r.h->obj("lobbyMc/ban_1");
+    ASSERT_TRUE(r.h->waitFor([&] { return coin.visible() && !coin.playing(); }, 10000));
+    r.h->ticks(1);
+    r.h->tap("lobbyMc/ban_1");
+    ASSERT_TRUE(r.h->waitFor([&] { return r.h->exists("animLevelUp") && r.h->text("animLevelUp/txtLevel") == "2"; },
+                             10000));
+    r.h->ticks(1);
+    SqlFile file(r.dir.path() / "VuradEzizoz.db");
+    EXPECT_EQ(file.value("level"), "2");
+    EXPECT_EQ(file.value("xp"), "0");
+    EXPECT_EQ(file.value("nrTask"), "6");
+    EXPECT_EQ(r.h->text("mcBar/txtProcent"), "100 / 100") << "the bar empties when the animation ends";
+    ASSERT_TRUE(r.h->waitFor([&] { return r.lobby().lobbyEnabled(); }, 10000));
+    EXPECT_EQ(r.h->text("mcBar/txtLevel"), "2");
+    EXPECT_EQ(r.save().i("nrTask"), 6);
+}
+
 TEST(Reward, TheLevelAndTheTaskAllowanceStopAtTheirMost) {
     Return r([](engine::Record& rec) {
         rec.set("xp", 99);
@@ -186,7 +214,7 @@ TEST(Reward, ReachingLevelThreeShowsTheRatingPromptOnlyInItsDemoOnceSettingsIsCl
             r.h->tap("bt_settings");
             ASSERT_TRUE(r.h->exists("settingsClass"));
         }
-        ASSERT_TRUE(r.h->waitFor([&] { return r.save().i("level") == 3; }, 10000));
+        ASSERT_TRUE(r.h->waitFor([&] { return r.save().i("level") == 3 && !r.h->exists("animLevelUp"); }, 10000));
         r.h->ticks(2);
         if (settingsOpen) {
             EXPECT_FALSE(r.h->exists("ratingDialog")) << "one pop-up at a time";

@@ -151,6 +151,7 @@ TEST(Autoplay, SigtermEndsTheRunCleanlyAfterSaving) {
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("stopped by signal 15"), std::string::npos) << text;
+    EXPECT_NE(text.find("the record is saved"), std::string::npos) << text;
     engine::Record r(file);
     EXPECT_GE(progress(r), seen) << "what was shown is saved";
 }
@@ -212,6 +213,33 @@ std::string serverArg(const TempDir& d, const std::string& url) {
     auto file = d.path() / "settings.json";
     std::ofstream(file) << nlohmann::json({{"promotion_server", url}}).dump();
     return " --config '" + file.string() + "'";
+}
+
+// A task that asks for one of the dentist's tools is done in the dentist's level, with the
+// cheapest tool the coins reach; without it the chain of tasks stops there for good.
+TEST(Autoplay, BuysTheDentistsToolATaskAsksFor) {
+    TempDir dir;
+    ASSERT_EQ(runGame("--headless --seed 1 --tap bt_play@1 --run-for 2" + recordArg(dir)).first, 0);
+    {
+        engine::Record r(dir.path() / "VuradEzizoz.db");
+        // The chain from its tenth task on: "Unlock Dentist items".
+        for (auto* list : {"task1", "task2", "banTask", "nrElTask", "arrTipTask"}) {
+            auto v = *r.get(list);
+            v.erase(v.begin(), v.begin() + 9);
+            r.set(list, v);
+        }
+        ASSERT_EQ((*r.get("arrTipTask"))[0], "Dentist");
+        r.set("_firstBol", false);
+        r.set("punctaj", 300);
+        r.set("levelStation", nlohmann::json({1, 0, 0, 0, 0}));  // every customer is the dentist's
+        r.commit();
+    }
+    auto [status, out] = runGame("--headless --seed 1 --autoplay 1" + recordArg(dir));
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(" tasks=1 "), std::string::npos) << out;
+    engine::Record r(dir.path() / "VuradEzizoz.db");
+    EXPECT_EQ((*r.get("_arrPretItems"))[0][1], "owned") << "the 200-coin tool, of the first row";
+    EXPECT_NE((*r.get("arrTipTask"))[0], "Dentist");
 }
 
 // The numbers after each field of the verdict line, by field.

@@ -151,6 +151,12 @@ TEST(BadCommandLine, RefusedWithOneLineNamingWhereWhatAndWhatIsExpected) {
          {"--headless", "--run-for", "0.5", "--record", "{dir}/record", "--screenshot", "/dev/full"},
          1,
          {"/dev/full", "No space left"}},
+        {"a trace into a missing folder",
+         "",
+         {},
+         {"--headless", "--autoplay", "1", "--record", "{dir}/record", "--trace", "/missing/dir/trace.txt"},
+         1,
+         {"/missing/dir/trace.txt"}},
         {"a folder as the input script", "", {}, {"--headless", "--input", "{dir}"}, 2, {"{dir}", "folder"}},
         // The settings file's text serves as the script here.
         {"a script tapping at no number",

@@ -238,13 +238,18 @@ void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c,
     ++drawCalls_;
     if (m.b == 0 && m.c == 0) {
         // Axis-aligned: the plain copy is the renderer's fastest path.
+        // Both edges to whole pixels: the renderer cuts a place and a size each on its own,
+        // which opens a pixel between pictures laid edge to edge at some scales.
         Vec2 p0 = m.apply({r.x, r.y}), p1 = m.apply({r.right(), r.bottom()});
-        SDL_FRect dst{static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
-                      static_cast<float>(std::fabs(p1.x - p0.x)), static_cast<float>(std::fabs(p1.y - p0.y))};
+        auto pixel = [](double v) { return static_cast<int>(std::floor(v + 1e-6)); };
+        int x0 = pixel(std::min(p0.x, p1.x)), x1 = pixel(std::max(p0.x, p1.x));
+        int y0 = pixel(std::min(p0.y, p1.y)), y1 = pixel(std::max(p0.y, p1.y));
+        if (x1 == x0 || y1 == y0) return;
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, a);
-        SDL_RenderCopyExF(r_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(r_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetTextureColorMod(t, 255, 255, 255);

@@ -43,6 +43,8 @@ public:
     // The same at the end of a run, waiting a moment for another program's lock.
     void commitAtEnd();
     bool dirty() const { return !pending_.empty(); }
+    // The keys the next commit writes.
+    const std::set<std::string>& pendingKeys() const { return pending_; }
     // What this run has saved, as the last line of a run says it: "the record is saved", or
     // what was not.
     std::string saveState() const;

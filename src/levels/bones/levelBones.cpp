@@ -152,7 +152,17 @@ void levelBones::finalRadiograph() {
     for (std::size_t k = 0; k < pieceSlot_.size(); ++k) _arrDrag[k]->setVisible(true);
     enableDragBones();
     hintProgress();
-    pointDownAt(*_arrDrag[0]);
+    pointAtFirstPiece();
+}
+
+// A piece is carried to its place, not tapped: the arrow over it asks for the whole way.
+void levelBones::pointAtFirstPiece() {
+    if (!guided()) return;
+    pointArrowAt(*_arrDrag[0]);
+    showGuide(obj("mcSageata"), [this] {
+        return hintOnShow::Shown{hintOnShow::Gesture::Drag,
+                                 {_arrDrag[0]->boundsOnStage().centre(), bone(pieceSlot_[0]).boundsOnStage().centre()}};
+    });
 }
 
 void levelBones::enableDragBones() {
@@ -196,8 +206,8 @@ void levelBones::upBones() {
         ++_nrDrag;
         hideArrow();
         hintProgress();
-    } else if (guided() && _nrDrag == 0) {
-        pointDownAt(*_arrDrag[0]);
+    } else if (_nrDrag == 0) {
+        pointAtFirstPiece();
     }
     p.setPosition(dragStart_.x, dragStart_.y);
     auto keep = scene_.removeChild(p);

@@ -39,6 +39,7 @@ private:
     void finalTweenRadOut();
     void enableDragBones();
     void disableDragBones();
+    void pointAtFirstPiece();
     void downBones(int piece);
     void upBones();
     // Phase 1.

@@ -62,8 +62,13 @@ void levelDentist::dealProblems() {
     for (auto* t : _arrDinti) record.push_back(t->look());
 }
 
+// At a tooth the tool in hand treats: the middle of the mouth may show only clean ones.
 void levelDentist::pointAtMouth() {
-    if (guided()) pointArrowFrom(kArrowOverMouth);
+    if (!guided()) return;
+    int look = _iteratie == 2 ? kPull : phaseLook(_iteratie);
+    for (auto* t : _arrDinti)
+        if (t->look() == look) return pointArrowAt(t->child("hitMc") ? t->at("hitMc") : *t);
+    pointArrowFrom(kArrowOverMouth);
 }
 
 void levelDentist::startPhase() {

@@ -37,7 +37,7 @@ levelFrame::levelFrame(Game& game, DisplayObject& scene, int client, Info info)
     everyTick([this] {
         if (!tool_ || tool_->following || tool_->down || toolBack_.running()) return;
         auto t = tool_->object.lock();
-        if (!t || (t->x() == tool_->home.x && t->y() == tool_->home.y)) return;
+        if (!t || (t->x() == tool_->rest.x && t->y() == tool_->rest.y)) return;
         if (!tool_->onTarget || !tool_->onTarget()) toolHome();
     });
     if (auto* home = root_.find("levelHud/btHome")) {
@@ -356,8 +356,22 @@ void levelFrame::carryTool(DisplayObject& tool, std::function<bool()> onTarget, 
     Vec2 home{tool.x(), tool.y()};
     if (tool_ && tool_->object.lock().get() == &tool) home = tool_->home;
     // The finger that chose the option lifts off it next: that is no letting go.
-    tool_ =
-        Tool{tool.handle(), home, std::move(onTarget), letGo, false, rt().input().pointerDownNow(), false};
+    bool picked = rt().input().pointerDownNow();
+    Vec2 rest = home;
+    bool onPanel = false;
+    if (auto* parent = tool.parent(); parent && picked && offStage(tool, home)) {
+        rest = parent->stageToLocal(rt().input().pointer());
+        onPanel = true;
+    }
+    bool mouse = tool.mouseEnabled(), mouseChildren = tool.mouseChildren();
+    if (tool_ && tool_->object.lock().get() == &tool)
+        mouse = tool_->mouse, mouseChildren = tool_->mouseChildren;
+    tool_ = Tool{tool.handle(), home, rest, onPanel, mouse, mouseChildren, std::move(onTarget), letGo, false,
+                 picked, false};
+    if (onPanel) {
+        tool.setMouseEnabled(false);
+        tool.setMouseChildren(false);
+    }
     if (!question_) followTool();
 }
 
@@ -377,6 +391,18 @@ void levelFrame::followTool() {
     tool_->following = true;
     rt().input().startDrag(*t, wholeOnStage(*t), true);
     setPointer(false);
+}
+
+// A tool placed at `at` is drawn with most of it beyond the screen's edges.
+bool levelFrame::offStage(DisplayObject& tool, Vec2 at) const {
+    auto* parent = tool.parent();
+    Rect b = tool.boundsOnStage();
+    if (!parent || b.empty()) return false;
+    Vec2 now = parent->localToStage({tool.x(), tool.y()}), there = parent->localToStage(at);
+    b.x += there.x - now.x, b.y += there.y - now.y;
+    double w = std::max(0.0, std::min(b.right(), 1024.0) - std::max(b.x, 0.0));
+    double h = std::max(0.0, std::min(b.bottom(), 600.0) - std::max(b.y, 0.0));
+    return w * h < b.w * b.h / 2;
 }
 
 // Where a carried tool's origin may go for all of it to stay on the screen: a tool picked up
@@ -410,7 +436,7 @@ void levelFrame::toolHome() {
     if (!t) return;
     TweenOptions back;
     back.seconds = 0.2;
-    toolBack_ = tween(*t, {{"x", tool_->home.x}, {"y", tool_->home.y}}, back);
+    toolBack_ = tween(*t, {{"x", tool_->rest.x}, {"y", tool_->rest.y}}, back);
 }
 
 void levelFrame::putToolAway() {
@@ -419,6 +445,8 @@ void levelFrame::putToolAway() {
     if (auto t = tool_->object.lock()) {
         if (rt().input().dragging() == t.get()) rt().input().stopDrag();
         t->setPosition(tool_->home.x, tool_->home.y);
+        t->setMouseEnabled(tool_->mouse);
+        t->setMouseChildren(tool_->mouseChildren);
     }
     tool_.reset();
     setPointer(true);

@@ -145,6 +145,7 @@ private:
     void onPointer(engine::PointerStep step);
     void followTool();
     std::optional<engine::Rect> wholeOnStage(engine::DisplayObject& tool) const;
+    bool offStage(engine::DisplayObject& tool, engine::Vec2 at) const;
     void letGoTool();
     void toolHome();
     void askLeave();
@@ -162,6 +163,11 @@ private:
     struct Tool {
         engine::DisplayHandle object;
         engine::Vec2 home;
+        // Where it goes back to when let go: home, or for a tool kept out of sight there, the
+        // place on the panel it was taken from.
+        engine::Vec2 rest;
+        // Resting over the panel it lets presses through to the options under it.
+        bool restsOnPanel = false, mouse = true, mouseChildren = true;
         std::function<bool()> onTarget;
         LetGo letGo = LetGo::GoesBack;
         bool following = false;

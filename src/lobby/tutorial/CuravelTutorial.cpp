@@ -50,14 +50,14 @@ void Curavel::loadTutorial() {
             Vec2 p = camera_.positionFor(walks_.stationFocus[0], 1);
             lobbyMc_->setPosition(p.x, p.y);
             // The station takes its taps on its tap area, whose top clears the marker.
-            pointInScene(lobbyMc_->at("loc_0"));
+            pointWhenLive([this] { pointInScene(lobbyMc_->at("loc_0")); });
             break;
         }
         case 3:
             homeView();
             actionChannel_.play("click_task");
             setTask();
-            pointOnTop(taskBar(), true);
+            pointWhenLive([this] { pointOnTop(taskBar(), true); });
             break;
         case 4:
             finalTaskBar();
@@ -65,6 +65,16 @@ void Curavel::loadTutorial() {
     }
     // After a customer the XP animation runs first; its end turns the step's controls on.
     if (!animXP_) enableLobby();
+}
+
+// An arrow asks for a tap that works the moment it shows: after the XP animation, whose end
+// turns the step's controls on.
+void Curavel::pointWhenLive(std::function<void()> point) {
+    if (animXP_) {
+        arrowWhenLive_ = std::move(point);
+        return;
+    }
+    point();
 }
 
 // The controls of the step in hand, in place of the lobby's own.
@@ -97,6 +107,7 @@ void Curavel::enableTutorialControls() {
             if (tutorialShop_) enableTutorialShopButton();
             break;
     }
+    if (auto point = std::exchange(arrowWhenLive_, nullptr)) point();
 }
 
 void Curavel::clickStatieTutorial() {

@@ -4,6 +4,7 @@
 
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
+#include "reusables/hintOnShow.h"
 #include "reusables/purchaseEffects.h"
 #include "reusables/shopTables.h"
 #include "screens/shop/shopCatalogue.h"
@@ -86,6 +87,12 @@ void shopClass::goShop() {
     if (tutorial_) {
         arrow.setVisible(true);
         arrow.gotoAndPlay(1);
+        // It stands over the first card: the one the guided game can afford.
+        game_.hint().guide(arrow, [this] {
+            hintOnShow::Shown shown;
+            if (!_arrButMc.empty()) shown.path.push_back(button(0).boundsOnStage().centre());
+            return shown;
+        });
     }
     for (auto* hidden : {"bt_back", "sliderMc"}) {
         part(hidden).setVisible(false);

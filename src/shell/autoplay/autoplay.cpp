@@ -215,6 +215,7 @@ private:
             waitFor([&] { return lobby() != nullptr; }, "title: the lobby never came");
             return;
         }
+        if (!s_.offered.seen && lobby()) noteOffered();
         if (title()->level()) {
             // The root shows the level's scene: looks 3 to 7 are the stations in order.
             int station = title()->root().look() - 3;
@@ -242,6 +243,15 @@ private:
     }
 
     bool tutorial() { return lobby() && lobby()->tutorialRunning(); }
+
+    void noteOffered() {
+        auto& o = s_.offered;
+        auto& save = *game_.game().var().saveDataObject;
+        o.seen = true;
+        o.spin = save.i("spin") > 0;
+        o.scratch = save.i("scratch") > 0;
+        o.newRecord = tutorial();
+    }
 
     // The guided first game: a child taps what its arrow shows; a waiting customer and the
     // coin are played as always.
@@ -390,11 +400,28 @@ private:
         }
     }
 
+    // The first tool of each row, but one tool bought when the task asks for the dentist's
+    // items: the cheapest the coins reach, in its row.
+    std::vector<int> toolsFor(int station) {
+        auto& line = stations()[std::size_t(station)];
+        std::vector<int> tools(std::size_t(line.rows), 0);
+        auto& save = *game_.game().var().saveDataObject;
+        if (station != 0 || !save.b("taskBol") || save.s("tipTask") != "Dentist") return tools;
+        auto prices = save.value("_arrPretItems").at(0);
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < prices.size() && i < std::size_t(3 * line.rows); ++i)
+            if (prices[i].is_number() && prices[i].get<long>() <= save.i("punctaj") &&
+                (!best || prices[i].get<long>() < prices[*best].get<long>()))
+                best = i;
+        if (best) tools[*best / 3] = int(*best % 3);
+        return tools;
+    }
+
     void playLevel(int station) {
         auto& line = stations()[std::size_t(station)];
         checkFirstTools(station);
         std::string where;
-        if (!line.solve(d_, std::vector<int>(std::size_t(line.rows), 0), where))
+        if (!line.solve(d_, toolsFor(station), where))
             throw Stuck(std::string(line.scene) + " level: " + where);
     }
 
@@ -497,7 +524,7 @@ Summary play(Session& game, Driver& d, int customers, const Limits& limits) {
     if (auto& save = game.game().var().saveDataObject)
         for (int i = 0; i < 5; ++i) s.stationLevels[std::size_t(i)] = int(save->at("levelStation", std::size_t(i)));
     if (s.verdict == Verdict::Done)
-        if (auto missed = unreached(s, asked(customers, limits)); !missed.empty()) {
+        if (auto missed = unreached(s, asked(customers, limits, s.offered)); !missed.empty()) {
             s.verdict = Verdict::Unreached;
             for (auto& m : missed) s.where += (s.where.empty() ? "" : ", ") + m;
         }
@@ -519,11 +546,17 @@ std::string summaryLine(const Summary& s) {
            " moregames=" + std::to_string(s.moreGames) + " days=" + std::to_string(s.days) + " stations_at=" + levels;
 }
 
-std::vector<std::string> asked(int customers, const Limits& limits) {
+std::vector<std::string> asked(int customers, const Limits& limits, const Summary::Offered& offered) {
     if (!limits.wholeGame) return {};
     std::vector<std::string> a;
-    if (customers >= kLongRun) a = {"stations", "tasks", "ambulances", "spins"};
-    if (limits.days >= kScratchDays) a.push_back("scratches");
+    bool longRun = customers >= kLongRun;
+    if (longRun) a.push_back("ambulances");
+    // Any other record may be saving for a level beyond the run's coins, or on a task it
+    // cannot do yet.
+    if (longRun && offered.newRecord) a.insert(a.end(), {"stations", "tasks"});
+    // Each new day brings a spin; the wheel brings cards now and then.
+    if (longRun && (limits.days > 0 || offered.spin)) a.push_back("spins");
+    if (longRun && (limits.days >= kScratchDays || offered.scratch)) a.push_back("scratches");
     if (limits.server && customers >= kMoreGamesEvery) a.push_back("moregames");
     if (limits.server) a.push_back("promotions");
     return a;

@@ -47,6 +47,11 @@ struct Summary {
     int moreGames = 0;   // the more-games screen opened
     int days = 0;        // the date moved on
     std::array<int, 5> stationLevels{};
+    // What the record offered at the first lobby: a spin, a card; and whether it was a new
+    // one, whose coins go to the first station levels and whose tasks start at the first.
+    struct Offered {
+        bool seen = false, spin = false, scratch = false, newRecord = false;
+    } offered;
 };
 
 // Plays `customers` customers from wherever the game stands (the title, the lobby, a level
@@ -64,9 +69,9 @@ Summary play(Session& game, Driver& d, int customers, const Limits& limits = {})
 // spins=N scratches=N ambulances=N stations=N promotions=N moregames=N days=N
 // stations_at=L,L,L,L,L"
 std::string summaryLine(const Summary& s);
-// The parts of the game a run of `customers` with these limits must reach; each names its
-// field in the summary line.
-std::vector<std::string> asked(int customers, const Limits& limits);
+// The parts of the game a run of `customers` with these limits, from what the record offered,
+// must reach; each names its field in the summary line.
+std::vector<std::string> asked(int customers, const Limits& limits, const Summary::Offered& offered);
 // Those of `asked` the run never reached.
 std::vector<std::string> unreached(const Summary& s, const std::vector<std::string>& asked);
 

@@ -100,6 +100,9 @@ def scene():
     for n, name in enumerate(STATION_NAMES):
         ch.append(obj(name, *STATIONS[n], looks=[f'lobby/station_{kinds[n]}_{k}' for k in range(1, 7)],
                       children=[obj('bula', 0, -76, looks=[f'lobby/need_{n + 1}'], scale=1.2, mouse=False)]))
+    # The stations' tap areas are unseen: a decoration drawn over one takes the taps there.
+    for n in range(5):
+        ch.append(obj(f'loc_{n}', *STATIONS[n], looks=['lobby/loc_station']))
     floor_deco = [('f_', i, p) for i, p in enumerate(FLOWERS)] + [('s_', i, p) for i, p in enumerate(STATUES)]
     floor_deco.sort(key=lambda t: (t[2][1], t[2][0]))
     for prefix, i, p in floor_deco:
@@ -107,8 +110,6 @@ def scene():
             ch.append(slot('f_', i, p, ['lobby/slot_flower'] + [f'lobby/flower_{k}' for k in range(2, 12)], (30, -98)))
         else:
             ch.append(slot('s_', i, p, ['lobby/slot_statue'] + [f'lobby/statue_{k}' for k in range(2, 14)], (40, -138)))
-    for n in range(5):
-        ch.append(obj(f'loc_{n}', *STATIONS[n], looks=['lobby/loc_station']))
     for i in range(5):
         ch.append(obj(f'clientS_{i}', CHAIR_X[i], CHAIRS[1], looks=[f'lobby/client_seated_{k}' for k in range(1, 6)],
                       children=[obj('bula', 0, -108, looks=[f'lobby/need_{k}' for k in range(1, 6)]),
