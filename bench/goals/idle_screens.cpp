@@ -27,10 +27,12 @@ class Movers {
 public:
     void sample(DisplayObject& stage) {
         std::vector<Moving> moved;
-        walk(stage, Affine{}, 1, moved);
-        if (moved.size() > most_.size()) most_ = moved;
+        std::vector<std::string> names;
+        walk(stage, Affine{}, 1, moved, names);
+        if (moved.size() > most_.size()) most_ = moved, names_ = names;
     }
     const std::vector<Moving>& most() const { return most_; }
+    const std::vector<std::string>& names() const { return names_; }
 
 private:
     struct Seen {
@@ -38,7 +40,8 @@ private:
         double alpha;
         int look;
     };
-    void walk(DisplayObject& o, const Affine& parent, double alpha, std::vector<Moving>& moved) {
+    void walk(DisplayObject& o, const Affine& parent, double alpha, std::vector<Moving>& moved,
+              std::vector<std::string>& names) {
         if (!o.visible() || !o.present() || alpha <= 0) return;
         Affine m = parent * o.localTransform();
         double a = alpha * o.alpha();
@@ -48,14 +51,19 @@ private:
             auto it = seen_.find(&o);
             if (it != seen_.end() && (it->second.box.x != now.box.x || it->second.box.y != now.box.y ||
                                       it->second.box.w != now.box.w || it->second.box.h != now.box.h ||
-                                      it->second.alpha != a || it->second.look != now.look))
+                                      it->second.alpha != a || it->second.look != now.look)) {
                 moved.push_back({look.art->texture, {float(now.box.x), float(now.box.y), float(now.box.w), float(now.box.h)}});
+                std::string path = o.name();
+                for (auto* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+                names.push_back(path);
+            }
             seen_[&o] = now;
         }
-        for (auto& c : o.children()) walk(*c, m, a, moved);
+        for (auto& c : o.children()) walk(*c, m, a, moved, names);
     }
     std::unordered_map<const DisplayObject*, Seen> seen_;
     std::vector<Moving> most_;
+    std::vector<std::string> names_;
 };
 
 // Wakes the loop at each mark of wall time, so that a loop sleeping without a deadline
@@ -118,7 +126,12 @@ int oursIdleScreen() {
         if (phase == 0 && ms >= kIdleFrom) {
             s.begin(*g.rt);
             sampling.emplace();
-            g.rt->onTickEnd(*sampling, [&] { movers.sample(g.rt->stage()); });
+            // The sampler's own time is not the game's.
+            g.rt->onTickEnd(*sampling, [&] {
+                double t = threadCpu();
+                movers.sample(g.rt->stage());
+                s.notOurs += threadCpu() - t;
+            });
             phase = 1;
         } else if (phase == 1 && ms >= kIdleTo) {
             s.end(*g.rt, "idle");
@@ -142,6 +155,8 @@ int oursIdleScreen() {
     SDL_Texture* background = SDL_CreateTextureFromSurface(g.window.renderer(), bg);
     SDL_FreeSurface(bg);
     report("idle_movers", double(movers.most().size()));
+    // What moved, for whoever reads the child's log.
+    for (auto& n : movers.names()) std::fprintf(stderr, "moving: %s\n", n.empty() ? "(unnamed)" : n.c_str());
     runMovers(g.window.renderer(), background, movers.most(), 10.0, "floor");
     return 0;
 }

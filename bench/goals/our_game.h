@@ -84,21 +84,24 @@ private:
 };
 
 // CPU and frames over a stretch of the loop.
+// `notOurs` is CPU the measuring itself spent in the loop's thread, taken out of its figures.
 struct Stretch {
-    double wall0 = 0, cpu0 = 0, proc0 = 0;
+    double wall0 = 0, cpu0 = 0, proc0 = 0, notOurs = 0;
     int frames0 = 0;
     void begin(engine::Runtime& rt) {
         wall0 = double(nowNs()) / 1e9, cpu0 = threadCpu(), proc0 = processCpu(), frames0 = rt.framesDrawn();
+        notOurs = 0;
     }
     void end(engine::Runtime& rt, const char* prefix) {
-        double wall = double(nowNs()) / 1e9 - wall0;
+        double wall = double(nowNs()) / 1e9 - wall0, cpu = threadCpu() - cpu0 - notOurs;
         std::string p = prefix;
         report((p + "_wall_s").c_str(), wall);
-        report((p + "_cpu_pct").c_str(), 100 * (threadCpu() - cpu0) / wall);
-        report((p + "_process_cpu_pct").c_str(), 100 * (processCpu() - proc0) / wall);
+        report((p + "_cpu_pct").c_str(), 100 * cpu / wall);
+        report((p + "_process_cpu_pct").c_str(), 100 * (processCpu() - proc0 - notOurs) / wall);
+        report((p + "_measuring_cpu_pct").c_str(), 100 * notOurs / wall);
         report((p + "_frames").c_str(), rt.framesDrawn() - frames0);
         report((p + "_cpu_ms_per_frame").c_str(),
-               rt.framesDrawn() > frames0 ? 1000 * (threadCpu() - cpu0) / (rt.framesDrawn() - frames0) : 0);
+               rt.framesDrawn() > frames0 ? 1000 * cpu / (rt.framesDrawn() - frames0) : 0);
     }
 };
 

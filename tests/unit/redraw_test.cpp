@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -98,6 +99,55 @@ TEST(Redraw, MovingTheWholeSceneRedrawsTheWholeFrame) {
     ASSERT_EQ(s.rt->renderer()->lastDamage().size(), 1u);
     EXPECT_EQ(s.rt->renderer()->lastDamage()[0].w, 1024);
     EXPECT_EQ(s.rt->renderer()->lastDamage()[0].h, 600);
+}
+
+// A picture turned a quarter at a time or mirrored shows the upright one's pixels, each
+// where the turn takes it: the same pixels, not resampled.
+TEST(Redraw, TurnedAndMirroredPicturesShowTheUprightPixelsTurned) {
+    curavel::testing::OffscreenRuntime o(1024, 600);
+    auto& hand = o.rt->stage().addChild(DisplayObject::create("hand"));
+    hand.setLooks({Look{o.rt->art().get("level/hint_hand")}});  // an unsymmetric picture
+    hand.setPosition(300, 300);
+    auto settle = [&] {
+        do o.rt->tick();
+        while (o.rt->loading());
+    };
+    auto frame = [&] {
+        SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+        o.rt->renderer()->readPixels(f);
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(f, SDL_FreeSurface);
+    };
+    auto pixel = [](SDL_Surface* f, int x, int y) {
+        if (x < 0 || y < 0 || x >= f->w || y >= f->h) return Uint32(0);
+        return static_cast<const Uint32*>(f->pixels)[std::size_t(y) * std::size_t(f->pitch / 4) + std::size_t(x)];
+    };
+    settle();
+    auto upright = frame();
+    Affine m0 = hand.stageTransform();
+    struct Case {
+        double rotation, scaleX, scaleY;
+    } cases[] = {{90, 1, 1}, {180, 1, 1}, {-90, 1, 1}, {0, -1, 1}, {0, 1, -1}, {90, -1, 1}};
+    for (auto& c : cases) {
+        SCOPED_TRACE("rotation " + std::to_string(c.rotation) + ", scale " + std::to_string(c.scaleX) + " x " +
+                     std::to_string(c.scaleY));
+        hand.setRotation(c.rotation);
+        hand.setScaleX(c.scaleX);
+        hand.setScaleY(c.scaleY);
+        settle();
+        auto turned = frame();
+        Affine back = m0 * hand.stageTransform().inverse();
+        Rect box = hand.boundsOnStage();
+        int wrong = 0, shown = 0;
+        for (int y = int(box.y) - 1; y < int(box.bottom()) + 1; ++y)
+            for (int x = int(box.x) - 1; x < int(box.right()) + 1; ++x) {
+                Vec2 p = back.apply({x + 0.5, y + 0.5});
+                Uint32 want = pixel(upright.get(), int(std::floor(p.x)), int(std::floor(p.y)));
+                wrong += pixel(turned.get(), x, y) != want;
+                shown += want != pixel(upright.get(), -1, -1);
+            }
+        EXPECT_GT(shown, 1000);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace

@@ -134,6 +134,36 @@ TEST(Tween, OnUpdateEveryTickThenOnCompleteOnceAfterTheLastUpdate) {
     EXPECT_EQ(log.back(), "done");
 }
 
+// A stepped motion holds each place for its step, says when the next comes so that the loop
+// can sleep until then, and still lands exactly on time.
+TEST(Tween, AStepHoldsEachPlaceUntilTheNextAndLandsOnTime) {
+    Rig r;
+    int updates = 0, done = 0;
+    TweenOptions how = Motion(1).each([&] { ++updates; }).then([&] { ++done; });
+    how.step = 0.3;
+    r.tweens.to(*r.obj, {{"x", 100}}, how, r.scope);
+    std::vector<std::pair<std::int64_t, double>> places;  // when x changed, to what
+    for (int i = 0; i < 60 && !done; ++i) {
+        std::int64_t due = r.tweens.nextDueMs().value();
+        double before = r.obj->x();
+        r.step();
+        if (r.obj->x() != before) {
+            places.push_back({r.clock.nowMs(), r.obj->x()});
+            EXPECT_LE(due, r.clock.nowMs()) << "the change came before the loop was told to wake";
+        } else if (i > 0) {
+            EXPECT_GT(due, r.clock.nowMs()) << "woken for nothing";
+        }
+    }
+    std::vector<std::pair<std::int64_t, double>> expected = {{309, 30}, {600, 60}, {909, 90}, {1000, 100}};
+    ASSERT_EQ(places.size(), expected.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].first, expected[i].first);
+        EXPECT_NEAR(places[i].second, expected[i].second, 1e-9);
+    }
+    EXPECT_EQ(updates, 5) << "the start, each step and the end";
+    EXPECT_EQ(done, 1);
+}
+
 TEST(Tween, AZeroLengthTweenJumpsAndCompletesOnTheNextUpdate) {
     Rig r;
     int done = 0;

@@ -226,31 +226,40 @@ void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha, const
         // waits for the sharper version where it is shown large.
         bool sharper = exact_ && densityFor(ppu) == 2 && !look.art->scaled[1];
         if ((!t || sharper) && pictures_) t = pictures_->decodeNow(*look.art, densityFor(ppu));
-        if (t && m.box(look.art->rect).overlaps(clip)) drawQuad(t, look.art->rect, m, look.tint, alpha);
+        if (t && m.box(look.art->rect).overlaps(clip)) drawQuad(t, look.art->rect, m, look.tint, alpha, look.art.get());
     }
     if (o.text() && !o.text()->value.empty()) drawText(o, m, alpha);
     for (auto& c : o.children()) drawObject(*c, m * c->localTransform(), alpha * c->alpha(), clip);
 }
 
-void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c, double alpha) {
+void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c, double alpha, const void* picture) {
     auto a = static_cast<Uint8>(std::lround(c.a * alpha));
     if (a == 0) return;
     ++drawCalls_;
-    if (m.b == 0 && m.c == 0) {
+    int turn = TurnedPictures::orientation(m);
+    if (turn >= 0) {
         // Axis-aligned: the plain copy is the renderer's fastest path.
         // Both edges to whole pixels: the renderer cuts a place and a size each on its own,
         // which opens a pixel between pictures laid edge to edge at some scales.
-        Vec2 p0 = m.apply({r.x, r.y}), p1 = m.apply({r.right(), r.bottom()});
+        Rect b = m.box(r);
         auto pixel = [](double v) { return static_cast<int>(std::floor(v + 1e-6)); };
-        int x0 = pixel(std::min(p0.x, p1.x)), x1 = pixel(std::max(p0.x, p1.x));
-        int y0 = pixel(std::min(p0.y, p1.y)), y1 = pixel(std::max(p0.y, p1.y));
+        int x0 = pixel(b.x), x1 = pixel(b.right()), y0 = pixel(b.y), y1 = pixel(b.bottom());
         if (x1 == x0 || y1 == y0) return;
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, a);
-        SDL_RenderCopyEx(r_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
+        SDL_Texture* plain = turn == 0 ? t : picture ? turned_.copyOf(picture, t, turn) : nullptr;
+        if (plain) {
+            SDL_SetTextureColorMod(plain, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(plain, a);
+            SDL_RenderCopy(r_, plain, nullptr, &dst);
+            return;
+        }
+        if (turn < 4) {
+            int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, a);
+            SDL_RenderCopyEx(r_, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
     }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);

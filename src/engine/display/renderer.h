@@ -8,6 +8,7 @@
 
 #include "engine/display/display_object.h"
 #include "engine/display/pictures.h"
+#include "engine/display/turned_pictures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -71,7 +72,9 @@ private:
     void addDamage(Rect r);
     void drawRegion(DisplayObject& root, const SDL_Rect* clip);
     void drawObject(DisplayObject& o, const Affine& m, double alpha, const Rect& clip);
-    void drawQuad(SDL_Texture* t, const Rect& local, const Affine& m, Color c, double alpha);
+    // `picture` names what `t` shows, for keeping a turned copy of it; null for text.
+    void drawQuad(SDL_Texture* t, const Rect& local, const Affine& m, Color c, double alpha,
+                  const void* picture = nullptr);
     void drawText(DisplayObject& o, const Affine& m, double alpha);
     struct TextPicture* textPicture(DisplayObject& o);
     TTF_Font* font(int pixelSize, bool bold);
@@ -82,6 +85,7 @@ private:
     SDL_Window* window_ = nullptr;
     Output output_ = Output::Offscreen;
     SDL_Texture* frame_ = nullptr;  // the kept frame, where the window cannot keep one
+    TurnedPictures turned_{r_};
     Pictures* pictures_ = nullptr;
     std::filesystem::path fontDir_;
     StageMapping map_;

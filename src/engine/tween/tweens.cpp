@@ -93,6 +93,13 @@ void Tweens::update() {
             t->started = true;
         }
         double p = t->how.seconds <= 0 ? 1 : std::min(1.0, elapsed / t->how.seconds);
+        if (t->how.step > 0 && p < 1) {
+            // A hair over, so that a step due at a whole millisecond is taken then.
+            auto steps = std::int64_t(std::floor(elapsed / t->how.step + 1e-9));
+            if (steps == t->stepsShown) continue;
+            t->stepsShown = steps;
+            p = double(steps) * t->how.step / t->how.seconds;
+        }
         double e = ease(t->how.ease, p);
         for (auto& c : t->channels) c.set(c.from + (c.to - c.from) * e);
         if (t->how.onUpdate && live(*t)) guarded("a tween's update", t->how.onUpdate);
@@ -108,8 +115,14 @@ std::optional<std::int64_t> Tweens::nextDueMs() const {
     std::optional<std::int64_t> due;
     for (auto& t : tweens_) {
         if (!live(*t)) continue;
-        auto start = t->started ? clock_.nowMs() : t->startMs + std::int64_t(std::floor(t->how.delay * 1000));
-        due = std::min(due.value_or(start), start);
+        auto begin = t->startMs + std::int64_t(std::floor(t->how.delay * 1000));
+        auto next = t->started ? clock_.nowMs() : begin;
+        if (t->started && t->how.step > 0) {
+            // The next step, or the end if it comes first.
+            double s = std::min(double(t->stepsShown + 1) * t->how.step, t->how.seconds);
+            next = std::max(clock_.nowMs(), begin + std::int64_t(std::ceil(s * 1000)));
+        }
+        due = std::min(due.value_or(next), next);
     }
     return due;
 }

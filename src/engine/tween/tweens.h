@@ -20,6 +20,9 @@ struct TweenOptions {
     double seconds = 1;
     Ease ease = Ease::Linear;
     double delay = 0;  // seconds
+    // A slow or small motion needs no new value every tick: with a step it takes one only
+    // every `step` seconds (and the last at the end), and the loop sleeps in between.
+    double step = 0;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
 };
@@ -71,6 +74,7 @@ public:
         TweenOptions how;
         std::int64_t startMs = 0;
         bool started = false, stopped = false, bound = false;
+        std::int64_t stepsShown = -1;  // with a step: the last one set
         DisplayHandle target;
         const DisplayObject* targetKey = nullptr;
         Scope::Token owner;

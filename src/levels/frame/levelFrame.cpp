@@ -250,10 +250,11 @@ void levelFrame::closePopCoins() {
     enableGame();
 }
 
-void levelFrame::pointArrowFrom(Vec2 tip, double rotation) {
+void levelFrame::pointArrowFrom(Vec2 tip, double rotation, double scale) {
     auto& a = obj("mcSageata");
     a.setPosition(tip.x, tip.y);
     a.setRotation(rotation);
+    a.setScale(scale);
     a.setVisible(true);
     a.gotoAndPlay(1);
     // What the arrow asks is a press just past its tip.
@@ -276,9 +277,12 @@ void levelFrame::pointArrowAt(DisplayObject& target) {
 }
 
 void levelFrame::pointArrowBeside(DisplayObject& button) {
-    // From the right, pointing left: the buttons sit along the screen's edge.
+    // A small one from the lower right, in the gap between the button, the next one in its
+    // row and the row below, so that it covers neither of those: the buttons sit close
+    // together along the screen's edge.
     Rect b = button.boundsOnStage();
-    pointArrowFrom(scene_.stageToLocal({b.right(), b.centre().y}), 90);
+    double out = b.w / 2 * 0.75;
+    pointArrowFrom(scene_.stageToLocal({b.centre().x + out, b.centre().y + out}), 135, kSmallArrow);
 }
 
 void levelFrame::hideArrow() {

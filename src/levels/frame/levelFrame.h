@@ -84,7 +84,8 @@ protected:
     void showButtons(bool on);
     void pointArrowAt(engine::DisplayObject& target);
     // The arrow's tip at a scene point; rotation 0 points down, 90 left.
-    void pointArrowFrom(engine::Vec2 sceneTip, double rotation = 0);
+    void pointArrowFrom(engine::Vec2 sceneTip, double rotation = 0, double scale = 1);
+    static constexpr double kSmallArrow = 0.55;
     void pointArrowBeside(engine::DisplayObject& button);
     void hideArrow();
     void setPointer(bool visible);

@@ -15,6 +15,8 @@ using namespace engine;
 
 namespace {
 constexpr double kBobUnits = 16, kBobSeconds = 0.35;
+// A few units a place: a new one every third tick, as the levels' arrows take.
+constexpr double kBobStep = 3.0 / Clock::kTicksPerSecond;
 
 // The object's own picture on the stage, without what hangs on it (a station's marker).
 Rect ownBox(const DisplayObject& o) {
@@ -217,6 +219,7 @@ void Curavel::showAsHint(DisplayObject& arrow) {
 void Curavel::bob(DisplayObject& arrow, double restY, double by) {
     TweenOptions half;
     half.seconds = kBobSeconds;
+    half.step = kBobStep;
     half.onComplete = [this, a = DisplayRef(arrow), restY, by] {
         if (a && a->visible()) bob(*a, restY, -by);
     };

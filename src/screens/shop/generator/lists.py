@@ -120,9 +120,9 @@ def shop_panel():
             children=[obj('mcPig', -146, 24, scale=0.5, looks=['level/piggy_sad'], mouse=False),
                       text('txtText', -96, -30, 200, 56, 'More coins!', size=32),
                       obj('mcNo', 150, 0, looks=['shop/no_coin'], mouse=False)]),
-        obj('mcSageata', 16 + FIRST_X, PANEL_Y + CARD_Y - 92 - 2, looks=40, visible=False, mouse=False,
-            comment='the tutorial arrow over the first card; it bobs while it plays',
-            tracks={'arrow': [{'at': 1, 'y': 0}, {'at': 20, 'y': -18}, {'at': 40, 'y': 0}]},
+        obj('mcSageata', 16 + FIRST_X, PANEL_Y + CARD_Y - 92 - 2, looks=14, ticksPerLook=3, visible=False, mouse=False,
+            comment='the tutorial arrow over the first card; it bobs while it plays, a new place every third tick',
+            tracks={'arrow': [{'at': 1, 'y': 0}, {'at': 7, 'y': -18}, {'at': 14, 'y': 0}]},
             children=[obj('arrow', looks=['level/arrow'])]),
     ]
     return obj('mcShop', children=kids, comment='the shop panel as it is in view; it waits 340 lower when out of view')
