@@ -18,16 +18,32 @@ const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 5;
 const dir = path.resolve(args[0] || 'build-web');
 const root = path.resolve(__dirname, '../..');
 
-// Stamps, in ms from navigation start, of the page's first painted frame and of each rAF
-// the page's own code asks for (the game's loop), set up before any of the page's scripts.
+// Stamps, in ms from navigation start, set up before any of the page's scripts: the first
+// draw into a canvas (the game's first frame; the floor's picture is drawn the same way), the
+// page's line saying Play takes taps, and a count of the frames the page's own code asks for.
 const PROBE = `(() => {
-    window.__bench = {frames: 0, firstFrame: null};
+    const b = window.__bench = {frames: 0, firstFrame: null, titleShown: null};
     const raf = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = cb => raf(t => { window.__bench.frames++; cb(t); });
-    new PerformanceObserver(l => {
-        for (const e of l.getEntries())
-            if (e.name === 'first-paint' && window.__bench.firstFrame === null) window.__bench.firstFrame = e.startTime;
-    }).observe({type: 'paint', buffered: true});
+    window.requestAnimationFrame = cb => raf(t => { b.frames++; cb(t); });
+    const drew = () => { if (b.firstFrame === null) raf(() => { if (b.firstFrame === null) b.firstFrame = performance.now(); }); };
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...a) {
+        const ctx = getContext.apply(this, a);
+        if (ctx && !ctx.__probed) {
+            ctx.__probed = true;
+            for (const f of ['drawArrays', 'drawElements', 'drawImage', 'putImageData'])
+                if (typeof ctx[f] === 'function') {
+                    const orig = ctx[f];
+                    ctx[f] = function (...x) { drew(); return orig.apply(this, x); };
+                }
+        }
+        return ctx;
+    };
+    const log = console.log;
+    console.log = function (...a) {
+        if (b.titleShown === null && /^curavel: title shown/.test(String(a[0]))) b.titleShown = performance.now();
+        return log.apply(this, a);
+    };
 })()`;
 
 const median = xs => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -44,22 +60,21 @@ async function fresh(fn) {
     }
 }
 
-// Navigation to the title's Play button on show, and to the first frame drawn.
+// Navigation to the game's first frame, and to Play taking taps.
 async function startup(url) {
-    return fresh(async (page, g) => {
+    return fresh(async (page) => {
         await page.send('Page.navigate', {url});
-        await g.until(t => t.find('bt_play'), 'Play', 120000);
-        const playAt = await page.eval('performance.now()');
-        const first = await page.eval('window.__bench.firstFrame');
-        return {first, play: playAt};
+        await consoleLine(page, /^curavel: title shown/, 120000);
+        return page.eval('({first: window.__bench.firstFrame, play: window.__bench.titleShown})');
     });
 }
 
+// The floor: the same picture the title opens on, drawn into a canvas once decoded.
 async function floor(url) {
     return fresh(async (page) => {
         await page.send('Page.navigate', {url});
         await consoleLine(page, /^floor: shown/, 30000);
-        return page.eval('window.__shown');
+        return page.eval('window.__bench.firstFrame');
     });
 }
 
@@ -68,9 +83,17 @@ async function main() {
     // The floor: one picture (the title's cover) on a page, with its first frame after decoding.
     const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'curavel-floor-'));
     fs.copyFileSync(path.join(root, 'build/assets/art/title/cover.png'), path.join(floorDir, 'cover.png'));
-    fs.writeFileSync(path.join(floorDir, 'index.html'), `<!doctype html><body style="margin:0;background:#000">
-<img id="i" src="cover.png" style="width:100vw;height:100vh;object-fit:contain">
-<script>i.decode().then(() => requestAnimationFrame(() => { window.__shown = performance.now(); console.log('floor: shown'); }));</script>`);
+    fs.writeFileSync(path.join(floorDir, 'index.html'), `<!doctype html>
+<body style="margin:0;background:#12214a;display:flex;align-items:center;justify-content:center;height:100vh">
+<canvas width="1024" height="600" style="width:min(100vw,calc(100vh*1024/600))"></canvas>
+<script>
+const img = new Image();
+img.src = 'cover.png';
+img.decode().then(() => {
+    document.querySelector('canvas').getContext('2d').drawImage(img, 0, 0);
+    requestAnimationFrame(() => requestAnimationFrame(() => console.log('floor: shown')));
+});
+</script>`);
 
     const game = await serve({dir, port: 0});
     const floorServer = await serve({dir: floorDir, port: 0});
@@ -111,8 +134,10 @@ async function main() {
 
     console.log(`first load, on the wire (gzip as served): ${mib(transfer.bytes)} MiB`);
     for (const [p, n] of transfer.byPath.slice(0, 6)) console.log(`  ${p}: ${mib(n)} MiB`);
-    console.log(`navigation to first frame: game ${median(firsts).toFixed(0)} ms, floor ${median(floors).toFixed(0)} ms (median of ${runs})`);
-    console.log(`navigation to Play on show: ${median(plays).toFixed(0)} ms = floor + ${(median(plays) - median(floors)).toFixed(0)} ms`);
+    const f = median(floors);
+    console.log(`navigation to the floor's picture: ${f.toFixed(0)} ms (median of ${runs})`);
+    console.log(`navigation to the first frame: ${median(firsts).toFixed(0)} ms = floor + ${(median(firsts) - f).toFixed(0)} ms`);
+    console.log(`navigation to Play taking taps: ${median(plays).toFixed(0)} ms = floor + ${(median(plays) - f).toFixed(0)} ms`);
     console.log(`busy lobby: ${busy.fps.toFixed(1)} frames a second`);
     console.log(`tab memory: JS heap ${mib(busy.js)} MiB + wasm memory ${busy.wasm === null ? '?' : mib(busy.wasm)} MiB`);
     await game.cut();

@@ -29,9 +29,9 @@ function wound(t, look) {
 }
 function child(t, e, name) { return t.byPath.get(`${e.path}/${name}`); }
 
-async function holdTool(g, t, tool) {
-    if (!g.finger) await g.press(g.lastOnTool ? g.last : t.centre(tool));
-    g.lastOnTool = true;
+// A tool lying in its place comes to the finger at a press, wherever the finger is.
+async function holdTool(g) {
+    if (!g.finger) await g.press(g.last);
 }
 
 // Plays from wherever the level stands to its result page and taps Continue.
@@ -66,7 +66,6 @@ async function playBones(g) {
             await g.press(from);
             await g.glide(from, to, 40);
             await g.release(to);
-            g.lastOnTool = false;
             continue;
         }
         const row = [1, 2, 3, 4].find(r => rowOpen(t, r));
@@ -74,12 +73,11 @@ async function playBones(g) {
             // Every child owns each row's first tool.
             await g.release();
             await g.tap(t.centre(scene(t, `bt_${row}0`)));
-            g.lastOnTool = false;
             continue;
         }
         if (look === 3) {
             const tweezers = scene(t, 'mcPenseta');
-            await holdTool(g, t, tweezers);
+            await holdTool(g);
             const w = wound(t, 1);
             if (child(t, tweezers, 'mc').look === 2) await g.move(t.centre(scene(t, 'mcTava')));
             else if (w) await g.move(t.centre(child(t, w, 'hitMc')));
@@ -92,7 +90,7 @@ async function playBones(g) {
                 await g.frame();
                 continue;
             }
-            await holdTool(g, t, scene(t, 'mcVata'));
+            await holdTool(g);
             const a = child(t, w, 'mcSange').alpha, at = t.centre(child(t, w, 'hitMc'));
             if (w.path !== wiped || still > 5) {
                 // A new wipe starts only after the cotton left every wound.
@@ -119,11 +117,10 @@ async function playBones(g) {
             await g.press(p);
             for (let k = 1; k <= 6; k++) await g.move({x: p.x + s * 15 * k, y: p.y + s * 15 * k});
             await g.release({x: p.x + s * 90, y: p.y + s * 90});
-            g.lastOnTool = false;
             continue;
         }
         if (look === 6 && !checking(t)) {
-            await holdTool(g, t, scene(t, 'mcPensula'));
+            await holdTool(g);
             const b = child(t, scene(t, 'mcGhips'), 'hitMc').box;
             const half = Math.max(56, b[3] / 2 - 4);
             await g.move({x: b[0] + b[2] / 2, y: b[1] + b[3] / 2 + (strokes++ % 2 ? half : -half)});
@@ -131,7 +128,6 @@ async function playBones(g) {
         }
         // Between phases (a check mark fading, a tool sliding in): the finger waits lifted.
         await g.release();
-        g.lastOnTool = false;
         await g.frame();
     }
 }

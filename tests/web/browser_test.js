@@ -32,6 +32,14 @@ async function load(g, url) {
 }
 
 const titleUp = t => t.find('bt_play');
+// Play takes taps: the title on show with nothing loading, as the page says once.
+async function title(g) {
+    await consoleLine(g.page, /^curavel: title shown/, 90000);
+    await g.until(titleUp, 'the Play button');
+}
+// The record's last commit is in the browser's storage (the copy runs after each commit).
+const synced = g => g.untilPage('!(window.Module && Module.curavelStore && Module.curavelStore.busy)',
+    'the record kept in the browser', 20000);
 const lobbyUp = t => t.find('mcPunctaj/txtPunctaj') && t.find('lobbyMc');
 const purse = t => ({coins: t.text('mcPunctaj/txtPunctaj'), xp: t.text('mcBar/txtProcent')});
 
@@ -44,13 +52,17 @@ async function main() {
     const url = `http://127.0.0.1:${server.address().port}/`;
     // Wider than the stage's aspect: the touches must land through the letterbox.
     const browser = await Browser.launch({width: 1280, height: 720});
-    const step = what => console.log(`ok: ${what}`);
+    const started = Date.now();
+    const step = what => console.log(`ok (${((Date.now() - started) / 1000).toFixed(1)} s): ${what}`);
+    const errors = [];
+    let page;
     try {
-        const page = await browser.newPage({width: 1280, height: 720});
+        page = await browser.newPage({width: 1280, height: 720});
+        page.on('console', l => { if (l.startsWith('uncaught:')) errors.push(l); });
         const g = new Game(page);
 
         await load(g, url);
-        await g.until(titleUp, 'the title with its Play button', 90000);
+        await title(g);
         step('the title shows');
         await screenshot(page, 'web_title.png');
 
@@ -67,11 +79,10 @@ async function main() {
         await screenshot(page, 'web_lobby.png');
 
         await consoleLine(page, /^offline: ready/, 60000);
-        // What was committed is synced to the browser's storage just after: a moment for it.
-        await g.frames(60);
+        await synced(g);
         await server.cut();
         await load(g, url);
-        await g.until(titleUp, 'the title, offline', 90000);
+        await title(g);
         await g.tapOn('bt_play');
         const kept = await g.until(t => lobbyUp(t) && purse(t), 'the lobby, offline');
         if (kept.coins !== earned.coins || kept.xp !== earned.xp)
@@ -83,7 +94,11 @@ async function main() {
         const m = /customers=(\d+) .*lost=(\d+)/.exec(verdict);
         if (!m || m[1] !== '1' || m[2] !== '0') throw new Error(`autoplay's verdict: ${verdict}`);
         step(`?autoplay=1 offline: ${verdict}`);
+        if (errors.length) throw new Error(`the page threw: ${errors.join('; ')}`);
         return 0;
+    } catch (e) {
+        if (page) console.error(`the page's last console lines:\n  ${page.console.slice(-25).join('\n  ')}`);
+        throw e;
     } finally {
         await browser.close();
         await server.cut();

@@ -160,11 +160,19 @@ class Browser {
     }
 }
 
-// Resolves when the console shows a line matching `re`, seen already or to come.
+// Resolves when the console shows a line matching `re`, seen already or to come; an
+// exception thrown on the page meanwhile rejects at once, naming it.
 function consoleLine(s, re, ms = 60000) {
-    const seen = s.console.find(l => re.test(l));
-    if (seen) return Promise.resolve(seen);
-    return s.once('console', l => re.test(l), ms);
+    const fail = /^uncaught: /;
+    const seen = s.console.find(l => re.test(l) || fail.test(l));
+    const check = l => {
+        if (fail.test(l) && !re.test(l)) throw new Error(`while waiting for ${re}, the page threw: ${l}`);
+        return l;
+    };
+    if (seen) return Promise.resolve(seen).then(check);
+    return s.once('console', l => re.test(l) || fail.test(l), ms)
+        .catch(() => { throw new Error(`no console line ${re} within ${ms / 1000} s`); })
+        .then(check);
 }
 
 module.exports = {Browser, consoleLine};

@@ -14,8 +14,15 @@ class Game {
 
     // Entries by path, each with `shown`: present and visible all the way up, as a child sees.
     async tree() {
-        const raw = await this.page.eval('curavel.tree()');
-        const list = typeof raw === 'string' ? JSON.parse(raw) : raw;
+        // An empty tree until the game has started and the hook answers.
+        const raw = await this.page.eval(`(() => {
+            try {
+                return window.curavel && curavel.tree ? curavel.tree() : '[]';
+            } catch (e) {
+                return '[]';
+            }
+        })()`);
+        const list = !raw ? [] : typeof raw === 'string' ? JSON.parse(raw) : raw;
         const byPath = new Map();
         for (const e of list) {
             const cut = e.path.lastIndexOf('/');
@@ -94,6 +101,17 @@ class Game {
         for (;;) {
             const t = await this.tree();
             const v = pred(t);
+            if (v) return v;
+            if (Date.now() > end) throw new Error(`waited ${ms / 1000} s for ${what}`);
+            await this.frame();
+        }
+    }
+
+    // Polls an expression in the page, a frame apart, until it is truthy.
+    async untilPage(expression, what, ms = 60000) {
+        const end = Date.now() + ms;
+        for (;;) {
+            const v = await this.page.eval(expression);
             if (v) return v;
             if (Date.now() > end) throw new Error(`waited ${ms / 1000} s for ${what}`);
             await this.frame();
