@@ -40,7 +40,7 @@ struct Page {
     bool titleReady() {
         auto* shell = game.shell();
         if (!shell || !shell->loaded() || !shell->title() || shell->title()->lobby() || rt.loading()) return false;
-        auto* play = rt.stage().find("bt_play");
+        auto* play = shell->gameRoot() ? shell->gameRoot()->find("bt_play") : nullptr;
         return play && play->present() && play->visible();
     }
 };
