@@ -196,7 +196,10 @@ void Curavel::cumparaStatie() {
 
 void Curavel::sendToStation(int station) {
     auto& var = game_.var();
+    // The placed decorations sleep with the lobby: their delete pop-up wakes the lobby as it
+    // closes, and a station tapped then would send the walker's chair a second time.
     disableLobby();
+    disableElem();
     _bolStatie = true;
     arrival_.cancel();
     nextArrivalMs_ = -1;
@@ -255,6 +258,7 @@ void Curavel::goStartClient() {
     walk_.reset();
     homeView();
     enableLobby();
+    enableElem();
     goClient();
 }
 

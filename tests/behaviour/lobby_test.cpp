@@ -124,6 +124,40 @@ TEST(LobbyStations, WrongStationLosesTheCustomerAfterTheWalkAnd3s) {
     EXPECT_LE(due, 15000);
 }
 
+// While a customer walks to a station a placed decoration takes no tap: its delete pop-up
+// would wake the lobby as it closed, and a station tapped then sent the walker's chair again,
+// leaving a newcomer seated on a chair marked free.
+TEST(LobbyStations, DuringAWalkAPlacedDecorationStaysShutAndNoStationSendsTwice) {
+    if (!stationBuilt(0)) GTEST_SKIP() << "needs the dentist level";
+    Lobby l([](engine::Record& r) {
+        r.set("levelStation", nlohmann::json({1, 1, 0, 0, 0}));
+        // A flower in f_20, on show in the view the walk starts from.
+        r.set("arrValElem", nlohmann::json::parse(R"([[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,6,1,1,1],
+                                                       [1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1,1,1,1]])"));
+    });
+    auto& h = *l.h;
+    h.script({0.9});  // bones
+    l.seatOne();
+    h.tap(l.chair(0) + "/hit");
+    h.tap("lobbyMc/loc_0");  // the dentist: wrong, the longest stay in the lobby
+    ASSERT_TRUE(h.visible("lobbyMc/clientGo"));
+    ASSERT_TRUE(h.visible("lobbyMc/f_20"));
+    h.tap("lobbyMc/f_20");
+    EXPECT_FALSE(h.visible("lobbyMc/f_20/mcDel"));
+    if (h.visible("lobbyMc/f_20/mcDel")) h.tap("lobbyMc/f_20/mcDel/mc");
+    EXPECT_FALSE(h.exists("popDelete"));
+    if (h.exists("popDelete")) h.tap("popDelete/but_n");
+    EXPECT_FALSE(l.c().lobbyEnabled());
+    h.tap("lobbyMc/loc_0");
+    // Whoever arrives meanwhile sits on a chair the lobby counts as taken.
+    ASSERT_TRUE(h.waitFor([&] { return !h.visible("lobbyMc/clientGo"); }, 20000));
+    auto& chairs = h.game().var()._arrLocuriScaune;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(h.visible(l.chair(i)), chairs[std::size_t(i)] != 0) << "chair " << i;
+    EXPECT_TRUE(l.c().lobbyEnabled());
+    h.tap("lobbyMc/f_20");
+    EXPECT_TRUE(h.visible("lobbyMc/f_20/mcDel")) << "the flower takes taps again after the walk";
+}
+
 // The walk to each built station, leg by leg against the fixed table: where the customer is
 // at the end of each leg (the points are the lobby's drawn data), and whether the view pans
 // during it.

@@ -273,6 +273,44 @@ TEST(ShopScreen, AnItemIsBoughtOnceAndThenOwnedInTheLevelToo) {
     EXPECT_TRUE(g.h->visible(g.card(1) + "/mcOwned"));
 }
 
+// After a happy customer every purchase replays her "+6"; the shop shut while it plays, with
+// a level-up close and without, must leave its button for the rest of the visit.
+TEST(ShopScreen, ShutDuringTheXpAnimationItsButtonStaysForTheRestOfTheVisit) {
+    for (long xp : {0L, 95L}) {
+        SCOPED_TRACE("xp " + std::to_string(xp));
+        ShopGame g([xp](engine::Record& r) {
+            r.set("punctaj", 500000);
+            r.set("level", 2);
+            r.set("xp", xp);
+        });
+        std::string where;
+        ASSERT_TRUE(bonesToResult(*g.h, where)) << where;
+        ASSERT_TRUE(backToLobby(*g.h, 0.9));
+        auto& coin = g.h->obj("lobbyMc/ban_1");
+        ASSERT_TRUE(g.h->waitFor([&] { return coin.visible() && !coin.playing(); }, 10000));
+        g.h->ticks(1);
+        g.h->tap("lobbyMc/ban_1");
+        auto settled = [&] {
+            return !g.h->exists("animXP") && !g.h->exists("animLevelUp") && g.lobby().lobbyEnabled();
+        };
+        ASSERT_TRUE(g.h->waitFor(settled, 15000));
+        g.openList("bt_el", 1);
+        g.tapCard(1);
+        g.afterChoice();
+        g.h->tap("mcPlaca/but_v");
+        g.h->advance(600);
+        ASSERT_TRUE(g.lobby().shopOpen());
+        ASSERT_TRUE(g.h->exists("animXP")) << "the shop must shut while the XP plays";
+        EXPECT_EQ(g.h->text("animXP/txtXP"), "+6");
+        g.h->tap("mcShop/bt_close");
+        ASSERT_TRUE(g.h->waitFor(settled, 15000));
+        g.h->advance(2000);
+        ASSERT_TRUE(g.h->visible("btShop"));
+        g.open();
+        EXPECT_TRUE(g.lobby().shopOpen());
+    }
+}
+
 // The guided first game is not in the lobby yet, so its shop is opened here directly on the
 // lobby's root, as the lobby will open it; from there on only input drives it.
 TEST(ShopScreen, TheGuidedFirstGameOpensOnItsPageAndOnlyAChoiceLeaves) {

@@ -147,6 +147,50 @@ Vec2 Explorer::aim() {
     return controls_[gen_() % controls_.size()].at;
 }
 
+// Pressable and on show but out of the view or of its list, not under something else: a
+// drag from the control on show nearest in the tree, by as much as brings it in (a list
+// scrolls, the lobby's view moves with the finger).
+bool Explorer::reveal() {
+    auto& in = h_.rt().input();
+    auto& stage = h_.rt().stage();
+    std::set<std::string> reachable;
+    for (auto& c : controls_) reachable.insert(c.path);
+    std::vector<Control> wanted;
+    for (auto* o : in.pressable()) {
+        if (!autoplay::onStage(*o, stage)) continue;
+        auto path = inv_.shortPath(*o);
+        if (reachable.count(path) || pressed_.count(path) || revealTries_[path] >= 4) continue;
+        auto b = o->boundsOnStage();
+        if (b.empty()) continue;
+        Vec2 c = b.centre();
+        bool off = c.x <= 0 || c.x >= 1024 || c.y <= 0 || c.y >= 600;
+        auto* hit = off ? nullptr : in.hitTest(c);
+        if (off || !hit || hit->contains(*o)) wanted.push_back({o->handle(), path, c});
+    }
+    if (wanted.empty() || controls_.empty()) return false;
+    // The same order whatever the hash map's: a seed replays exactly.
+    std::sort(wanted.begin(), wanted.end(), [](auto& a, auto& b) { return a.path < b.path; });
+    auto& far = wanted[gen_() % wanted.size()];
+    ++revealTries_[far.path];
+    auto shared = [&](const std::string& a) {
+        std::size_t n = 0, parts = 0;
+        while (n < a.size() && n < far.path.size() && a[n] == far.path[n]) parts += a[n++] == '/';
+        return parts;
+    };
+    const Control* from = nullptr;
+    std::size_t best = 0;
+    for (auto& c : controls_)
+        if (auto n = shared(c.path); n > best) best = n, from = &c;
+    if (!from) return false;
+    Vec2 by{std::clamp(from->at.x - far.at.x, -300.0, 300.0), std::clamp(from->at.y - far.at.y, -200.0, 200.0)};
+    auto& d = h_.driver();
+    d.pressAt(from->at);
+    d.glide(from->at, {from->at.x + by.x, from->at.y + by.y}, 12);
+    d.ticks(3);  // held still, so that nothing glides on
+    d.releaseAt(d.rt().input().pointer());
+    return true;
+}
+
 // ---- events
 
 void Explorer::event() {
@@ -165,13 +209,15 @@ void Explorer::event() {
         if (!pressed_.count(c.path)) fresh.push_back(&c);
     if (!curious.empty()) {
         d.tapAt(curious[gen_() % curious.size()]->at);
-    } else if (!fresh.empty() && gen_() % 4) {
+    } else if (fresh.empty() && gen_() % 2 && reveal()) {
+        // A control never pressed, out of sight, was dragged towards the view.
+    } else if (!fresh.empty() && gen_() % (fresh.size() < 6 ? 4 : 8)) {
         // A view that still holds controls never pressed stays open: a tap beside them, Back
         // or a stretch of the autoplay would take it away before they had their turn. Now and
-        // then the finger slides off instead, as when dragging the view, so that a choice
-        // among many (the slots of a decoration) keeps the others on show.
+        // then the finger slides off instead, as when dragging the view, and mostly so in a
+        // choice among many (the slots of a decoration), which keeps the others on show.
         auto at = fresh[gen_() % fresh.size()]->at;
-        if (gen_() % 3) {
+        if (gen_() % 4 < (fresh.size() < 6 ? 3u : 1u)) {
             d.tapAt(at);
         } else {
             d.pressAt(at);

@@ -66,6 +66,7 @@ private:
     void event();
     void check(bool counted = true);
     void noteViews();
+    bool reveal();
     engine::Vec2 anyPoint();
     engine::Vec2 aim();
     void noteSent(const autoplay::Driver::Sent& s);
@@ -85,6 +86,7 @@ private:
     std::string screen_;
     std::vector<Control> controls_;
     std::set<std::string> pressed_;
+    std::map<std::string, int> revealTries_;
     std::vector<std::string> autoplayStuck_;
     std::map<std::string, long> checksShown_;
     long newViews_ = 0;

@@ -83,6 +83,21 @@ std::vector<std::string> Invariants::check() {
     });
     controls_ = controlsOnShow();
     screen_ = screenOnShow();
+    // The shop button is away only while the shop or what was chosen in it is: in the lobby
+    // with nothing over it, a few animations' time at most.
+    auto* lobby = title ? title->lobby() : nullptr;
+    auto* shopButton = d_.find("btShop");
+    bool shopAway = lobby && !lobby->tutorialRunning() && !lobby->slotsBlinking() && screen_ == "lobbyMc" &&
+                    shopButton && !shopButton->visible();
+    auto now = d_.rt().clock().ticks();
+    if (!shopAway) {
+        shopAwaySince_ = -1;
+    } else if (shopAwaySince_ < 0) {
+        shopAwaySince_ = now;
+    } else if (now - shopAwaySince_ > 30 * Clock::kTicksPerSecond) {
+        fail("the shop button has been away for 30 s with no shop on show");
+        shopAwaySince_ = -1;
+    }
     return std::exchange(broken_, {});
 }
 

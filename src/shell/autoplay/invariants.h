@@ -1,7 +1,7 @@
 #pragma once
 // What must hold after every tick whatever a child does: coins never below 0, the chairs as
-// the lobby shows them, the five task lists of one length, one pop-up at a time, and nothing
-// of a gone screen still running. The explorer and the binary's long autoplay both check it.
+// the lobby shows them, the five task lists of one length, one pop-up at a time, the shop's
+// button back once its shop is gone, and nothing of a gone screen still running. The explorer and the binary's long autoplay both check it.
 #include <set>
 #include <string>
 #include <utility>
@@ -49,6 +49,7 @@ private:
     std::vector<Control> controls_;
     std::string screen_;
     std::set<std::string> popUps_;
+    std::int64_t shopAwaySince_ = -1;  // ticks
     // Tokens of the screens seen alive: once gone, nothing of theirs may still run.
     std::vector<std::pair<std::string, engine::Scope::Token>> seenScreens_;
 };
