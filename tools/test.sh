@@ -20,5 +20,5 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200
 
 echo "== the game in a browser"
-[ -x tools/web.sh ] && tools/web.sh
+tools/web.sh
 ctest --test-dir build --output-on-failure -L web
