@@ -251,12 +251,13 @@ def main():
                     "--date", day.isoformat(), "--autoplay", str(left), "--trace", trace] + a.extra
             kill = figures["kills"] < a.kills
             target = rng.choice(TARGETS) if kill and rng.random() < a.aimed else None
-            # In wall time, from how long a customer has taken so far (a sanitizer build is
-            # slower), sharing the customers left among the kills left; one aimed at a moment
-            # waits for it a while longer.
+            # Timed by the customers the trace says were paid, so a slow build (a sanitizer's)
+            # is killed as much inside its play as a fast one: the customers left shared among
+            # the kills left. A random kill comes after `after` customers and a part of the
+            # next one; an aimed one waits for its moment, up to `after` customers.
             share = max(1.0, (a.customers - customers) / (a.kills - figures["kills"] + 1)) if kill else 0
-            deadline = per_customer * min(left - 1, share * (10 if target else rng.uniform(0, 2)))
-            deadline = startup + min(deadline, 0.8 * per_customer * (left - 1))
+            after = min(left - 1, round(share * (10 if target else rng.uniform(0, 2))))
+            part = rng.random()
             delay = rng.choice([0, 0, 0.0002, 0.001, 0.003])  # after the aimed-at line
             if run:
                 figures["restarts"] += 1
@@ -269,24 +270,30 @@ def main():
             buf = b""
             t0 = time.monotonic()
             killed = False
+            kill_at = None
+            hit = False
             first_save = None
             while p.poll() is None:
                 chunk = os.read(fd, 1 << 16)
                 buf += chunk
-                hit = False
                 while b"\n" in buf:
                     raw, buf = buf.split(b"\n", 1)
                     what = checker.line(raw.decode())
+                    now = time.monotonic() - t0
                     if what == ("moment", "paid"):
-                        timed.append(time.monotonic() - t0)
+                        timed.append(now)
                     elif what and what[0] == "save" and first_save is None:
-                        first_save = time.monotonic() - t0
-                    if kill and target and what == target:
+                        first_save = now
+                    if kill and target and not hit and what == target:
                         hit = True
+                        kill_at = time.monotonic() + delay
                         break
-                if kill and (hit or time.monotonic() - t0 > deadline):
-                    if hit and delay:
-                        time.sleep(delay)
+                    if kill and kill_at is None and checker.paid >= after and (what == ("moment", "paid") or after == 0):
+                        # Within the next customer (the start-up too, for the first).
+                        kill_at = time.monotonic() + part * (per_customer + (startup if after == 0 else 0))
+                        if target:
+                            kill_at, target = time.monotonic(), None  # its moment never came
+                if kill and kill_at is not None and time.monotonic() >= kill_at:
                     p.send_signal(signal.SIGKILL)
                     killed = True
                     if hit:
@@ -294,16 +301,16 @@ def main():
                         name = "%s %s" % target
                         aimed_at[name] = aimed_at.get(name, 0) + 1
                     break
-                if not chunk and not target:
-                    time.sleep(0.0002)  # one aimed at a moment keeps looking: a roll is a millisecond
+                if not chunk:
+                    time.sleep(0.0002)  # short: a roll of the wheel is a millisecond or two
             status = p.wait()
             if os.environ.get("KILL_RUN_DEBUG"):
-                print("run %d: target %s deadline %.3f killed %s after %.3f s, startup %.3f per customer %.4f"
-                      % (run, target, deadline, killed, time.monotonic() - t0, startup, per_customer))
+                print("run %d: target %s after %d customers, killed %s after %.3f s, startup %.3f per customer %.4f"
+                      % (run, target, after, killed, time.monotonic() - t0, startup, per_customer))
             if first_save is not None:
                 startup = 0.5 * startup + 0.5 * first_save
-            if timed and first_save is not None:
-                per_customer = 0.5 * per_customer + 0.5 * (timed[-1] - first_save) / len(timed)
+            if len(timed) >= 2:
+                per_customer = 0.5 * per_customer + 0.5 * (timed[-1] - timed[0]) / (len(timed) - 1)
             timed = []
             while True:
                 chunk = os.read(fd, 1 << 16)

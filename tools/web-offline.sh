@@ -22,7 +22,7 @@ icon "45 20 520 520" 512 icon-512.png
 icon "5 0 600 600" 512 icon-maskable-512.png
 
 rm -f "$out/sw.js"
-files=$(cd "$out" && find . -type f ! -name sw.js ! -name '*.map' -printf '%P\n' | LC_ALL=C sort)
+files=$(cd "$out" && find . -path ./work -prune -o -type f ! -name sw.js ! -name '*.map' -printf '%P\n' | LC_ALL=C sort)
 version=$(cd "$out" && printf '%s\n' "$files" | xargs -d '\n' sha256sum | sha256sum | cut -c1-16)
 list=$(printf '%s\n' "./" $files | sed 's/.*/    "&"/' | paste -sd, - | sed 's/,/,\n/g')
 python3 - "$root/web/sw.js" "$out/sw.js" "$version" "$list" <<'PY'

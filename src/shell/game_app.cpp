@@ -21,6 +21,7 @@
 #include "shell/autoplay/autoplay.h"
 #include "shell/options.h"
 #include "shell/runEnd.h"
+#include "shell/runParts.h"
 #include "shell/runTrace.h"
 #include "shell/scriptPlayer.h"
 #include "shell/stopSignals.h"
@@ -31,7 +32,6 @@ using namespace engine;
 
 namespace {
 
-// Every setting the game reads, with what it may hold.
 const std::vector<SettingRule> kSettingRules = {
     {"ads_app_key", SettingKind::appKey}, {"ads_demo", SettingKind::flag},
     {"rating_demo", SettingKind::flag},   {"store_id", SettingKind::storeId},
@@ -60,12 +60,18 @@ std::filesystem::path recordDir(const Options& o) {
     return std::filesystem::current_path();
 }
 
+}  // namespace
+
+const std::vector<SettingRule>& settingRules() { return kSettingRules; }
+
 std::int64_t startEpochMs(const Options& o) {
     if (o.dateMs) return *o.dateMs;
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
+
+namespace {
 
 // What the autoplay driver reads: paths from the game's root, then from the stage.
 DisplayObject* findFromRoot(Runtime& rt, Session& game, const std::string& path) {
@@ -141,6 +147,8 @@ int writeOutputs(Runtime& rt, const Options& o, int status) {
     return status;
 }
 
+}  // namespace
+
 RunEnd runAutoplay(Runtime& rt, Session& game, const Options& o) {
     autoplay::Driver d(rt, [&](const std::string& p) { return findFromRoot(rt, game, p); });
     autoplay::Limits limits;
@@ -186,6 +194,8 @@ RunEnd runAutoplay(Runtime& rt, Session& game, const Options& o) {
     status = writeOutputs(rt, o, status);
     return end;
 }
+
+namespace {
 
 RunEnd runScripted(Runtime& rt, const Options& o, WindowPlatform* window) {
     ScriptPlayer script(rt, o.input);

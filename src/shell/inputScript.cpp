@@ -1,7 +1,9 @@
 #include "shell/inputScript.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "shell/options.h"
@@ -33,8 +35,18 @@ std::optional<std::pair<double, double>> stagePoint(const std::string& v) {
     auto comma = v.find(',');
     if (comma == std::string::npos) return std::nullopt;
     auto num = [](std::string_view t, double& d) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 16000
+        // The browser build's library has no from_chars for doubles: the same rules by hand
+        // (no leading space or plus sign, the whole text a number).
+        if (t.empty() || std::isspace(static_cast<unsigned char>(t[0])) || t[0] == '+') return false;
+        const std::string text(t);
+        char* end = nullptr;
+        d = std::strtod(text.c_str(), &end);
+        return end == text.c_str() + text.size() && std::isfinite(d);
+#else
         auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
         return ec == std::errc() && p == t.data() + t.size() && std::isfinite(d);
+#endif
     };
     std::string_view s(v);
     std::pair<double, double> p;

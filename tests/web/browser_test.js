@@ -26,7 +26,9 @@ async function screenshot(page, name) {
 async function load(g, url) {
     g.page.console.length = 0;
     g.rect = null;
+    const loaded = g.page.once('Page.loadEventFired');
     await g.page.send('Page.navigate', {url});
+    await loaded;  // the page's hooks are defined from here on
 }
 
 const titleUp = t => t.find('bt_play');

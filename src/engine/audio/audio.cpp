@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/guarded.h"
@@ -65,13 +66,30 @@ Audio::~Audio() {
     }
 }
 
+double oggDurationMs(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The identification header: "\x01vorbis", version (4), channels (1), rate (4).
+    auto id = bytes.find("\x01vorbis");
+    if (bytes.compare(0, 4, "OggS") != 0 || id == std::string::npos || id + 16 > bytes.size())
+        throw std::runtime_error(file.string() + ": not an Ogg Vorbis file");
+    std::uint32_t rate = 0;
+    std::memcpy(&rate, bytes.data() + id + 12, 4);
+    auto last = bytes.rfind("OggS");
+    std::int64_t samples = 0;
+    if (last + 14 <= bytes.size()) std::memcpy(&samples, bytes.data() + last + 6, 8);
+    if (!rate || samples <= 0) throw std::runtime_error(file.string() + ": no length in its last page");
+    return 1000.0 * double(samples) / rate;
+}
+
 int Audio::loadLibrary(const std::filesystem::path& dir) {
     int n = 0;
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
-        if (e.path().extension() != ".wav") continue;
+        const auto ext = e.path().extension();
+        if (ext != ".wav" && ext != ".ogg") continue;
         Sound s;
-        s.durationMs = wavDurationMs(e.path());
+        s.durationMs = ext == ".wav" ? wavDurationMs(e.path()) : oggDurationMs(e.path());
         s.file = e.path();
         s.fileBytes = static_cast<std::size_t>(e.file_size());
         auto name = e.path().stem().string();

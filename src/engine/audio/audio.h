@@ -119,5 +119,7 @@ private:
 
 // The length of a PCM WAV file in ms, read from its header.
 double wavDurationMs(const std::filesystem::path& file);
+// The length of an Ogg Vorbis file in ms: its last page's sample count at its rate.
+double oggDurationMs(const std::filesystem::path& file);
 
 }  // namespace engine

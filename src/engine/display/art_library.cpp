@@ -40,8 +40,15 @@ bool ArtLibrary::exists(const std::string& name) const {
     return std::filesystem::exists(pictureFile(name, 1)) && std::filesystem::exists(dir_ / (name + ".svg"));
 }
 
+// A build may leave out the sharper pictures of art never shown large (the browser's does):
+// the 1x one stands in.
 std::filesystem::path ArtLibrary::pictureFile(const std::string& name, int density) const {
-    return dir_ / (density == 2 ? name + "@2x.png" : name + ".png");
+    if (density == 2) {
+        auto sharp = dir_ / (name + "@2x.png");
+        std::error_code ec;
+        if (std::filesystem::exists(sharp, ec)) return sharp;
+    }
+    return dir_ / (name + ".png");
 }
 
 std::shared_ptr<Art> ArtLibrary::get(const std::string& name) {

@@ -25,7 +25,8 @@ struct HttpResult {
     std::string error;   // why not, for the debug log
 };
 
-// HTTP GET on libcurl's multi interface, driven by the loop: no threads. A request
+// HTTP GET on libcurl's multi interface (the page's fetch in a browser), driven by the
+// loop: no threads. A request
 // belongs to an owner scope and is dropped, unanswered, once that scope is gone. Answers
 // and failures are delivered by pump(), in the loop's network step. Only http and https,
 // also after redirects (at most kMaxRedirects), no cookies.
@@ -69,6 +70,10 @@ public:
     void wait(int ms, int extraFd = -1);
     // Requests started since the start (every one, answered or not).
     std::size_t started() const { return started_; }
+#ifdef __EMSCRIPTEN__
+    // What the page's fetch got for request `id` (an error says why it failed).
+    void answer(int id, long status, std::string body, std::string error);
+#endif
 
 private:
     struct Transfer;

@@ -111,8 +111,8 @@ void Runtime::onLifecycle(const Scope& owner, std::function<void(bool)> fn) {
 void Runtime::lifecycle(bool foreground) {
     std::erase_if(lifecycleHooks_, [](auto& h) { return !alive(h.first); });
     auto hooks = lifecycleHooks_;
-    for (auto& [owner, fn] : hooks)
-        if (alive(owner)) guarded("a lifecycle notice", [&] { fn(foreground); });
+    for (auto& h : hooks)
+        if (alive(h.first)) guarded("a lifecycle notice", [&] { h.second(foreground); });
     flushDeferred();
     runHooks(endHooks_);
 }
@@ -258,8 +258,8 @@ void Runtime::tellLoading() {
     l.totalBytes = holdTotal_;
     l.doneBytes = holdTotal_ - left;
     auto hooks = loadingHooks_;
-    for (auto& [owner, fn] : hooks)
-        if (alive(owner)) guarded("a loading notice", [&] { fn(l); });
+    for (auto& h : hooks)
+        if (alive(h.first)) guarded("a loading notice", [&] { h.second(l); });
 }
 
 void Runtime::drawStage() {

@@ -17,8 +17,8 @@ namespace {
 // it, a window made at the stage's size stays that small while SDL draws for the whole
 // screen, and the stage comes out cropped. The run loop maps the stage to whatever size
 // the renderer reports.
-SDL_Window* openWindow(int width, int height, bool fullscreen) {
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+SDL_Window* openWindow(int width, int height, bool fullscreen, bool highDpi) {
+    Uint32 flags = highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_DisplayMode desktop;
     if (fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -33,7 +33,7 @@ SDL_Window* openWindow(int width, int height, bool fullscreen) {
 
 }  // namespace
 
-WindowPlatform::WindowPlatform(int width, int height, bool fullscreen) {
+WindowPlatform::WindowPlatform(int width, int height, bool fullscreen, bool highDpi) {
     // On X11 the software renderer otherwise shows frames through a GL texture: slower.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -45,7 +45,7 @@ WindowPlatform::WindowPlatform(int width, int height, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
-    window_ = openWindow(width, height, fullscreen);
+    window_ = openWindow(width, height, fullscreen, highDpi);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -147,29 +147,19 @@ void WindowPlatform::route(Runtime& rt, const StageMapping& map, const SDL_Event
     }
 }
 
-// Real time counted in loop ticks since the loop started (or since a load ended).
-struct WindowPlatform::Pace {
-    static constexpr double kTickMs = 1000.0 / Clock::kTicksPerSecond;
-    Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
-    std::int64_t done = 0;  // ticks run or skipped
-
-    double elapsedMs() const { return 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq); }
-    std::int64_t due() const { return static_cast<std::int64_t>(elapsedMs() / kTickMs); }
-    double msUntil(std::int64_t tick) const { return double(tick) * kTickMs - elapsedMs(); }
-    void restart() { start = SDL_GetPerformanceCounter(), done = 0; }
-};
-
 void WindowPlatform::run(Runtime& rt, const std::function<bool()>& stop) {
     Pace pace;
+    while (!step(rt, pace, stop)) sleepUntilDue(rt, pace);
+}
+
+bool WindowPlatform::step(Runtime& rt, Pace& pace, const std::function<bool()>& stop) {
     bool quit = false;
-    while (!quit) {
-        syncOutputSize(rt);
-        catchUp(rt, pace);
-        pumpEvents(rt, quit);
-        if (!quit) quit = runDueTicks(rt, pace, stop);
-        present(rt);
-        if (!quit) sleepUntilDue(rt, pace);
-    }
+    syncOutputSize(rt);
+    catchUp(rt, pace);
+    pumpEvents(rt, quit);
+    if (!quit) quit = runDueTicks(rt, pace, stop);
+    present(rt);
+    return quit;
 }
 
 void WindowPlatform::syncOutputSize(Runtime& rt) {
@@ -223,17 +213,19 @@ void WindowPlatform::present(Runtime& rt) {
     rt.renderer()->present();
 }
 
-void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
-    if (rt.loading()) return;
+double WindowPlatform::msUntilDue(Runtime& rt, const Pace& pace) const {
+    if (rt.loading()) return 0;
     std::int64_t dueMs = rt.nextDueMs();
-    double waitMs = double(std::numeric_limits<int>::max());
-    if (dueMs != std::numeric_limits<std::int64_t>::max()) {
-        // The first tick at or after the deadline (tick t runs at floor(t * 1000 / 55) ms);
-        // the next one on schedule at the soonest.
-        std::int64_t dueTick = (dueMs * Clock::kTicksPerSecond + 999) / 1000;
-        std::int64_t ticks = std::max<std::int64_t>(1, dueTick - rt.clock().ticks());
-        waitMs = std::min(waitMs, pace.msUntil(pace.done + ticks));
-    }
+    if (dueMs == std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<double>::infinity();
+    // The first tick at or after the deadline (tick t runs at floor(t * 1000 / 55) ms);
+    // the next one on schedule at the soonest.
+    std::int64_t dueTick = (dueMs * Clock::kTicksPerSecond + 999) / 1000;
+    std::int64_t ticks = std::max<std::int64_t>(1, dueTick - rt.clock().ticks());
+    return std::max(0.0, pace.msUntil(pace.done + ticks));
+}
+
+void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
+    double waitMs = std::min(msUntilDue(rt, pace), double(std::numeric_limits<int>::max()));
     // Rounded up: a wait cut short would spin the loop, reading events, until the tick.
     if (waitMs <= 0) return;
     int ms = static_cast<int>(std::min(std::ceil(waitMs), double(std::numeric_limits<int>::max())));

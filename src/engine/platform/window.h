@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_timer.h>
+
 #include <functional>
 
 #include "engine/platform/finger_count.h"
@@ -16,7 +18,8 @@ namespace engine {
 // SDL_WaitEventTimeout until the next deadline or an event, and draws nothing.
 class WindowPlatform : public Platform {
 public:
-    WindowPlatform(int width, int height, bool fullscreen);
+    // `highDpi` off draws at the screen's logical pixels (a browser page on a phone).
+    WindowPlatform(int width, int height, bool fullscreen, bool highDpi = true);
     ~WindowPlatform() override;
     bool headless() const override { return false; }
     void setKeepAwake(bool on) override;
@@ -31,8 +34,25 @@ public:
     // Feeds one SDL event into the runtime; public for tests of the mapping.
     static void route(Runtime& rt, const StageMapping& map, const SDL_Event& e, bool& quit, FingerCount& fingers);
 
+protected:
+    // Real time counted in loop ticks since the loop started (or since a load ended).
+    struct Pace {
+        static constexpr double kTickMs = 1000.0 / Clock::kTicksPerSecond;
+        Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
+        std::int64_t done = 0;  // ticks run or skipped
+
+        double elapsedMs() const { return 1000.0 * double(SDL_GetPerformanceCounter() - start) / double(freq); }
+        std::int64_t due() const { return static_cast<std::int64_t>(elapsedMs() / kTickMs); }
+        double msUntil(std::int64_t tick) const { return double(tick) * kTickMs - elapsedMs(); }
+        void restart() { start = SDL_GetPerformanceCounter(), done = 0; }
+    };
+    // One turn of the loop: events in, the ticks due, a frame out. True once it should end.
+    bool step(Runtime& rt, Pace& pace, const std::function<bool()>& stop);
+    // How long the loop may sleep before the next tick that has something to do: 0 for
+    // at once, infinity for until an event.
+    double msUntilDue(Runtime& rt, const Pace& pace) const;
+
 private:
-    struct Pace;
     void syncOutputSize(Runtime& rt);
     void catchUp(Runtime& rt, Pace& pace);
     void pumpEvents(Runtime& rt, bool& quit);

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/store/durable.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -280,6 +282,7 @@ void Record::commitWaiting(int waitMs) {
     }
     sqlite3_busy_timeout(db_, 0);
     pending_.clear();
+    recordCommitted();
     if (failing_) std::fprintf(stderr, "record: %s is saved again\n", utf8(file_).c_str());
     failing_ = false;
 }

@@ -36,7 +36,9 @@ bool Tweens::live(const Tween& t) const {
 Tweens::Handle Tweens::to(DisplayObject& target, Props props, TweenOptions how, const Scope& owner) {
     auto t = std::make_shared<Tween>();
     DisplayHandle h = target.handle();
-    for (auto& [name, to] : props) {
+    for (auto& prop : props) {
+        const std::string& name = prop.first;
+        const auto& to = prop.second;
         if (!target.property(name))
             throw std::invalid_argument("cannot tween '" + name + "' of " + target.path());
         Channel c;

@@ -48,7 +48,9 @@ void levelEye::offerGlasses() {
 void levelEye::clickOchelari(int g) {
     if (guided()) {
         for (int i = 0; i < 6; ++i) offAll(glassesButton(i));
-        pointArrowAt(ready());
+        // From the left, over the empty desk: above it stand the glasses.
+        Rect b = ready().boundsOnStage();
+        pointArrowFrom(scene_.stageToLocal({b.x, b.centre().y}), -90);
     }
     hintProgress();
     auto& glasses = obj("mcOchelari");

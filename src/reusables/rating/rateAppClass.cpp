@@ -28,7 +28,7 @@ rateAppClass::rateAppClass(Runtime& rt, RatingPrompt& prompt)
         {RatingOutcome::Shown, "prompt shown"},
         {RatingOutcome::NoNetwork, "prompt not shown: no network"},
     };
-    for (auto& [o, line] : outcomes) prompt_.on(o, scope_, [this, line] { log(line); });
+    for (auto& [o, text] : outcomes) prompt_.on(o, scope_, [this, line = text] { log(line); });
 }
 
 void rateAppClass::showRatingDialog() {

@@ -1,0 +1,7 @@
+#include "engine/store/durable.h"
+
+namespace engine {
+
+void recordCommitted() {}
+
+}  // namespace engine
