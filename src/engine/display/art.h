@@ -21,6 +21,7 @@ struct Art {
     Rect rect;
     std::array<SDL_Texture*, 2> scaled{};  // 1x and 2x; null while not in memory
     SDL_Texture* texture = nullptr;        // the sharpest version in memory, or null
+    std::array<bool, 2> solid{};           // that version has no see-through pixel
     // A downloaded picture's file, one pixel a stage unit; null for the game's own art.
     std::shared_ptr<const std::string> encoded;
 

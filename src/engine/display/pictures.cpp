@@ -27,6 +27,7 @@ struct Pictures::Job : PngStream::Sink {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     std::int64_t spentNs = 0;
+    bool solid = true;  // no see-through pixel so far
 
     Job(Entry& e, int d, SDL_Renderer* r, std::filesystem::path file)
         : entry(&e), density(d), renderer(r), png(std::move(file)) {}
@@ -42,6 +43,8 @@ struct Pictures::Job : PngStream::Sink {
         if (!tex) return;
         SDL_Rect band{0, first, w, count};
         SDL_UpdateTexture(tex, &band, pixels, pitch);
+        for (int y = 0; y < count && solid; ++y)
+            for (int x = 0; x < w && solid; ++x) solid = pixels[y * pitch + 4 * x + 3] == 255;
     }
     // Decodes until `untilNs`; true once the texture is whole.
     bool step(std::int64_t untilNs) {
@@ -294,7 +297,7 @@ bool Pictures::run(std::int64_t untilNs, bool sharpOnes) {
             std::size_t bytes = std::size_t(job->w) * std::size_t(job->h) * 4;
             if (bytes > 0) nsPerByte_ = 0.7 * nsPerByte_ + 0.3 * double(job->spentNs) / double(bytes);
             SDL_Texture* t = std::exchange(job->tex, nullptr);
-            publish(*job->entry, job->density, t, bytes);
+            publish(*job->entry, job->density, t, bytes, job->solid);
             if (sharpOnes) ++upgrades_;
             job.reset();
         }
@@ -328,13 +331,14 @@ SDL_Texture* Pictures::decodeNow(const Art& art, int density) {
     if (!job) job = std::make_unique<Job>(e, density, renderer_, art_.pictureFile(art.name, density));
     job->step(std::numeric_limits<std::int64_t>::max());
     SDL_Texture* t = std::exchange(job->tex, nullptr);
-    publish(e, density, t, std::size_t(job->w) * std::size_t(job->h) * 4);
+    publish(e, density, t, std::size_t(job->w) * std::size_t(job->h) * 4, job->solid);
     return t;
 }
 
-void Pictures::publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes) {
+void Pictures::publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes, bool solid) {
     drop(e, density);
     e.art->scaled[density - 1] = t;
+    e.art->solid[std::size_t(density - 1)] = solid && t;
     e.art->texture = e.art->scaled[1] ? e.art->scaled[1] : e.art->scaled[0];
     e.bytes[density - 1] = bytes;
     e.estimate[density - 1] = bytes;
@@ -349,6 +353,7 @@ void Pictures::drop(Entry& e, int density) {
     if (!t) return;
     SDL_DestroyTexture(t);
     t = nullptr;
+    e.art->solid[std::size_t(density - 1)] = false;
     e.art->texture = e.art->scaled[1] ? e.art->scaled[1] : e.art->scaled[0];
     stats_.residentBytes -= e.bytes[density - 1];
     e.bytes[density - 1] = 0;

@@ -111,7 +111,7 @@ private:
     void recountAll();
     Entry* nextToDecode(bool sharpOnes);
     bool run(std::int64_t untilNs, bool sharpOnes);
-    void publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes);
+    void publish(Entry& e, int density, SDL_Texture* t, std::size_t bytes, bool solid = false);
     SDL_Texture* decodeEncoded(Entry& e);
     void forgetUnusedDownloads();
     void drop(Entry& e, int density);

@@ -232,7 +232,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha, const
     for (auto& c : o.children()) drawObject(*c, m * c->localTransform(), alpha * c->alpha(), clip);
 }
 
-void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c, double alpha, const void* picture) {
+void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c, double alpha, const Art* picture) {
     auto a = static_cast<Uint8>(std::lround(c.a * alpha));
     if (a == 0) return;
     ++drawCalls_;
@@ -248,6 +248,10 @@ void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c,
         SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_Texture* plain = turn == 0 ? t : picture ? turned_.copyOf(picture, t, turn) : nullptr;
         if (plain) {
+            // A solid picture drawn as it is needs no blending: a plain copy of its pixels.
+            bool solid = plain == t && picture && a == 255 && (c.r & c.g & c.b) == 255 &&
+                         ((t == picture->scaled[0] && picture->solid[0]) || (t == picture->scaled[1] && picture->solid[1]));
+            SDL_SetTextureBlendMode(plain, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(plain, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(plain, a);
             SDL_RenderCopy(r_, plain, nullptr, &dst);

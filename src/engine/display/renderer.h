@@ -72,9 +72,9 @@ private:
     void addDamage(Rect r);
     void drawRegion(DisplayObject& root, const SDL_Rect* clip);
     void drawObject(DisplayObject& o, const Affine& m, double alpha, const Rect& clip);
-    // `picture` names what `t` shows, for keeping a turned copy of it; null for text.
+    // `picture` is what `t` shows (null for text): whether it is solid, and a turned copy of it.
     void drawQuad(SDL_Texture* t, const Rect& local, const Affine& m, Color c, double alpha,
-                  const void* picture = nullptr);
+                  const Art* picture = nullptr);
     void drawText(DisplayObject& o, const Affine& m, double alpha);
     struct TextPicture* textPicture(DisplayObject& o);
     TTF_Font* font(int pixelSize, bool bold);
