@@ -33,5 +33,6 @@ python3 /usr/share/emscripten/tools/file_packager.py $work/curavel.data --preloa
 find $out -mindepth 1 -maxdepth 1 ! -name work -exec rm -rf {} +
 cp $work/game/curavel.js $work/game/curavel.wasm $work/curavel.data $work/curavel.data.js src/shell/index.html $out/
 tools/web-offline.sh $out
-echo "web: $(du -sh --exclude=work $out | cut -f1) in $out ($(cd $out && find . -path ./work -prune -o -type f -print0 |
-  xargs -0 cat | gzip -c | wc -c | awk '{printf "%.1f MiB", $1 / 1048576}') gzipped)"
+gz=$(cd $out && find . -path ./work -prune -o -type f -print | while read -r f; do gzip -9c "$f" | wc -c; done |
+  awk '{n += $1} END {printf "%.1f MiB", n / 1048576}')
+echo "web: $(du -sh --exclude=work $out | cut -f1) in $out, $gz as served gzipped"

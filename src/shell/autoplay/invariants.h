@@ -2,6 +2,7 @@
 // What must hold after every tick whatever a child does: coins never below 0, the chairs as
 // the lobby shows them, the five task lists of one length, one pop-up at a time, the shop's
 // button back once its shop is gone, and nothing of a gone screen still running. The explorer and the binary's long autoplay both check it.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
