@@ -205,6 +205,7 @@ std::optional<json> Record::get(const std::string& key) const {
 
 void Record::set(const std::string& key, json value) {
     values_[key] = std::move(value);
+    ++revision_;
     if (!keep_.count(key)) pending_.insert(key);
 }
 
@@ -404,6 +405,7 @@ bool Record::openForReading(bool locked) {
 }
 
 Record::Outcome Record::tryOpen(std::string& why, Access access, int waitMs) {
+    ++revision_;
     values_.clear();
     keep_.clear();
     why.clear();

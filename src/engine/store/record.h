@@ -1,5 +1,6 @@
 #pragma once
 // The persistent key-value record: one SQLite file, one row per key, values as JSON.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -45,6 +46,8 @@ public:
     bool dirty() const { return !pending_.empty(); }
     // The keys the next commit writes.
     const std::set<std::string>& pendingKeys() const { return pending_; }
+    // Moves whenever a value may have changed, so a reader can skip work while it stands still.
+    std::uint64_t revision() const { return revision_; }
     // What this run has saved, as the last line of a run says it: "the record is saved", or
     // what was not.
     std::string saveState() const;
@@ -80,6 +83,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* end_ = nullptr;
     std::map<std::string, nlohmann::json> values_;
+    std::uint64_t revision_ = 0;
     std::set<std::string> pending_;
     std::set<std::string> keep_;  // rows that could not be set aside: never overwritten
     bool failing_ = false;        // the last commit failed and said so; stay quiet until one succeeds

@@ -42,7 +42,9 @@ std::vector<std::string> Invariants::check() {
     auto& stage = d_.rt().stage();
     auto* title = game_.shell() ? game_.shell()->title() : nullptr;
     auto& var = game_.game().var();
-    if (auto& save = var.saveDataObject) {
+    // Reading the lists copies them: only when the record moved.
+    if (auto& save = var.saveDataObject; save && save->record().revision() != recordSeen_) {
+        recordSeen_ = save->record().revision();
         if (save->i("punctaj") < 0) fail("coins below 0: " + std::to_string(save->i("punctaj")));
         std::string lengths;
         std::set<std::size_t> sizes;

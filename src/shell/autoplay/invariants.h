@@ -51,6 +51,7 @@ private:
     std::string screen_;
     std::set<std::string> popUps_;
     std::int64_t shopAwaySince_ = -1;  // ticks
+    std::uint64_t recordSeen_ = ~std::uint64_t{0};
     // Tokens of the screens seen alive: once gone, nothing of theirs may still run.
     std::vector<std::pair<std::string, engine::Scope::Token>> seenScreens_;
 };
