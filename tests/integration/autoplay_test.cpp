@@ -292,5 +292,14 @@ TEST(Autoplay, FailsARunThatNeverReachedWhatItWasAskedFor) {
     EXPECT_NE(out.find("autoplay: never reached in 3 customers: promotions"), std::string::npos) << out;
 }
 
+// A child's first 20 customers may all go to tools and decorations: the README's short run
+// from a new record is not failed for buying no station level.
+TEST(Autoplay, AShortRunFromANewRecordIsNotAskedForAStationLevel) {
+    TempDir dir;
+    auto [status, out] = runGame("--headless --seed 1 --autoplay 20" + recordArg(dir));
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("autoplay: customers=20 "), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace curavel::testing

@@ -30,8 +30,11 @@ constexpr int kTaskListEvery = 4;
 constexpr int kMoreGamesEvery = 11;
 constexpr int kLeaveEvery = 5;
 constexpr std::int64_t kDayMs = 24 * 3600 * 1000;
-// Runs at least this long reach the stations, the tasks, the ambulances and the wheel.
+// Runs at least this long reach the tasks, the ambulances and the wheel.
 constexpr int kLongRun = 20;
+// A new record's first coins go to the tools and decorations the first tasks ask for; the
+// first station level comes later (seed 1 buys none in its first 20 customers).
+constexpr int kStationRun = 50;
 // The wheel gives cards on about one spin in eight: this many days make missing them
 // all unlikely enough (about 1 in 80) to call a run without one broken.
 constexpr int kScratchDays = 30;
@@ -553,7 +556,8 @@ std::vector<std::string> asked(int customers, const Limits& limits, const Summar
     if (longRun) a.push_back("ambulances");
     // Any other record may be saving for a level beyond the run's coins, or on a task it
     // cannot do yet.
-    if (longRun && offered.newRecord) a.insert(a.end(), {"stations", "tasks"});
+    if (longRun && offered.newRecord) a.push_back("tasks");
+    if (customers >= kStationRun && offered.newRecord) a.push_back("stations");
     // Each new day brings a spin; the wheel brings cards now and then.
     if (longRun && (limits.days > 0 || offered.spin)) a.push_back("spins");
     if (longRun && (limits.days >= kScratchDays || offered.scratch)) a.push_back("scratches");
