@@ -12,9 +12,21 @@ namespace curavel {
 
 using namespace engine;
 
+namespace {
+// Dimmed, not hidden: they stay in place through every customer's reward.
+constexpr double kButtonAsleep = 0.45;
+}  // namespace
+
+// A button that takes no taps looks it. The guided game lights what it asks for by its arrow.
+void Curavel::dimButtons(bool dim) {
+    for (auto* name : {"btShop", "btSpin", "btScratch"})
+        if (auto* b = root_.child(name)) b->setAlpha(dim && !tutorialRunning() ? kButtonAsleep : 1);
+}
+
 void Curavel::enableLobby() {
     if (lobbyOn_) return;
     lobbyOn_ = true;
+    dimButtons(false);
     if (tutorialRunning()) {
         enableTutorialControls();
         return;
@@ -54,6 +66,7 @@ void Curavel::disableLobby() {
     lobbyOn_ = false;
     for (auto& b : buttons_) b->removeAll();
     buttons_.clear();
+    dimButtons(true);
     lobbyControls_.cancelAll();
     for (int i = 0; i < 5; ++i) chair(i).at("hit").setHandCursor(false);
     taskBar().setHandCursor(false);
