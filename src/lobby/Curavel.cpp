@@ -129,7 +129,6 @@ void Curavel::updateStage() {
     wireSettings();
     if (game_.var()._finLevel) {
         // The controls stay off until the reward sequence has run.
-        dimButtons(true);
         rewardStart();
         return;
     }
@@ -150,7 +149,7 @@ void Curavel::startVisit() {
     lobbyMc_->setMouseChildren(true);
     // No shop is open as a visit starts, whatever the last one left.
     rootObj("btShop").setVisible(true);
-    dimButtons(false);
+    lookButtons();
     restoreTaskBars();
 }
 

@@ -125,8 +125,8 @@ void SaveData::checkStored(const std::string& key) {
 void SaveData::mendParallel() {
     std::size_t shortest = SIZE_MAX, longest = 0;
     std::string lengths;
+    // An absent list reads as its default, and is written cut like the others.
     for (auto& k : parallel_) {
-        if (!record_->has(k)) return;  // created with the others at the lobby's set-up
         std::size_t n = value(k).size();
         shortest = std::min(shortest, n);
         longest = std::max(longest, n);
@@ -162,7 +162,6 @@ void SaveData::createMissingGroups(int today) {
         (void)keys;
         createGroup(test);
     }
-    mendParallel();
 }
 
 json SaveData::value(const std::string& key) const {

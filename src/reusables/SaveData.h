@@ -60,7 +60,7 @@ private:
     nlohmann::json resolve(const nlohmann::json& v, int today) const;
     // A stored value of the wrong shape is copied aside; one out of range is brought into it.
     void checkStored(const std::string& key);
-    // Side-by-side lists of unequal length are cut to the shortest, once all are stored.
+    // Side-by-side lists of unequal length are cut to the shortest.
     void mendParallel();
 
     std::unique_ptr<engine::Record> record_;

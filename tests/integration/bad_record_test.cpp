@@ -186,7 +186,7 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
          {},
          {"the lists task1=36 task2=36 banTask=36 nrElTask=36 arrTipTask=35 were not of one length; "
           "each now keeps its first 35"}},
-        // The lists the set-up writes back must fit the one left.
+        // The lists written back with their defaults must fit the one left.
         {"task lists lost but one",
          [](SqlFile& db) { db.put("banTask", taskList("banTask", 30)); },
          kHealthy,
