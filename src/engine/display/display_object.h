@@ -32,6 +32,13 @@ struct Look {
 std::uint64_t structureRevision();
 // Bumped whenever an animation starts playing.
 std::uint64_t playRevision();
+// Bumped by anything on a tree that counts its changes (the stage) that can change what a
+// point of it reaches: moves, scales and turns, visibility, presence, looks of another size,
+// text boxes, input flags, children and their order. What hit tests found holds while it
+// stands still.
+std::uint64_t reachRevision();
+// Bumped when an object is renamed or joins or leaves a parent: what path() reads.
+std::uint64_t pathRevision();
 
 // A named object of the display tree: transform, looks, opacity, order, children.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -157,8 +164,8 @@ public:
     // Input flags: mouseEnabled for this object, mouseChildren for everything below it.
     bool mouseEnabled() const { return mouseEnabled_; }
     bool mouseChildren() const { return mouseChildren_; }
-    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
-    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    void setMouseEnabled(bool v);
+    void setMouseChildren(bool v);
     bool handCursor() const { return handCursor_; }
     void setHandCursor(bool v) { handCursor_ = v; }
 
@@ -197,10 +204,12 @@ protected:
 private:
     void applyTracks();
     void enterLook(int n, bool reportLabels);
-    void touch();
-    void changed();
+    bool touch();  // whether the tree counts changes
+    bool changed();
+    void reachChanged();
     void structureChanged();
     void setPlaying(bool on);
+    void moved();
 
     std::string name_;
     DisplayObject* parent_ = nullptr;
@@ -225,6 +234,14 @@ private:
     mutable std::unique_ptr<std::unordered_map<std::string_view, DisplayObject*>> byName_;
     std::uint64_t* changes_ = nullptr;
     std::string layoutFile_;
+    // The stage transform and its inverse, as of a placement count: hit tests ask for them
+    // again and again between two moves.
+    struct Placed {
+        std::uint64_t at = 0;
+        Affine m, inverse;
+    };
+    mutable Placed placed_;
+    const Placed& placed() const;
 };
 
 // A reference to a display object kept beyond one call (a member, a capture): it turns
