@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-std::uint64_t g_structure = 1, g_plays = 1, g_reach = 1, g_paths = 1;
+std::uint64_t g_structure = 1, g_plays = 1, g_paths = 1;
 // Moves of any object or of where it hangs, on the stage or off it: every cached stage
 // transform is stale.
 std::uint64_t g_placement = 1;
@@ -14,7 +14,6 @@ std::uint64_t g_placement = 1;
 
 std::uint64_t structureRevision() { return g_structure; }
 std::uint64_t playRevision() { return g_plays; }
-std::uint64_t reachRevision() { return g_reach; }
 std::uint64_t pathRevision() { return g_paths; }
 
 bool DisplayObject::touch() {
@@ -26,9 +25,21 @@ bool DisplayObject::touch() {
 }
 
 void DisplayObject::reachChanged() {
-    const DisplayObject* o = this;
-    while (o->parent_) o = o->parent_;
-    if (o->changes_) ++g_reach;
+    ++reach_;
+    for (DisplayObject* o = this; o; o = o->parent_) ++o->reachBelow_;
+}
+
+Reach reachOf(const DisplayObject& o) {
+    // Points of an object are decided by it, its ancestors themselves, and whatever is drawn
+    // after it (later siblings of it and of each ancestor); what lies below never matters.
+    std::uint64_t n = o.reachBelow_;
+    for (const DisplayObject* c = &o; c->parent_; c = c->parent_) {
+        auto& kids = c->parent_->children_;
+        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == c; });
+        for (++it; it != kids.end(); ++it) n += (*it)->reachBelow_;
+        n += c->parent_->reach_;
+    }
+    return {g_paths, n};
 }
 
 std::uint64_t DisplayObject::changes() const {
@@ -48,12 +59,13 @@ bool DisplayObject::changed() {
 }
 
 void DisplayObject::structureChanged() {
-    if (touch()) ++g_reach;
+    touch();
     ++g_structure;
 }
 
 void DisplayObject::moved() {
-    if (changed()) ++g_reach;
+    changed();
+    reachChanged();
     ++g_placement;
 }
 
@@ -87,7 +99,7 @@ DisplayObject::DisplayObject(std::string name, int lookCount)
 
 DisplayObject::~DisplayObject() {
     for (auto& c : children_) c->parent_ = nullptr;
-    if (!children_.empty()) ++g_placement, ++g_reach, ++g_paths;
+    if (!children_.empty()) ++g_placement, ++g_paths;
 }
 
 std::string DisplayObject::path() const {
@@ -109,6 +121,7 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
     ++g_placement, ++g_paths;
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ += child->animated_;
     child->changed();
+    reachChanged();
     structureChanged();
     return *child;
 }
@@ -124,6 +137,7 @@ DisplayPtr DisplayObject::removeChild(DisplayObject& child) {
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ -= keep->animated_;
     drawn_.lost = drawn_.lost.united(keep->drawn_.box);
     keep->drawn_.box = {};
+    reachChanged();
     structureChanged();
     return keep;
 }
@@ -140,6 +154,7 @@ void DisplayObject::removeChildren() {
     children_.clear();
     byName_.reset();
     ++g_placement, ++g_paths;
+    reachChanged();
     structureChanged();
 }
 
@@ -238,6 +253,7 @@ void DisplayObject::setLooks(std::vector<Look> looks) {
     looks_ = std::move(looks);
     look_ = std::clamp(look_, 1, lookCount());
     changed();
+    reachChanged();
     structureChanged();
 }
 
@@ -326,6 +342,7 @@ std::optional<int> DisplayObject::labelLook(std::string_view label) const {
 void DisplayObject::setPresentIn(std::vector<int> parentLooks) {
     presentIn_ = std::move(parentLooks);
     changed();
+    reachChanged();
     structureChanged();
 }
 

@@ -32,13 +32,17 @@ struct Look {
 std::uint64_t structureRevision();
 // Bumped whenever an animation starts playing.
 std::uint64_t playRevision();
-// Bumped by anything on a tree that counts its changes (the stage) that can change what a
-// point of it reaches: moves, scales and turns, visibility, presence, looks of another size,
-// text boxes, input flags, children and their order. What hit tests found holds while it
-// stands still.
-std::uint64_t reachRevision();
 // Bumped when an object is renamed or joins or leaves a parent: what path() reads.
 std::uint64_t pathRevision();
+
+// Counts of what can change where taps on an object land, or its box: moves, scales and
+// turns, visibility, presence, looks of another size, text boxes, input flags, children.
+// What hit tests found of an object holds while its Reach stands still.
+struct Reach {
+    std::uint64_t tree = 0, changes = 0;
+    bool operator==(const Reach&) const = default;
+};
+Reach reachOf(const DisplayObject& o);
 
 // A named object of the display tree: transform, looks, opacity, order, children.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -242,6 +246,9 @@ private:
     };
     mutable Placed placed_;
     const Placed& placed() const;
+    // Changes that alter what a tap meets: this object's own, and everything in its tree.
+    std::uint64_t reach_ = 0, reachBelow_ = 0;
+    friend Reach reachOf(const DisplayObject& o);
 };
 
 // A reference to a display object kept beyond one call (a member, a capture): it turns

@@ -125,7 +125,7 @@ const Invariants::Reached& Invariants::reached(DisplayObject& o) {
         r = Reached{};
         r.object = o.handle();
     }
-    if (r.at != reachRevision()) r.at = reachRevision(), r.point = d_.reachable(o);
+    if (auto now = reachOf(o); r.at != now) r.at = now, r.point = d_.reachable(o);
     if (r.pathAt != pathRevision()) r.pathAt = pathRevision(), r.path = shortPath(o);
     return r;
 }

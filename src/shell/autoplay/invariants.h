@@ -49,7 +49,8 @@ private:
     // is most of a look.
     struct Reached {
         engine::DisplayHandle object;
-        std::uint64_t at = 0, pathAt = 0;
+        engine::Reach at;
+        std::uint64_t pathAt = 0;
         std::optional<engine::Vec2> point;
         std::string path;
     };
