@@ -201,6 +201,14 @@ void Runtime::tick() {
     drawOrHold();
 }
 
+void Runtime::loadingSlice() {
+    if (!loading()) return;
+    tickStartNs_ = steadyNs();
+    quietSlice_ = true;
+    loadingTick();
+    quietSlice_ = false;
+}
+
 void Runtime::preparePictures() {
     auto& map = renderer_->mapping();
     pictures_.setBaseDensity(densityFor(std::max(map.sx(), map.sy())));
@@ -214,7 +222,8 @@ void Runtime::drawOrHold() {
     preparePictures();
     auto missing = pictures_.missing();
     if (missing.count > 0) {
-        if (pictures_.estimateMs(missing) > kLoadSliceMs) {
+        // A picture whose file is still on its way would leave a hole: the screen waits for it.
+        if (missing.coming > 0 || pictures_.estimateMs(missing) > kLoadSliceMs) {
             heldForPictures_ = true;
             setHeld(true);
             return loadingTick();
@@ -243,7 +252,7 @@ void Runtime::loadingTick() {
     }
     tellLoading();
     if (!loading()) setHeld(false);
-    if (!drawing()) return;
+    if (!drawing() || quietSlice_) return;
     if (!heldForPictures_) return drawStage();
     if (loadingScreen_ && renderer_->drawIfChanged(*loadingScreen_)) ++framesDrawn_;
 }

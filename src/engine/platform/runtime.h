@@ -129,6 +129,9 @@ public:
 
     // One tick of the loop, then a draw if anything changed and a renderer is attached.
     void tick();
+    // While loading: one more slice of it that draws nothing, for a loop that shows one
+    // picture a frame and has room for more work in it.
+    void loadingSlice();
     void advanceMs(std::int64_t ms);
     // When something next needs a tick (loop ms); the time of the next tick or earlier
     // means every tick counts now.
@@ -198,6 +201,7 @@ private:
     int framesDrawn_ = 0;
     bool drawEachTick_ = true;
     bool held_ = false, heldForPictures_ = false, animating_ = false;
+    bool quietSlice_ = false;  // the slice draws nothing
     std::int64_t animationDueTick_ = 0;  // when a playing animation next changes look
     std::uint64_t playsSeen_ = 0, upgradesSeen_ = 0;
     // Input, deferred work and sounds' ends so far, and what the watching hooks last saw.
