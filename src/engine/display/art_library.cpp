@@ -80,9 +80,10 @@ std::shared_ptr<Art> ArtLibrary::find(const std::string& name) const {
 }
 
 std::size_t ArtLibrary::fileBytes(const std::string& name, int density) const {
-    if (auto it = coming_.find(pictureFile(name, density).lexically_relative(dir_).generic_string());
-        it != coming_.end())
-        return it->second;
+    if (!coming_.empty())
+        if (auto it = coming_.find(pictureFile(name, density).lexically_relative(dir_).generic_string());
+            it != coming_.end())
+            return it->second;
     std::error_code ec;
     auto n = std::filesystem::file_size(pictureFile(name, density), ec);
     return ec ? 0 : static_cast<std::size_t>(n);
