@@ -77,12 +77,19 @@ public:
 
 private:
     struct Transfer;
+    // Ended, waiting for pump() to tell its owner.
+    struct Answer {
+        std::shared_ptr<Handle::State> state;
+        HttpResult result;
+    };
     void perform();
+    // Drops the transfers nobody waits for any more.
     void reap();
+    void answered(std::shared_ptr<Handle::State> state, HttpResult result);
 
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
-    std::vector<std::unique_ptr<Transfer>> answered_;
+    std::vector<Answer> answered_;
     std::size_t started_ = 0;
 };
 
