@@ -149,6 +149,7 @@ void Curavel::startVisit() {
     lobbyMc_->setMouseChildren(true);
     // No shop is open as a visit starts, whatever the last one left.
     rootObj("btShop").setVisible(true);
+    lookButtons();
     restoreTaskBars();
 }
 

@@ -233,6 +233,7 @@ private:
     void tutorialTaskListClosed();
     void endTutorial();
     void openMiniGame(std::unique_ptr<engine::Screen> screen, engine::DisplayObject& view);
+    void lookButtons();
     // A customer on her way to a station takes the emergency's place.
     void withdrawUrgenta();
     void restAmbulanceHud();

@@ -12,9 +12,24 @@ namespace curavel {
 
 using namespace engine;
 
+namespace {
+// Dimmed, not hidden: they stay in place through every customer's reward.
+constexpr double kButtonAsleep = 0.45;
+}  // namespace
+
+// A button on show that takes no taps looks it; a bonus game's shade says so over them already,
+// and the guided game lights what it asks for by its arrow.
+void Curavel::lookButtons() {
+    bool asleep = !lobbyOn_ && !miniGame_ && !tutorialRunning();
+    for (auto* name : {"btShop", "btSpin", "btScratch"})
+        if (auto* b = root_.child(name)) b->setAlpha(asleep ? kButtonAsleep : 1);
+    if (auto* more = lobbyMc_ ? lobbyMc_->child("btMore") : nullptr) more->setAlpha(asleep ? kButtonAsleep : 1);
+}
+
 void Curavel::enableLobby() {
     if (lobbyOn_) return;
     lobbyOn_ = true;
+    lookButtons();
     if (tutorialRunning()) {
         enableTutorialControls();
         return;
@@ -54,6 +69,7 @@ void Curavel::disableLobby() {
     lobbyOn_ = false;
     for (auto& b : buttons_) b->removeAll();
     buttons_.clear();
+    lookButtons();
     lobbyControls_.cancelAll();
     for (int i = 0; i < 5; ++i) chair(i).at("hit").setHandCursor(false);
     taskBar().setHandCursor(false);
@@ -231,6 +247,7 @@ void Curavel::openMiniGame(std::unique_ptr<Screen> screen, DisplayObject& view) 
     disableLobby();
     disableElem();
     miniGame_ = std::move(screen);
+    lookButtons();
     listen(view, "closeGame", [this](DisplayObject&) { defer([this] { closeGame(); }); });
 }
 

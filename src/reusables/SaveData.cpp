@@ -1,5 +1,6 @@
 #include "reusables/SaveData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -60,8 +61,10 @@ SaveData::SaveData(const std::filesystem::path& dir, const std::string& name,
     : record_(std::make_unique<engine::Record>(dir / (name + ".db"))), tasks_(readJson(tasksFile)) {
     json d = readJson(defaultsFile);
     for (auto& k : d.at("anyLength")) anyLength_.insert(k.get<std::string>());
+    for (auto& k : d.value("parallel", json::array())) parallel_.push_back(k.get<std::string>());
     for (auto& [k, r] : d.at("ranges").items()) ranges_[k] = {r.at(0).get<long>(), r.at(1).get<long>()};
     for (auto& g : d.at("groups")) addGroup(g.at("test").get<std::string>(), g.at("keys"));
+    mendParallel();
 }
 
 json SaveData::resolve(const json& v, int today) const {
@@ -115,6 +118,29 @@ void SaveData::checkStored(const std::string& key) {
     std::fprintf(stderr, "record: %s was %s, outside %ld to %ld; now %s\n", key.c_str(),
                  text(*v, 400).c_str(), r->second.lo, r->second.hi, text(fixed, 400).c_str());
     record_->set(key, std::move(fixed));
+}
+
+// The chain's tasks are read by position across the lists: past the shortest, a task would
+// read another's reward or type. The front, where the current task is, is what is kept.
+void SaveData::mendParallel() {
+    std::size_t shortest = SIZE_MAX, longest = 0;
+    std::string lengths;
+    // An absent list reads as its default, and is written cut like the others.
+    for (auto& k : parallel_) {
+        std::size_t n = value(k).size();
+        shortest = std::min(shortest, n);
+        longest = std::max(longest, n);
+        lengths += (lengths.empty() ? "" : " ") + k + "=" + std::to_string(n);
+    }
+    if (shortest >= longest) return;
+    for (auto& k : parallel_) {
+        json list = value(k);
+        if (list.size() == shortest) continue;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(shortest), list.end());
+        record_->set(k, std::move(list));
+    }
+    std::fprintf(stderr, "record: the lists %s were not of one length; each now keeps its first %zu\n",
+                 lengths.c_str(), shortest);
 }
 
 bool SaveData::createGroup(const std::string& testKey) {

@@ -14,8 +14,8 @@ namespace curavel {
 // The save record "VuradEzizoz" as the game reads it: every key has a default, and a
 // reader never meets an absent value or one of the wrong shape (it gets the default; a copy
 // of the stored value goes to record_damaged, and then the default replaces it). A counter
-// outside its valid range is brought into it, once, when its group becomes known. Each
-// says so in one line on stderr.
+// outside its valid range is brought into it, once, when its group becomes known, and lists
+// read side by side are cut to one length. Each says so in one line on stderr.
 class SaveData {
 public:
     // Opens <dir>/<name>.db; `defaultsFile` lists the key groups (data/record.json).
@@ -60,6 +60,8 @@ private:
     nlohmann::json resolve(const nlohmann::json& v, int today) const;
     // A stored value of the wrong shape is copied aside; one out of range is brought into it.
     void checkStored(const std::string& key);
+    // Side-by-side lists of unequal length are cut to the shortest.
+    void mendParallel();
 
     std::unique_ptr<engine::Record> record_;
     nlohmann::json tasks_;
@@ -67,6 +69,7 @@ private:
     std::map<std::string, nlohmann::json> defaults_;
     std::map<std::string, CountRange> ranges_;
     std::set<std::string> anyLength_;  // lists that grow and shrink: the task chain
+    std::vector<std::string> parallel_;  // lists of one entry per task each
     int today_ = 1;
 };
 

@@ -145,6 +145,45 @@ TEST(Reward, XpOverAHundredLevelsUpAndTheSurplusIsLost) {
     EXPECT_FALSE(r.h->exists("animLevelUp"));
 }
 
+// The shop, spin and scratch buttons stay on show through the reward but take no taps until
+// it is done: they look it, a tap on them is lost rather than kept for later, and the reward
+// is paid once, whatever was tapped.
+TEST(Reward, TheLobbyButtonsLookAsleepUntilTheRewardIsDoneAndThenAnswer) {
+    Return r([](engine::Record& rec) {
+        rec.set("xp", 98);
+        rec.set("level", 1);
+    });
+    long coins = r.save().i("punctaj");
+    r.treatOne(0.9);  // happy: 80 coins, 6 XP, a level-up
+    auto tapAsleep = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (auto* b : {"btShop", "btSpin", "btScratch"}) {
+            EXPECT_LT(r.h->alpha(b), 1) << b << " looks as if it answered";
+            r.h->tap(b);
+            EXPECT_FALSE(r.lobby().miniGame() || r.lobby().shopOpen()) << b << " opened its screen";
+        }
+    };
+    auto& coin = r.h->obj("lobbyMc/ban_1");
+    ASSERT_TRUE(r.h->waitFor([&] { return coin.visible() && !coin.playing(); }, 10000));
+    r.h->ticks(1);
+    tapAsleep("the coin waits");
+    r.h->tap("lobbyMc/ban_1");
+    tapAsleep("the coin flies");
+    ASSERT_TRUE(r.h->waitFor([&] { return r.h->exists("animXP"); }, 10000));
+    tapAsleep("the XP shows");
+    ASSERT_TRUE(r.h->waitFor([&] { return r.h->exists("animLevelUp"); }, 10000));
+    tapAsleep("the level goes up");
+    ASSERT_TRUE(r.h->waitFor([&] { return r.lobby().lobbyEnabled(); }, 10000));
+    r.h->ticks(2);
+    EXPECT_FALSE(r.lobby().miniGame() || r.lobby().shopOpen()) << "a lost tap opened something later";
+    EXPECT_EQ(r.save().i("punctaj"), coins + 80);
+    EXPECT_EQ(r.save().i("level"), 2);
+    EXPECT_EQ(r.save().i("xp"), 0);
+    for (auto* b : {"btShop", "btSpin", "btScratch"}) EXPECT_EQ(r.h->alpha(b), 1) << b;
+    r.h->tap("btSpin");
+    EXPECT_TRUE(r.lobby().miniGame()) << "the spin wheel answers once the reward is done";
+}
+
 // What the file holds once the animation shows the new level is what a game killed then
 // starts from: the level it showed, and the three tasks given once (the next XP gain must
 // not level up and give them again).

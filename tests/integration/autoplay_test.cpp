@@ -18,6 +18,7 @@
 #include "harness.h"
 #include "levels/stations.h"
 #include "promo_server.h"
+#include "sql_file.h"
 
 namespace curavel::testing {
 namespace {
@@ -82,9 +83,6 @@ TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
              r.set("punctaj", 100);
          },
          "--autoplay 1", "bones level: bt_20, owned by every child from the start, is priced 5000 in the record"},
-        // The record's task lists are taken as they are; the rules checked after every tick see it.
-        {"a rule of the game broken", [](engine::Record& r) { r.set("banTask", nlohmann::json({25, 25})); },
-         "--autoplay 2", "autoplay: broken after 0 customers, tick 4: the task lists are not parallel"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -102,6 +100,21 @@ TEST(Autoplay, GivesAClearVerdictWhenItCannotGoOn) {
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     }
+}
+
+// Task lists of unequal length are mended as the record opens, before the rules checked after
+// every tick look at them, even with one of them lost and written back from its default.
+TEST(Autoplay, PlaysOnFromARecordWithTaskListsOfUnequalLength) {
+    TempDir dir;
+    ASSERT_EQ(runGame("--headless --seed 1 --tap bt_play@1 --run-for 2" + recordArg(dir)).first, 0);
+    {
+        SqlFile db(dir.path() / "VuradEzizoz.db");
+        db.put("banTask", "[25, 25]");
+        db.exec("DELETE FROM record WHERE key = 'task1'");
+    }
+    auto [status, out] = runGame("--headless --seed 1 --autoplay 2" + recordArg(dir));
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("each now keeps its first 2"), std::string::npos) << out;
 }
 
 // SIGTERM (and SIGINT) end even a run of 100000 customers at once, after saving.

@@ -84,8 +84,23 @@ Lobby lobbyIn(const fs::path& dumpFile) {
     return l;
 }
 
+// The first `n` entries of one of the task chain's lists as a new record holds it (all when
+// n is -1), in the file's own writing.
+std::string taskList(const char* list, int n = -1) {
+    std::ifstream in(fs::path(CURAVEL_DEFAULT_ASSETS) / "data" / "tasks.json");
+    json l = json::parse(in).at(list);
+    if (n >= 0) l.erase(l.begin() + n, l.end());
+    return l.dump();
+}
+
 TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    // Three tasks done (the fourth, "Wall", is on the bar), and the types lost their last entry.
+    auto doneThree = [](const char* list, int n) {
+        json l = json::parse(taskList(list, n));
+        l.erase(l.begin(), l.begin() + 3);
+        return l.dump();
+    };
     const BadRecord cases[] = {
         {"nothing wrong", [](SqlFile&) {}, kHealthy, {{"punctaj", "2930"}, {"level", "2"}}, {}, {}},
         {"coins at the largest integer",
@@ -154,6 +169,24 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
          {{"levelStation", "[0,1,0,0,0]"}, {"firstStatie", "[2,2,1,1,1]"}},
          {{"levelStation", deep}},
          {"(levelStation) copied to record_damaged; read as absent"}},
+        {"task lists of unequal length",
+         [&](SqlFile& db) {
+             for (auto* list : {"task1", "task2", "banTask", "nrElTask"}) db.put(list, doneThree(list, 39));
+             db.put("arrTipTask", doneThree("arrTipTask", 38));
+         },
+         kHealthy,
+         {{"task1", doneThree("task1", 38)}, {"nrElTask", doneThree("nrElTask", 38)},
+          {"arrTipTask", doneThree("arrTipTask", 38)}, {"nrTask", "5"}, {"tipTask", "\"Wall\""}},
+         {},
+         {"the lists task1=36 task2=36 banTask=36 nrElTask=36 arrTipTask=35 were not of one length; "
+          "each now keeps its first 35"}},
+        // The lists written back with their defaults must fit the one left.
+        {"task lists lost but one",
+         [](SqlFile& db) { db.put("banTask", taskList("banTask", 30)); },
+         kHealthy,
+         {{"banTask", taskList("banTask", 30)}, {"task2", taskList("task2", 30)}},
+         {},
+         {"each now keeps its first 30"}},
         {"coins of the wrong kind",
          [](SqlFile& db) { db.put("punctaj", "\"lots\""); },
          {"920", "2", "40 / 100", "2 3 1 1 1"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -453,3 +454,70 @@ TEST(DisplayTree, ARefTurnsNullWhenItsObjectGoesAndUsingItThenNamesIt) {
 }
 
 }  // namespace
+
+// What a tap on an object meets is worked out again only when its Reach moves: every change
+// that can alter it must move it, and one behind it or that hit tests ignore need not.
+TEST(DisplayTree, AnObjectsReachMovesWithWhatCanChangeWhereATapOnItLands) {
+    struct Case {
+        const char* what;
+        std::function<void(DisplayObject& root)> change;
+        bool moves;
+    };
+    auto at = [](DisplayObject& root, const char* path) -> DisplayObject& { return root.at(path); };
+    const Case cases[] = {
+        {"the control moved", [&](auto& r) { at(r, "layer/ctl").setX(5); }, true},
+        {"its child turned", [&](auto& r) { at(r, "layer/ctl/kid").setRotation(30); }, true},
+        {"its layer scaled", [&](auto& r) { at(r, "layer").setScale(2); }, true},
+        {"the stage moved", [&](auto& r) { r.setY(3); }, true},
+        {"hidden", [&](auto& r) { at(r, "layer/ctl").setVisible(false); }, true},
+        {"its layer takes no input below", [&](auto& r) { at(r, "layer").setMouseChildren(false); }, true},
+        {"a kid takes no input", [&](auto& r) { at(r, "layer/ctl/kid").setMouseEnabled(false); }, true},
+        {"a look of another size", [&](auto& r) { at(r, "layer/ctl").gotoAndStop(2); }, true},
+        {"the cover over it shown", [&](auto& r) { at(r, "layer/cover").setVisible(true); }, true},
+        {"a child of the cover moved", [&](auto& r) { at(r, "layer/cover/flap").setX(40); }, true},
+        {"a layer over its layer moved", [&](auto& r) { at(r, "top").setX(1); }, true},
+        {"something added over it", [&](auto& r) { r.addChild(box("new", {0, 0, 9, 9})); }, true},
+        {"the layer behind brought to the front", [&](auto& r) { r.bringToFront(at(r, "back")); }, true},
+        {"a text box given", [&](auto& r) { at(r, "layer/ctl").setTextField({}, "hi"); }, true},
+        {"the thing behind it moved", [&](auto& r) { at(r, "back").setX(7); }, false},
+        {"faded", [&](auto& r) { at(r, "layer/ctl").setAlpha(0.5); }, false},
+        {"a look of the same size", [&](auto& r) { at(r, "layer/ctl").gotoAndStop(3); }, false},
+        {"a text changed", [&](auto& r) { at(r, "top").setText("new"); }, false},
+    };
+    for (auto& c : cases) {
+        auto root = DisplayObject::create("stage");
+        root->addChild(box("back", {0, 0, 100, 100}));
+        auto& layer = root->addChild(DisplayObject::create("layer"));
+        auto& ctl = layer.addChild(DisplayObject::create("ctl", 3));
+        ctl.setLooks({boxLook({0, 0, 20, 20}), boxLook({0, 0, 30, 30}), boxLook({0, 0, 20, 20})});
+        ctl.addChild(box("kid", {0, 0, 5, 5}));
+        auto& cover = layer.addChild(DisplayObject::create("cover"));
+        cover.addChild(box("flap", {0, 0, 50, 50}));
+        cover.setVisible(false);
+        root->addChild(DisplayObject::create("top")).setTextField({}, "old");
+        auto before = reachOf(ctl);
+        c.change(*root);
+        EXPECT_EQ(reachOf(ctl) != before, c.moves) << c.what;
+    }
+}
+
+// Stage transforms are kept between moves: a move anywhere up the tree is seen by the next
+// hit test and box.
+TEST(DisplayTree, HitTestsSeeAMoveOfAnyAncestorAtOnce) {
+    auto root = DisplayObject::create("stage");
+    auto& outer = root->addChild(DisplayObject::create("outer"));
+    auto& inner = outer.addChild(DisplayObject::create("inner"));
+    auto& button = inner.addChild(box("button", {0, 0, 10, 10}));
+    Input in(*root);
+    EXPECT_EQ(in.hitTest({5, 5}), &button);
+    outer.setX(100);
+    EXPECT_EQ(in.hitTest({5, 5}), nullptr);
+    EXPECT_EQ(in.hitTest({105, 5}), &button);
+    inner.setScale(2);
+    EXPECT_EQ(in.hitTest({115, 15}), &button);
+    expectRect(button.boundsOnStage(), {100, 0, 20, 20}, "scaled");
+    auto kept = outer.removeChild(inner);
+    root->addChild(kept);
+    EXPECT_EQ(in.hitTest({15, 15}), &button) << "hung elsewhere";
+    EXPECT_EQ(in.hitTest({115, 15}), nullptr);
+}

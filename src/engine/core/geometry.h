@@ -34,7 +34,12 @@ struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine local(double x, double y, double sx, double sy, double degrees) {
-        double r = degrees * M_PI / 180.0, cs = std::cos(r), sn = std::sin(r);
+        // Most objects are not turned; the same bits as cos(+0) and sin(+0), without the cost.
+        double cs = 1, sn = 0;
+        if (degrees != 0 || std::signbit(degrees)) {
+            double r = degrees * M_PI / 180.0;
+            cs = std::cos(r), sn = std::sin(r);
+        }
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
     }
     Affine operator*(const Affine& o) const {

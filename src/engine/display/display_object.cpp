@@ -6,16 +6,40 @@
 namespace engine {
 
 namespace {
-std::uint64_t g_structure = 1, g_plays = 1;
+std::uint64_t g_structure = 1, g_plays = 1, g_paths = 1;
+// Moves of any object or of where it hangs, on the stage or off it: every cached stage
+// transform is stale.
+std::uint64_t g_placement = 1;
 }
 
 std::uint64_t structureRevision() { return g_structure; }
 std::uint64_t playRevision() { return g_plays; }
+std::uint64_t pathRevision() { return g_paths; }
 
-void DisplayObject::touch() {
+bool DisplayObject::touch() {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    if (o->changes_) ++*o->changes_;
+    if (!o->changes_) return false;
+    ++*o->changes_;
+    return true;
+}
+
+void DisplayObject::reachChanged() {
+    ++reach_;
+    for (DisplayObject* o = this; o; o = o->parent_) ++o->reachBelow_;
+}
+
+Reach reachOf(const DisplayObject& o) {
+    // Points of an object are decided by it, its ancestors themselves, and whatever is drawn
+    // after it (later siblings of it and of each ancestor); what lies below never matters.
+    std::uint64_t n = o.reachBelow_;
+    for (const DisplayObject* c = &o; c->parent_; c = c->parent_) {
+        auto& kids = c->parent_->children_;
+        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == c; });
+        for (++it; it != kids.end(); ++it) n += (*it)->reachBelow_;
+        n += c->parent_->reach_;
+    }
+    return {g_paths, n};
 }
 
 std::uint64_t DisplayObject::changes() const {
@@ -29,14 +53,20 @@ DisplayObject& DisplayRef::operator*() const {
     throw std::logic_error("display object '" + name_ + "' is gone");
 }
 
-void DisplayObject::changed() {
+bool DisplayObject::changed() {
     drawn_.dirty = true;
-    touch();
+    return touch();
 }
 
 void DisplayObject::structureChanged() {
     touch();
     ++g_structure;
+}
+
+void DisplayObject::moved() {
+    changed();
+    reachChanged();
+    ++g_placement;
 }
 
 
@@ -69,6 +99,7 @@ DisplayObject::DisplayObject(std::string name, int lookCount)
 
 DisplayObject::~DisplayObject() {
     for (auto& c : children_) c->parent_ = nullptr;
+    if (!children_.empty()) ++g_placement, ++g_paths;
 }
 
 std::string DisplayObject::path() const {
@@ -87,8 +118,10 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = this;
     byName_.reset();
+    ++g_placement, ++g_paths;
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ += child->animated_;
     child->changed();
+    reachChanged();
     structureChanged();
     return *child;
 }
@@ -100,9 +133,11 @@ DisplayPtr DisplayObject::removeChild(DisplayObject& child) {
     children_.erase(it);
     keep->parent_ = nullptr;
     byName_.reset();
+    ++g_placement, ++g_paths;
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ -= keep->animated_;
     drawn_.lost = drawn_.lost.united(keep->drawn_.box);
     keep->drawn_.box = {};
+    reachChanged();
     structureChanged();
     return keep;
 }
@@ -118,6 +153,8 @@ void DisplayObject::removeChildren() {
     }
     children_.clear();
     byName_.reset();
+    ++g_placement, ++g_paths;
+    reachChanged();
     structureChanged();
 }
 
@@ -146,6 +183,7 @@ DisplayObject* DisplayObject::root() {
 
 void DisplayObject::setName(std::string n) {
     name_ = std::move(n);
+    ++g_paths;
     if (parent_) parent_->byName_.reset();
 }
 
@@ -215,13 +253,19 @@ void DisplayObject::setLooks(std::vector<Look> looks) {
     looks_ = std::move(looks);
     look_ = std::clamp(look_, 1, lookCount());
     changed();
+    reachChanged();
     structureChanged();
 }
 
 void DisplayObject::enterLook(int n, bool reportLabels) {
     n = std::clamp(n, 1, lookCount());
     if (n != look_) {
+        Rect before = ownRect();
         look_ = n;
+        // A look of the same size, over children in every look, reaches what the last did.
+        if (ownRect() != before ||
+            std::any_of(children_.begin(), children_.end(), [](auto& c) { return !c->presentIn_.empty(); }))
+            reachChanged();
         applyTracks();
         changed();
         // At rest, the look shown is the one whose picture is needed (a playing object
@@ -298,6 +342,7 @@ std::optional<int> DisplayObject::labelLook(std::string_view label) const {
 void DisplayObject::setPresentIn(std::vector<int> parentLooks) {
     presentIn_ = std::move(parentLooks);
     changed();
+    reachChanged();
     structureChanged();
 }
 
@@ -339,26 +384,32 @@ void DisplayObject::applyTracks() {
 }
 
 void DisplayObject::setX(double v) {
-    if (v != x_) x_ = v, changed();
+    if (v != x_) x_ = v, moved();
 }
 void DisplayObject::setY(double v) {
-    if (v != y_) y_ = v, changed();
+    if (v != y_) y_ = v, moved();
 }
 void DisplayObject::setScaleX(double v) {
-    if (v != sx_) sx_ = v, changed();
+    if (v != sx_) sx_ = v, moved();
 }
 void DisplayObject::setScaleY(double v) {
-    if (v != sy_) sy_ = v, changed();
+    if (v != sy_) sy_ = v, moved();
 }
 void DisplayObject::setRotation(double v) {
-    if (v != rot_) rot_ = v, changed();
+    if (v != rot_) rot_ = v, moved();
 }
 void DisplayObject::setAlpha(double v) {
     v = std::clamp(v, 0.0, 1.0);
     if (v != alpha_) alpha_ = v, changed();
 }
 void DisplayObject::setVisible(bool v) {
-    if (v != visible_) visible_ = v, changed();
+    if (v != visible_) visible_ = v, reachChanged(), changed();
+}
+void DisplayObject::setMouseEnabled(bool v) {
+    if (v != mouseEnabled_) mouseEnabled_ = v, reachChanged();
+}
+void DisplayObject::setMouseChildren(bool v) {
+    if (v != mouseChildren_) mouseChildren_ = v, reachChanged();
 }
 
 bool DisplayObject::setProperty(std::string_view p, double v) {
@@ -391,11 +442,16 @@ std::optional<double> DisplayObject::property(std::string_view p) const {
     return std::nullopt;
 }
 
-Affine DisplayObject::stageTransform() const {
-    Affine m = localTransform();
-    for (auto* o = parent_; o; o = o->parent_) m = o->localTransform() * m;
-    return m;
+const DisplayObject::Placed& DisplayObject::placed() const {
+    if (placed_.at != g_placement) {
+        Affine m = localTransform();
+        for (auto* o = parent_; o; o = o->parent_) m = o->localTransform() * m;
+        placed_ = {g_placement, m, m.inverse()};
+    }
+    return placed_;
 }
+
+Affine DisplayObject::stageTransform() const { return placed().m; }
 
 Rect DisplayObject::ownRect() const {
     Rect r;
@@ -422,15 +478,16 @@ Rect DisplayObject::boundsOnStage() const {
 bool DisplayObject::hitsOwnArt(Vec2 stagePoint) const {
     Rect own = ownRect();
     if (own.empty()) return false;
-    Affine m = stageTransform();
-    if (m.a * m.d - m.b * m.c == 0) return false;  // squashed flat: covers nothing
-    return own.contains(m.inverse().apply(stagePoint));
+    auto& p = placed();
+    if (p.m.a * p.m.d - p.m.b * p.m.c == 0) return false;  // squashed flat: covers nothing
+    return own.contains(p.inverse.apply(stagePoint));
 }
 
 void DisplayObject::setTextField(TextStyle style, std::string value) {
     text_ = std::make_unique<TextField>();
     text_->style = style;
     text_->value = std::move(value);
+    reachChanged();
     changed();
 }
 

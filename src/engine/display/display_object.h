@@ -32,6 +32,17 @@ struct Look {
 std::uint64_t structureRevision();
 // Bumped whenever an animation starts playing.
 std::uint64_t playRevision();
+// Bumped when an object is renamed or joins or leaves a parent: what path() reads.
+std::uint64_t pathRevision();
+
+// Counts of what can change where taps on an object land, or its box: moves, scales and
+// turns, visibility, presence, looks of another size, text boxes, input flags, children.
+// What hit tests found of an object holds while its Reach stands still.
+struct Reach {
+    std::uint64_t tree = 0, changes = 0;
+    bool operator==(const Reach&) const = default;
+};
+Reach reachOf(const DisplayObject& o);
 
 // A named object of the display tree: transform, looks, opacity, order, children.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -157,8 +168,8 @@ public:
     // Input flags: mouseEnabled for this object, mouseChildren for everything below it.
     bool mouseEnabled() const { return mouseEnabled_; }
     bool mouseChildren() const { return mouseChildren_; }
-    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
-    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    void setMouseEnabled(bool v);
+    void setMouseChildren(bool v);
     bool handCursor() const { return handCursor_; }
     void setHandCursor(bool v) { handCursor_ = v; }
 
@@ -197,10 +208,12 @@ protected:
 private:
     void applyTracks();
     void enterLook(int n, bool reportLabels);
-    void touch();
-    void changed();
+    bool touch();  // whether the tree counts changes
+    bool changed();
+    void reachChanged();
     void structureChanged();
     void setPlaying(bool on);
+    void moved();
 
     std::string name_;
     DisplayObject* parent_ = nullptr;
@@ -225,6 +238,17 @@ private:
     mutable std::unique_ptr<std::unordered_map<std::string_view, DisplayObject*>> byName_;
     std::uint64_t* changes_ = nullptr;
     std::string layoutFile_;
+    // The stage transform and its inverse, as of a placement count: hit tests ask for them
+    // again and again between two moves.
+    struct Placed {
+        std::uint64_t at = 0;
+        Affine m, inverse;
+    };
+    mutable Placed placed_;
+    const Placed& placed() const;
+    // Changes that alter what a tap meets: this object's own, and everything in its tree.
+    std::uint64_t reach_ = 0, reachBelow_ = 0;
+    friend Reach reachOf(const DisplayObject& o);
 };
 
 // A reference to a display object kept beyond one call (a member, a capture): it turns

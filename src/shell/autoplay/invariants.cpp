@@ -109,13 +109,25 @@ std::vector<Invariants::Control> Invariants::controlsOnShow() {
     std::vector<Control> out;
     for (auto* o : in.pressable()) {
         if (!onStage(*o, stage)) continue;
-        auto at = d_.reachable(*o);
-        if (!at) continue;
-        out.push_back({o->handle(), shortPath(*o), *at});
+        auto& r = reached(*o);
+        if (r.point) out.push_back({r.object, r.path, *r.point});
     }
     // The same order whatever the hash map's: a seed replays exactly.
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
     return out;
+}
+
+const Invariants::Reached& Invariants::reached(DisplayObject& o) {
+    auto& r = reached_[&o];
+    if (r.object.lock().get() != &o) {
+        if (reached_.size() > 256)
+            std::erase_if(reached_, [&](auto& kv) { return kv.second.object.expired() && &kv.second != &r; });
+        r = Reached{};
+        r.object = o.handle();
+    }
+    if (auto now = reachOf(o); r.at != now) r.at = now, r.point = d_.reachable(o);
+    if (r.pathAt != pathRevision()) r.pathAt = pathRevision(), r.path = shortPath(o);
+    return r;
 }
 
 std::string Invariants::screenOnShow() {

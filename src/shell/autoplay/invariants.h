@@ -3,8 +3,10 @@
 // the lobby shows them, the five task lists of one length, one pop-up at a time, the shop's
 // button back once its shop is gone, and nothing of a gone screen still running. The explorer and the binary's long autoplay both check it.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,18 @@ public:
 
 private:
     std::vector<Control> controlsOnShow();
+
+    // Where a tap reaches each control, and its path, as of the tree's counts: finding them
+    // is most of a look.
+    struct Reached {
+        engine::DisplayHandle object;
+        engine::Reach at;
+        std::uint64_t pathAt = 0;
+        std::optional<engine::Vec2> point;
+        std::string path;
+    };
+    const Reached& reached(engine::DisplayObject& o);
+    std::unordered_map<const engine::DisplayObject*, Reached> reached_;
 
     Session& game_;
     Driver& d_;
