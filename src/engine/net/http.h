@@ -80,7 +80,9 @@ private:
     void perform();
     void reap();
 
-    void* multi_ = nullptr;
+#ifndef __EMSCRIPTEN__
+    void* multi_ = nullptr;  // the page's fetch has no handle of its own
+#endif
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::unique_ptr<Transfer>> answered_;
     std::size_t started_ = 0;
