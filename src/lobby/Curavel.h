@@ -280,6 +280,7 @@ private:
     std::unique_ptr<shopClass> bb_, leavingShop_;
     engine::DisplayPtr plate_, popDelete_;
     engine::Scope placingControls_, plateControls_, deleteControls_;
+    bool wakeAfterDelete_ = false;
     engine::Vec2 pressedAt_{};  // where the last press on the lobby went down
 
     int carryCandidate_ = -1, carried_ = -1;

@@ -196,8 +196,7 @@ void Curavel::cumparaStatie() {
 
 void Curavel::sendToStation(int station) {
     auto& var = game_.var();
-    // The placed decorations sleep with the lobby: their delete pop-up wakes the lobby as it
-    // closes, and a station tapped then would send the walker's chair a second time.
+    // The placed decorations sleep with the lobby: no pop-up of theirs opens over the walk.
     disableLobby();
     disableElem();
     _bolStatie = true;

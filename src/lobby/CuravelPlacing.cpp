@@ -288,6 +288,9 @@ void Curavel::clickDeleteElem(int g, int i) {
 
 void Curavel::deleteElem() {
     auto& badge = slot(_catEl, _tmpEl).at("mcDel");
+    // What the pop-up puts to sleep it wakes again, and nothing more: a reward under way
+    // wakes the lobby itself when it ends.
+    wakeAfterDelete_ = lobbyOn_;
     disableElem();
     upLobby();
     disableLobby();
@@ -318,7 +321,7 @@ void Curavel::yesDelete() {
     // Nothing is paid back.
     actionChannel_.play("delete_ob");
     enableElem();
-    enableLobby();
+    if (wakeAfterDelete_) enableLobby();
 }
 
 void Curavel::noDelete() {
@@ -327,7 +330,7 @@ void Curavel::noDelete() {
     popDelete_->removeFromParent();
     popDelete_.reset();
     enableElem();
-    enableLobby();
+    if (wakeAfterDelete_) enableLobby();
 }
 
 }  // namespace curavel

@@ -150,4 +150,51 @@ TEST(Redraw, TurnedAndMirroredPicturesShowTheUprightPixelsTurned) {
     }
 }
 
+// Where a solid picture fills the whole redrawn box, what lies under it is not drawn, and
+// the frame is the same as a whole redraw; where it fills only part, all of it is drawn.
+TEST(Redraw, PicturesUnderASolidOneThatFillsTheBoxAreNotDrawn) {
+    curavel::testing::OffscreenRuntime o(1024, 600);
+    auto& back = o.rt->stage().addChild(DisplayObject::create("back"));
+    back.setLooks({Look{o.rt->art().get("loading/background")}});
+    auto& front = o.rt->stage().addChild(DisplayObject::create("front"));
+    front.setLooks({Look{o.rt->art().get("title/cover")}});
+    front.setX(-600);  // covers the left 424 pixels only
+    auto& hand = o.rt->stage().addChild(DisplayObject::create("hand"));
+    hand.setLooks({Look{o.rt->art().get("level/hint_hand")}});
+    auto settle = [&] {
+        do o.rt->tick();
+        while (o.rt->loading());
+    };
+    auto frame = [&] {
+        SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+        o.rt->renderer()->readPixels(f);
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(f, SDL_FreeSurface);
+    };
+    settle();
+    ASSERT_TRUE(back.lookAt(back.look()).art->solid[0] && front.lookAt(front.look()).art->solid[0]) << "the fixture needs solid pictures";
+    auto& r = *o.rt->renderer();
+    struct Case {
+        const char* what;
+        double x;
+        int drawCalls;
+    } cases[] = {
+        {"the hand inside the solid front", 200, 2},     // the front and the hand
+        {"the hand over the front's edge", 424, 3},      // the back shows beside the front
+        {"the hand on the back alone", 700, 2},          // the back and the hand
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hand.setPosition(c.x, 300);
+        settle();
+        hand.setPosition(c.x + 7, 303);
+        settle();
+        ASSERT_LT(pixelsRedrawn(r), std::size_t(1024 * 600 / 20));
+        EXPECT_EQ(r.drawCalls(), c.drawCalls);
+        auto kept = frame();
+        r.draw(o.rt->stage());
+        auto full = frame();
+        EXPECT_EQ(largestDifference(kept.get(), full.get()), 0);
+    }
+}
+
 }  // namespace

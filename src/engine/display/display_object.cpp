@@ -346,8 +346,7 @@ void DisplayObject::setPresentIn(std::vector<int> parentLooks) {
     structureChanged();
 }
 
-bool DisplayObject::present() const {
-    if (presentIn_.empty() || !parent_) return true;
+bool DisplayObject::presentInParentsLook() const {
     return std::find(presentIn_.begin(), presentIn_.end(), parent_->look_) != presentIn_.end();
 }
 

@@ -121,7 +121,7 @@ public:
     // Presence: a child may exist only in some looks of its parent; it keeps its state.
     void setPresentIn(std::vector<int> parentLooks);
     const std::vector<int>& presentIn() const { return presentIn_; }
-    bool present() const;
+    bool present() const { return presentIn_.empty() || !parent_ || presentInParentsLook(); }
 
     // Property tracks: a child's properties keyed by this object's looks.
     struct Key {
@@ -214,6 +214,7 @@ private:
     void structureChanged();
     void setPlaying(bool on);
     void moved();
+    bool presentInParentsLook() const;
 
     std::string name_;
     DisplayObject* parent_ = nullptr;

@@ -27,6 +27,26 @@ int wholeUnitStep(double scale) {
     return 1;
 }
 
+// The whole pixels a picture covers: both edges to whole pixels, each on its own, as the
+// renderer would otherwise cut a place and a size and open a pixel between pictures laid
+// edge to edge at some scales.
+SDL_Rect pixelBox(const Rect& b) {
+    auto pixel = [](double v) { return static_cast<int>(std::floor(v + 1e-6)); };
+    int x0 = pixel(b.x), x1 = pixel(b.right()), y0 = pixel(b.y), y1 = pixel(b.bottom());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A copy that replaces every pixel it covers: a picture without a see-through pixel, drawn
+// as it is (untinted, opaque, unturned).
+bool replacesPixels(SDL_Texture* t, const Art* picture, Color c, Uint8 a) {
+    return picture && a == 255 && (c.r & c.g & c.b) == 255 &&
+           ((t == picture->scaled[0] && picture->solid[0]) || (t == picture->scaled[1] && picture->solid[1]));
+}
+
+bool inside(const SDL_Rect& in, const SDL_Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+
 SDL_Rect outward(const Rect& r, int w, int h, int gx, int gy) {
     // One pixel more on each side for filtering at the edges, then out to the grid: a
     // scaled copy cut there starts sampling on a whole texel, as it does uncut.
@@ -203,23 +223,48 @@ void Renderer::addDamage(Rect r) {
 
 void Renderer::drawRegion(DisplayObject& root, const SDL_Rect* clip) {
     SDL_RenderSetClipRect(r_, clip);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    if (clip) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(r_, clip);
-    } else {
-        SDL_RenderClear(r_);
+    SDL_Rect whole{0, 0, map_.pixelW, map_.pixelH};
+    const SDL_Rect& box = clip ? *clip : whole;
+    Rect area{double(box.x), double(box.y), double(box.w), double(box.h)};
+    // A screenshot may decode sharper pictures as it goes, which the search cannot foresee.
+    cover_ = exact_ ? nullptr : coverOf(root, rootTransform(root), root.alpha(), area, box, nullptr);
+    if (!cover_) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        if (clip) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(r_, clip);
+        } else {
+            SDL_RenderClear(r_);
+        }
     }
-    Rect area = clip ? Rect{double(clip->x), double(clip->y), double(clip->w), double(clip->h)}
-                     : Rect{0, 0, double(map_.pixelW), double(map_.pixelH)};
     drawObject(root, rootTransform(root), root.alpha(), area);
+    cover_ = nullptr;
     SDL_RenderSetClipRect(r_, nullptr);
+}
+
+// The last object, in drawing order, whose picture replaces every pixel of `box`: nothing
+// drawn before it there can be seen.
+const DisplayObject* Renderer::coverOf(DisplayObject& o, const Affine& m, double alpha, const Rect& area,
+                                       const SDL_Rect& box, const DisplayObject* found) {
+    if (!o.visible() || !o.present() || alpha <= 0 || !o.drawn().box.overlaps(area)) return found;
+    const Look& look = o.lookAt(o.look());
+    if (look.art && TurnedPictures::orientation(m) == 0) {
+        SDL_Texture* t = look.art->forScale(pixelsPerUnit(m));
+        auto a = static_cast<Uint8>(std::lround(look.tint.a * alpha));
+        if (t && replacesPixels(t, look.art.get(), look.tint, a) && inside(box, pixelBox(m.box(look.art->rect))))
+            found = &o;
+    }
+    for (auto& c : o.children()) found = coverOf(*c, m * c->localTransform(), alpha * c->alpha(), area, box, found);
+    return found;
 }
 
 void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha, const Rect& clip) {
     if (!o.visible() || !o.present() || alpha <= 0 || !o.drawn().box.overlaps(clip)) return;
+    if (&o == cover_) cover_ = nullptr;
+    // Under the cover: its children may still come after it.
+    bool hidden = cover_ != nullptr;
     const Look& look = o.lookAt(o.look());
-    if (look.art) {
+    if (look.art && !hidden) {
         double ppu = pixelsPerUnit(m);
         SDL_Texture* t = look.art->forScale(ppu);
         // A picture not in memory yet is decoded now; a whole draw (a screenshot) also
@@ -228,7 +273,7 @@ void Renderer::drawObject(DisplayObject& o, const Affine& m, double alpha, const
         if ((!t || sharper) && pictures_) t = pictures_->decodeNow(*look.art, densityFor(ppu));
         if (t && m.box(look.art->rect).overlaps(clip)) drawQuad(t, look.art->rect, m, look.tint, alpha, look.art.get());
     }
-    if (o.text() && !o.text()->value.empty()) drawText(o, m, alpha);
+    if (o.text() && !o.text()->value.empty() && !hidden) drawText(o, m, alpha);
     for (auto& c : o.children()) drawObject(*c, m * c->localTransform(), alpha * c->alpha(), clip);
 }
 
@@ -239,18 +284,12 @@ void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c,
     int turn = TurnedPictures::orientation(m);
     if (turn >= 0) {
         // Axis-aligned: the plain copy is the renderer's fastest path.
-        // Both edges to whole pixels: the renderer cuts a place and a size each on its own,
-        // which opens a pixel between pictures laid edge to edge at some scales.
-        Rect b = m.box(r);
-        auto pixel = [](double v) { return static_cast<int>(std::floor(v + 1e-6)); };
-        int x0 = pixel(b.x), x1 = pixel(b.right()), y0 = pixel(b.y), y1 = pixel(b.bottom());
-        if (x1 == x0 || y1 == y0) return;
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect dst = pixelBox(m.box(r));
+        if (dst.w == 0 || dst.h == 0) return;
         SDL_Texture* plain = turn == 0 ? t : picture ? turned_.copyOf(picture, t, turn) : nullptr;
         if (plain) {
             // A solid picture drawn as it is needs no blending: a plain copy of its pixels.
-            bool solid = plain == t && picture && a == 255 && (c.r & c.g & c.b) == 255 &&
-                         ((t == picture->scaled[0] && picture->solid[0]) || (t == picture->scaled[1] && picture->solid[1]));
+            bool solid = plain == t && replacesPixels(t, picture, c, a);
             SDL_SetTextureBlendMode(plain, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(plain, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(plain, a);

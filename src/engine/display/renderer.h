@@ -72,6 +72,8 @@ private:
     void addDamage(Rect r);
     void drawRegion(DisplayObject& root, const SDL_Rect* clip);
     void drawObject(DisplayObject& o, const Affine& m, double alpha, const Rect& clip);
+    const DisplayObject* coverOf(DisplayObject& o, const Affine& m, double alpha, const Rect& area, const SDL_Rect& box,
+                                 const DisplayObject* found);
     // `picture` is what `t` shows (null for text): whether it is solid, and a turned copy of it.
     void drawQuad(SDL_Texture* t, const Rect& local, const Affine& m, Color c, double alpha,
                   const Art* picture = nullptr);
@@ -92,6 +94,7 @@ private:
     std::uint64_t drawnRevision_ = 0;
     bool whole_ = true, exact_ = false;
     const DisplayObject* lastRoot_ = nullptr;
+    const DisplayObject* cover_ = nullptr;  // while drawing a region: what hides all before it
     std::vector<Rect> changed_;
     std::vector<SDL_Rect> damage_, unpresented_;
     std::vector<Pictures::Drawn> large_;

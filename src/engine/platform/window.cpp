@@ -230,7 +230,13 @@ void WindowPlatform::sleepUntilDue(Runtime& rt, const Pace& pace) {
     if (waitMs <= 0) return;
     int ms = static_cast<int>(std::min(std::ceil(waitMs), double(std::numeric_limits<int>::max())));
     if (rt.net().running() == 0) {
-        SDL_WaitEventTimeout(nullptr, ms);
+        // Up to the next tick a plain sleep does: input that comes meanwhile is read before
+        // that tick just as it would be on waking, and waiting on the display costs a
+        // screen left alone more than the sleep itself.
+        if (ms <= 1000 / Clock::kTicksPerSecond + 1)
+            SDL_Delay(Uint32(ms));
+        else
+            SDL_WaitEventTimeout(nullptr, ms);
         return;
     }
     // A request under way: sleep on its sockets and on the display's, so that an answer

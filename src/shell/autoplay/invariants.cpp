@@ -57,17 +57,20 @@ std::vector<std::string> Invariants::check() {
     }
     // A chair is taken exactly when the lobby shows its customer, except the one chair a
     // customer is walking to.
-    auto* lobbyMc = d_.find("lobbyMc");
+    static const std::string kChairs[] = {"lobbyMc/clientS_0", "lobbyMc/clientS_1", "lobbyMc/clientS_2",
+                                           "lobbyMc/clientS_3", "lobbyMc/clientS_4"};
+    static const std::string kLobby = "lobbyMc", kWalker = "lobbyMc/clientVenit", kShop = "btShop";
+    auto* lobbyMc = found(kLobby);
     if (title && title->lobby() && lobbyMc && onStage(*lobbyMc, stage)) {
         int takenUnseen = 0;
         for (int i = 0; i < 5; ++i) {
-            auto* chair = d_.find("lobbyMc/clientS_" + std::to_string(i));
+            auto* chair = found(kChairs[std::size_t(i)]);
             bool taken = var._arrLocuriScaune[std::size_t(i)] != 0;
             bool shown = chair && onStage(*chair, stage);
             if (shown && !taken) fail("chair " + std::to_string(i) + " shows a customer but is free");
             if (taken && !shown) ++takenUnseen;
         }
-        auto* walker = d_.find("lobbyMc/clientVenit");
+        auto* walker = found(kWalker);
         int walking = walker && walker->visible() && walker->alpha() > 0 ? 1 : 0;
         if (takenUnseen > walking) fail(std::to_string(takenUnseen) + " chairs taken with nobody on them");
     }
@@ -88,7 +91,7 @@ std::vector<std::string> Invariants::check() {
     // The shop button is away only while the shop or what was chosen in it is: in the lobby
     // with nothing over it, a few animations' time at most.
     auto* lobby = title ? title->lobby() : nullptr;
-    auto* shopButton = d_.find("btShop");
+    auto* shopButton = found(kShop);
     bool shopAway = lobby && !lobby->tutorialRunning() && !lobby->slotsBlinking() && screen_ == "lobbyMc" &&
                     shopButton && !shopButton->visible();
     auto now = d_.rt().clock().ticks();
@@ -115,6 +118,15 @@ std::vector<Invariants::Control> Invariants::controlsOnShow() {
     // The same order whatever the hash map's: a seed replays exactly.
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
     return out;
+}
+
+DisplayObject* Invariants::found(const std::string& path) {
+    auto& f = found_[path];
+    if (f.at != pathRevision() || f.shell != game_.shell()) {
+        auto* o = d_.find(path);
+        f = {o ? o->handle() : DisplayHandle{}, pathRevision(), game_.shell()};
+    }
+    return f.object.lock().get();
 }
 
 const Invariants::Reached& Invariants::reached(DisplayObject& o) {

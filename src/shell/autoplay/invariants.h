@@ -56,6 +56,14 @@ private:
     };
     const Reached& reached(engine::DisplayObject& o);
     std::unordered_map<const engine::DisplayObject*, Reached> reached_;
+    // The objects the rules look at by path, found again when the tree's paths changed.
+    struct Found {
+        engine::DisplayHandle object;
+        std::uint64_t at = 0;
+        const void* shell = nullptr;
+    };
+    engine::DisplayObject* found(const std::string& path);
+    std::unordered_map<std::string, Found> found_;
 
     Session& game_;
     Driver& d_;
