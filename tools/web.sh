@@ -34,11 +34,15 @@ emcmake cmake -S . -B $work/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURAVEL_T
   -DCURAVEL_PREBUILT_ASSETS=/assets -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build $work/game -j "$jobs"
 
-# Only the page's own files go in; a file of an earlier build is replaced, never appended to.
-python3 /usr/share/emscripten/tools/file_packager.py $work/curavel.data --preload $work/assets@/assets \
+# What the title needs is packed for the page to load before the game starts; the other
+# pictures follow in curavel-later.data. Only the page's own files go in; a file of an
+# earlier build is replaced, never appended to.
+python3 tools/web-pack.py $work/assets $work/first $work/curavel-later.data
+python3 /usr/share/emscripten/tools/file_packager.py $work/curavel.data --preload $work/first@/assets \
   --js-output=$work/curavel.data.js --no-heap-copy >/dev/null
 find $out -mindepth 1 -maxdepth 1 ! -name work -exec rm -rf {} +
-cp $work/game/curavel.js $work/game/curavel.wasm $work/curavel.data $work/curavel.data.js src/shell/index.html $out/
+cp $work/game/curavel.js $work/game/curavel.wasm $work/curavel.data $work/curavel.data.js $work/curavel-later.data \
+  src/shell/index.html $out/
 tools/web-offline.sh $out
 gz=$(cd $out && find . -path ./work -prune -o -type f -print | while read -r f; do gzip -9c "$f" | wc -c; done |
   awk '{n += $1} END {printf "%.1f MiB", n / 1048576}')

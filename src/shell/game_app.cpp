@@ -249,19 +249,12 @@ Backend openBackend(const Options& o) {
 }
 
 int run(const Options& o) {
-    Settings settings = Settings::load(o.config, kSettingRules);
     for (auto& out : {o.screenshot, o.dump, o.trace})
         if (out) checkWritable(*out);
-    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    Settings settings = startSettings(o);
     catchStopSignals();
     auto [platform, renderer, window] = openBackend(o);
-    RuntimeOptions ro;
-    ro.assets = assetDir(settings);
-    ro.seed = o.seeded
-                  ? o.seed
-                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    ro.audioDevice = !o.headless;
-    ro.settings = settings;
+    RuntimeOptions ro = runtimeOptions(o, settings, assetDir(settings), !o.headless);
     int status = 0;
     {
         Runtime rt(ro, *platform);
@@ -288,23 +281,11 @@ int run(const Options& o) {
 }  // namespace
 
 int runFromCommandLine(int argc, char** argv) {
-    Options o;
-    try {
-        o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& e) {
-        std::cerr << "curavel: " << e.what() << "\n";
-        return 2;
-    }
-    if (o.help) {
+    return withOptions(argc, argv, [](const Options& o) {
+        if (!o.help) return run(o);
         std::cout << usage();
         return 0;
-    }
-    try {
-        return run(o);
-    } catch (const std::exception& e) {
-        std::cerr << "curavel: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace curavel

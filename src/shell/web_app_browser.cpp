@@ -2,7 +2,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
-#include <iostream>
 
 #include "engine/display/dump.h"
 #include "engine/platform/page.h"
@@ -27,7 +26,7 @@ struct Page {
     BrowserPlatform platform;
     Runtime rt;
     Session game;
-    bool titleTold = false;
+    bool titleTold = false, startTold = false;
 
     Page(RuntimeOptions ro, const Options& o) : rt(std::move(ro), platform), game(rt, kRecordDir) {
         rt.clock().setEpochMs(startEpochMs(o));
@@ -50,22 +49,8 @@ Page* page = nullptr;
 }  // namespace
 
 int runInBrowser(int argc, char** argv) {
-    Options o;
-    try {
-        o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& e) {
-        std::cerr << "curavel: " << e.what() << "\n";
-        return 2;
-    }
-    try {
-        Settings settings = Settings::load(o.config, settingRules());
-        if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
-        RuntimeOptions ro;
-        ro.assets = kAssetDir;
-        ro.seed = o.seeded ? o.seed : static_cast<std::uint64_t>(emscripten_get_now() * 1000);
-        ro.audioDevice = true;
-        ro.settings = settings;
-        page = new Page(std::move(ro), o);
+    return withOptions(argc, argv, [](const Options& o) {
+        page = new Page(runtimeOptions(o, startSettings(o), kAssetDir, true), o);
         if (o.autoplay) {
             // As on the command line: simulated time, as fast as the machine goes, drawn
             // once it is over; the game then plays on from where it stands.
@@ -75,6 +60,12 @@ int runInBrowser(int argc, char** argv) {
             if (auto* r = page->rt.renderer()) r->forceRedraw();
         }
         page->platform.start(page->rt, [] {
+            // The pictures that come later are written in once the start's own load is over,
+            // so that the title is not slowed by them.
+            if (!page->startTold && page->game.shell() && page->game.shell()->loaded()) {
+                page->startTold = true;
+                EM_ASM(if (Module.curavelStarted) Module.curavelStarted(););
+            }
             if (!page->titleTold && page->titleReady()) {
                 page->titleTold = true;
                 std::printf("curavel: title shown\n");
@@ -82,11 +73,8 @@ int runInBrowser(int argc, char** argv) {
             }
             return false;
         });
-    } catch (const std::exception& e) {
-        std::cerr << "curavel: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace curavel
@@ -99,3 +87,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curavel_dump() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int curavel_title_ready() { return curavel::page && curavel::page->titleReady(); }
+
+// For the page: a picture of the later pack is in the file system now (a path under the art
+// folder); a screen waiting for it goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void curavel_art_arrived(const char* file) {
+    if (!curavel::page) return;
+    curavel::page->rt.art().arrived(file);
+    engine::BrowserPlatform::wake();
+}

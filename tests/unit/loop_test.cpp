@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -153,6 +154,54 @@ TEST(IdleLoop, TheNextDeadlineIsWhatIsDueSoonest) {
         std::int64_t want = c.dueMs == kNever ? kNever : now + c.dueMs;
         if (c.dueMs == -1) want = now + std::int64_t(std::ceil(r.rt->audio().durationMs("butoane")));
         EXPECT_EQ(r.rt->nextDueMs(), want);
+    }
+}
+
+// A watching hook (a hit test) runs in every tick that happens, but keeps the loop awake
+// only for the tick after something it could see changed, wherever in a tick that was.
+TEST(IdleLoop, AWatchingHookWakesTheLoopOnlyForTheTickAfterNews) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&, DisplayObject&)> news;
+    } cases[] = {
+        {"input", [](Rig& r, DisplayObject&) { r.rt->input().pointerMove({300, 300}); }},
+        {"a change on the stage", [](Rig&, DisplayObject& b) { b.setX(b.x() + 1); }},
+        {"a change late in a tick",
+         [](Rig& r, DisplayObject& b) {
+             auto once = std::make_shared<bool>(true);
+             r.rt->onTickEnd(r.scope, [&b, once] {
+                 if (*once) b.setX(b.x() + 1), *once = false;
+             });
+             r.rt->tick();
+         }},
+        {"work deferred late in a tick",
+         [](Rig& r, DisplayObject&) {
+             auto other = std::make_shared<Scope>();
+             auto once = std::make_shared<bool>(true);
+             r.rt->onTick(*other, [&r, other, once] {
+                 if (*once) r.rt->defer(*other, [] {}), *once = false;
+             });
+             r.rt->restUntil(*other, kNever);
+             r.rt->tick();
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r(false);
+        auto& b = r.button({0, 0, 10, 10});
+        int runs = 0;
+        r.rt->onTickWatching(r.scope, [&] { ++runs; });
+        r.rt->tick();
+        ASSERT_EQ(runs, 1);
+        EXPECT_EQ(r.rt->nextDueMs(), kNever) << "nothing new: the loop sleeps";
+        r.rt->tick();
+        EXPECT_EQ(runs, 2) << "a tick that happens runs it";
+        c.news(r, b);
+        runs = 0;
+        EXPECT_LE(r.rt->nextDueMs(), r.rt->clock().nowMs() + 1);
+        r.rt->tick();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(r.rt->nextDueMs(), kNever);
     }
 }
 

@@ -8,7 +8,7 @@
 const fs = require('fs');
 const path = require('path');
 const {Browser, consoleLine} = require('./cdp');
-const {Game} = require('./game');
+const {Game, lobbyUp} = require('./game');
 const {oneCustomer} = require('./bones');
 const {serve} = require('../../tools/web-serve');
 
@@ -23,24 +23,9 @@ async function screenshot(page, name) {
     fs.writeFileSync(path.join(shots, name), Buffer.from(data, 'base64'));
 }
 
-async function load(g, url) {
-    g.page.console.length = 0;
-    g.rect = null;
-    const loaded = g.page.once('Page.loadEventFired');
-    await g.page.send('Page.navigate', {url});
-    await loaded;  // the page's hooks are defined from here on
-}
-
-const titleUp = t => t.find('bt_play');
-// Play takes taps: its button on show, and the page's hook says so.
-async function title(g) {
-    await g.until(titleUp, 'the Play button', 90000);
-    await g.untilPage('!(window.curavel && curavel.titleReady) || curavel.titleReady()', 'Play taking taps', 30000);
-}
 // The record's last commit is in the browser's storage (the copy runs after each commit).
 const synced = g => g.untilPage('!(window.Module && Module.curavelStore && Module.curavelStore.busy)',
     'the record kept in the browser', 20000);
-const lobbyUp = t => t.find('mcPunctaj/txtPunctaj') && t.find('lobbyMc');
 const purse = t => ({coins: t.text('mcPunctaj/txtPunctaj'), xp: t.text('mcBar/txtProcent')});
 
 async function main() {
@@ -61,8 +46,8 @@ async function main() {
         page.on('console', l => { if (l.startsWith('uncaught:')) errors.push(l); });
         const g = new Game(page);
 
-        await load(g, url);
-        await title(g);
+        await g.load(url);
+        await g.title();
         step('the title shows');
         await screenshot(page, 'web_title.png');
 
@@ -81,15 +66,15 @@ async function main() {
         await consoleLine(page, /^offline: ready/, 60000);
         await synced(g);
         await server.cut();
-        await load(g, url);
-        await title(g);
+        await g.load(url);
+        await g.title();
         await g.tapOn('bt_play');
         const kept = await g.until(t => lobbyUp(t) && purse(t), 'the lobby, offline');
         if (kept.coins !== earned.coins || kept.xp !== earned.xp)
             throw new Error(`after the reload: ${kept.coins} coins, XP ${kept.xp}; before it: ${earned.coins}, ${earned.xp}`);
         step('reloaded with the server gone: the game starts and keeps the coins and XP');
 
-        await load(g, `${url}?autoplay=1&seed=1`);
+        await g.load(`${url}?autoplay=1&seed=1`);
         const verdict = await consoleLine(page, /^autoplay: /, 240000);
         const m = /customers=(\d+) .*lost=(\d+)/.exec(verdict);
         if (!m || m[1] !== '1' || m[2] !== '0') throw new Error(`autoplay's verdict: ${verdict}`);

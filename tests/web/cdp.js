@@ -50,14 +50,16 @@ class Session {
 }
 
 class Browser {
-    static async launch({width = 1280, height = 720} = {}) {
+    // `touchForSound`: sound waits for a touch, as in a browser as it comes.
+    static async launch({width = 1280, height = 720, touchForSound = false} = {}) {
         const exe = process.env.CURAVEL_CHROMIUM || '/usr/bin/chromium';
         const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curavel-chromium-'));
         const args = [
             '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
             '--no-first-run', '--no-default-browser-check', '--disable-extensions',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--mute-audio', '--autoplay-policy=no-user-gesture-required',
+            '--mute-audio',
+            `--autoplay-policy=${touchForSound ? 'document-user-activation-required' : 'no-user-gesture-required'}`,
             // A container's /dev/shm is often too small for the renderer's shared memory.
             '--disable-dev-shm-usage',
             // WebGL on the CPU: CI has no GPU.

@@ -107,6 +107,21 @@ class Game {
         }
     }
 
+    // Opens `url`; the page's hooks are defined once it resolves.
+    async load(url) {
+        this.page.console.length = 0;
+        this.rect = null;
+        const loaded = this.page.once('Page.loadEventFired');
+        await this.page.send('Page.navigate', {url});
+        await loaded;
+    }
+
+    // Play takes taps: its button on show, and the page's hook says so.
+    async title() {
+        await this.until(t => t.find('bt_play'), 'the Play button', 90000);
+        await this.untilPage('!(window.curavel && curavel.titleReady) || curavel.titleReady()', 'Play taking taps', 30000);
+    }
+
     // Polls an expression in the page, a frame apart, until it is truthy.
     async untilPage(expression, what, ms = 60000) {
         const end = Date.now() + ms;
@@ -149,4 +164,7 @@ class Tree {
     }
 }
 
-module.exports = {Game, Tree, STAGE_W, STAGE_H};
+// The lobby is up: the coins and the lobby's view on show.
+const lobbyUp = t => t.find('mcPunctaj/txtPunctaj') && t.find('lobbyMc');
+
+module.exports = {Game, Tree, STAGE_W, STAGE_H, lobbyUp};

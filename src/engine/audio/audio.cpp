@@ -238,7 +238,7 @@ void Audio::update() {
         }
         if (now >= c->endMs) {
             halt(*c);
-            if (auto fn = std::move(c->onEnd)) guarded("a sound's end", fn);
+            if (auto fn = std::move(c->onEnd)) ++endsRun_, guarded("a sound's end", fn);
         }
     }
     std::erase_if(channels_, [](auto& c) { return !c->active; });

@@ -72,6 +72,8 @@ public:
     void shift(std::int64_t ms);
     // When the next sound ends (loop ms), or nothing.
     std::optional<std::int64_t> nextDueMs() const;
+    // How many sounds have ended with work to do (an `onEnd`) so far.
+    std::uint64_t endsRun() const { return endsRun_; }
     // End notices and owner clean-up; once per tick.
     void update();
     int playingCount() const;
@@ -103,6 +105,7 @@ public:
     };
 
 private:
+    std::uint64_t endsRun_ = 0;
     friend class Channel;
     void halt(ChannelState& s);
     void applyVolume(ChannelState& s);

@@ -36,8 +36,19 @@ Rect readViewBox(const std::filesystem::path& svg) {
     return {v[0], v[1], v[2], v[3]};
 }
 
+ArtLibrary::ArtLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {
+    std::ifstream later(dir_ / "later.txt");
+    std::string file;
+    std::size_t bytes = 0;
+    std::error_code ec;
+    // What came before the game started is simply there.
+    while (later >> file >> bytes)
+        if (!std::filesystem::exists(dir_ / file, ec)) coming_[file] = bytes;
+}
+
 bool ArtLibrary::exists(const std::string& name) const {
-    return std::filesystem::exists(pictureFile(name, 1)) && std::filesystem::exists(dir_ / (name + ".svg"));
+    return (coming(name) || std::filesystem::exists(pictureFile(name, 1))) &&
+           std::filesystem::exists(dir_ / (name + ".svg"));
 }
 
 // A build may leave out the sharper pictures of art never shown large (the browser's does):
@@ -69,6 +80,9 @@ std::shared_ptr<Art> ArtLibrary::find(const std::string& name) const {
 }
 
 std::size_t ArtLibrary::fileBytes(const std::string& name, int density) const {
+    if (auto it = coming_.find(pictureFile(name, density).lexically_relative(dir_).generic_string());
+        it != coming_.end())
+        return it->second;
     std::error_code ec;
     auto n = std::filesystem::file_size(pictureFile(name, density), ec);
     return ec ? 0 : static_cast<std::size_t>(n);

@@ -1,8 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/display/art.h"
 
@@ -10,9 +11,13 @@ namespace engine {
 
 // The game's art by name ("title/play"): its place from the SVG's viewBox, and where its
 // rasterised pictures are (name.png at 1x, name@2x.png at 2x). Decoding is Pictures' job.
+//
+// A build that sends part of its pictures after the start (the browser's) lists them in
+// the folder's `later.txt`, a "path bytes" line each: those count as there, with their size,
+// but cannot be decoded until `arrived` says their file is in.
 class ArtLibrary {
 public:
-    explicit ArtLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    explicit ArtLibrary(std::filesystem::path dir);
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
 
@@ -26,8 +31,15 @@ public:
     std::size_t fileBytes(const std::string& name, int density = 1) const;
     const std::filesystem::path& dir() const { return dir_; }
 
+    // The 1x picture of `name` is listed as coming and is not in yet.
+    bool coming(const std::string& name) const { return !coming_.empty() && coming_.count(name + ".png"); }
+    std::size_t comingCount() const { return coming_.size(); }
+    // `file` (a path under the folder, "lobby/floor.png") is in now.
+    void arrived(const std::string& file) { coming_.erase(file); }
+
 private:
     std::filesystem::path dir_;
+    std::unordered_map<std::string, std::size_t> coming_;  // file -> bytes
     std::unordered_map<std::string, std::shared_ptr<Art>> arts_;
 };
 

@@ -261,6 +261,7 @@ Pictures::Missing Pictures::missing() const {
             ++m.count;
             m.bytes += e.estimate[base_ - 1];
             m.fileBytes += e.file[base_ - 1];
+            if (art_.coming(e.art->name)) ++m.coming;
         }
     if (missingJob_) m.fileBytes -= std::min(m.fileBytes, missingJob_->png.fedBytes());
     return m;
@@ -270,6 +271,7 @@ double Pictures::estimateMs(const Missing& m) const { return double(m.bytes) * n
 
 Pictures::Entry* Pictures::nextToDecode(bool sharpOnes) {
     for (auto& [key, e] : entries_) {
+        if (!e.art->encoded && art_.coming(e.art->name)) continue;
         if (!sharpOnes && isMissing(e)) return &e;
         if (sharpOnes && wantsSharper(e)) return &e;
     }
@@ -322,6 +324,7 @@ SDL_Texture* Pictures::decodeNow(const Art& art, int density) {
     e.lastNeeded = pass_;
     if (e.art->encoded) return e.art->scaled[0] ? e.art->scaled[0] : e.broken ? nullptr : decodeEncoded(e);
     if (density == 2 && base_ == 1) e.sharp = true;
+    if (art_.coming(art.name)) return nullptr;  // drawn once its file is in
     recount(e);
     if (auto* t = e.art->scaled[density - 1]) return t;
     // Finish the slices already decoded rather than start again.

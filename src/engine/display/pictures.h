@@ -49,6 +49,7 @@ public:
 
     struct Missing {
         std::size_t count = 0, bytes = 0, fileBytes = 0;  // bytes decoded; bytes of the files
+        std::size_t coming = 0;  // of `count`, pictures whose file is not in yet
     };
     // Needed pictures with no version in memory at all.
     Missing missing() const;

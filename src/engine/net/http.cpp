@@ -3,15 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/net/http_parts.h"
 
 namespace engine {
-
-struct Http::Handle::State {
-    Scope::Token owner;
-    Done done;
-    bool cancelled = false;
-};
 
 // The body as it comes, refused past its limit. Outside the anonymous namespace because
 // Transfer holds one and is built in a batch with other files.
@@ -31,20 +26,9 @@ struct Http::Transfer {
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
     }
-    bool wanted() const { return !state->cancelled && alive(state->owner); }
 };
 
 namespace {
-
-bool httpScheme(const std::string& url) {
-    auto starts = [&](const char* p) {
-        std::string s = p;
-        if (url.size() <= s.size()) return false;
-        return std::equal(s.begin(), s.end(), url.begin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return starts("http://") || starts("https://");
-}
 
 std::size_t collect(char* data, std::size_t size, std::size_t n, void* user) {
     auto& s = *static_cast<HttpSink*>(user);
@@ -64,15 +48,6 @@ void initOnce() {
 
 }  // namespace
 
-void Http::Handle::cancel() {
-    if (auto s = s_.lock()) s->cancelled = true;
-}
-
-bool Http::Handle::pending() const {
-    auto s = s_.lock();
-    return s && !s->cancelled && alive(s->owner);
-}
-
 Http::Http() {
     initOnce();
     multi_ = curl_multi_init();
@@ -81,7 +56,6 @@ Http::Http() {
 Http::~Http() {
     for (auto& t : transfers_) curl_multi_remove_handle(multi_, t->easy);
     transfers_.clear();
-    answered_.clear();
     curl_multi_cleanup(multi_);
 }
 
@@ -93,7 +67,7 @@ Http::Handle Http::get(const std::string& url, const HttpLimits& limits, const S
     Handle h(t->state);
     if (!httpScheme(url) || !(t->easy = curl_easy_init())) {
         t->result.error = "not an http or https address: " + url;
-        answered_.push_back(std::move(t));
+        answered(std::move(t->state), std::move(t->result));
         return h;
     }
     CURL* e = t->easy;
@@ -120,7 +94,7 @@ Http::Handle Http::get(const std::string& url, const HttpLimits& limits, const S
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
         t->result.error = "cannot start the request";
-        answered_.push_back(std::move(t));
+        answered(std::move(t->state), std::move(t->result));
         return h;
     }
     transfers_.push_back(std::move(t));
@@ -129,11 +103,10 @@ Http::Handle Http::get(const std::string& url, const HttpLimits& limits, const S
 
 void Http::reap() {
     std::erase_if(transfers_, [this](auto& t) {
-        if (t->wanted()) return false;
+        if (t->state->wanted()) return false;
         curl_multi_remove_handle(multi_, t->easy);
         return true;
     });
-    std::erase_if(answered_, [](auto& t) { return !t->wanted(); });
 }
 
 void Http::perform() {
@@ -163,26 +136,10 @@ void Http::perform() {
                 r.error = "status " + std::to_string(r.status);
         }
         curl_multi_remove_handle(multi_, t.easy);
-        answered_.push_back(std::move(*it));
+        answered(std::move(t.state), std::move(r));
         transfers_.erase(it);
     }
 }
-
-void Http::pump() {
-    reap();
-    perform();
-    if (answered_.empty()) return;
-    auto ready = std::move(answered_);
-    answered_.clear();
-    for (auto& t : ready)
-        if (t->wanted()) {
-            auto done = std::move(t->state->done);
-            t->state->cancelled = true;  // answered: no longer pending
-            done(t->result);
-        }
-}
-
-std::size_t Http::active() const { return transfers_.size() + answered_.size(); }
 
 std::optional<std::int64_t> Http::timeoutMs() const {
     if (!answered_.empty()) return 0;

@@ -77,14 +77,21 @@ public:
 
 private:
     struct Transfer;
+    // Ended, waiting for pump() to tell its owner.
+    struct Answer {
+        std::shared_ptr<Handle::State> state;
+        HttpResult result;
+    };
     void perform();
+    // Drops the transfers nobody waits for any more.
     void reap();
+    void answered(std::shared_ptr<Handle::State> state, HttpResult result);
 
 #ifndef __EMSCRIPTEN__
     void* multi_ = nullptr;  // the page's fetch has no handle of its own
 #endif
     std::vector<std::unique_ptr<Transfer>> transfers_;
-    std::vector<std::unique_ptr<Transfer>> answered_;
+    std::vector<Answer> answered_;
     std::size_t started_ = 0;
 };
 

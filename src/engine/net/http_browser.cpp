@@ -5,11 +5,10 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 
-#include "engine/net/http.h"
+#include "engine/net/http_parts.h"
 #include "engine/platform/page.h"
 
 extern "C" {
@@ -19,29 +18,13 @@ void curavel_http_cancel(int id);
 
 namespace engine {
 
-struct Http::Handle::State {
-    Scope::Token owner;
-    Done done;
-    bool cancelled = false;
-};
-
 struct Http::Transfer {
     int id = 0;
     std::shared_ptr<Handle::State> state;
     HttpResult result;
-    bool wanted() const { return !state->cancelled && alive(state->owner); }
 };
 
 namespace {
-
-bool httpScheme(const std::string& url) {
-    auto starts = [&](const std::string& s) {
-        return url.size() > s.size() && std::equal(s.begin(), s.end(), url.begin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
-               });
-    };
-    return starts("http://") || starts("https://");
-}
 
 // Requests under way, by the id the page knows them by.
 std::map<int, Http*>& owners() {
@@ -51,15 +34,6 @@ std::map<int, Http*>& owners() {
 int nextId = 1;
 
 }  // namespace
-
-void Http::Handle::cancel() {
-    if (auto s = s_.lock()) s->cancelled = true;
-}
-
-bool Http::Handle::pending() const {
-    auto s = s_.lock();
-    return s && !s->cancelled && alive(s->owner);
-}
 
 Http::Http() = default;
 
@@ -77,7 +51,7 @@ Http::Handle Http::get(const std::string& url, const HttpLimits& limits, const S
     Handle h(t->state);
     if (!httpScheme(url)) {
         t->result.error = "not an http or https address: " + url;
-        answered_.push_back(std::move(t));
+        answered(std::move(t->state), std::move(t->result));
         return h;
     }
     t->id = nextId++;
@@ -89,12 +63,11 @@ Http::Handle Http::get(const std::string& url, const HttpLimits& limits, const S
 
 void Http::reap() {
     std::erase_if(transfers_, [](auto& t) {
-        if (t->wanted()) return false;
+        if (t->state->wanted()) return false;
         curavel_http_cancel(t->id);
         owners().erase(t->id);
         return true;
     });
-    std::erase_if(answered_, [](auto& t) { return !t->wanted(); });
 }
 
 void Http::perform() {}
@@ -110,24 +83,9 @@ void Http::answer(int id, long status, std::string body, std::string error) {
         r.body = std::move(body);
     else
         r.error = error.empty() ? "status " + std::to_string(status) : error;
-    answered_.push_back(std::move(*it));
+    answered(std::move((*it)->state), std::move(r));
     transfers_.erase(it);
 }
-
-void Http::pump() {
-    reap();
-    if (answered_.empty()) return;
-    auto ready = std::move(answered_);
-    answered_.clear();
-    for (auto& t : ready)
-        if (t->wanted()) {
-            auto done = std::move(t->state->done);
-            t->state->cancelled = true;  // answered: no longer pending
-            done(t->result);
-        }
-}
-
-std::size_t Http::active() const { return transfers_.size() + answered_.size(); }
 
 // The page calls back when an answer is in; nothing needs a call in between.
 std::optional<std::int64_t> Http::timeoutMs() const {

@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 BrowserPlatform* current = nullptr;
+// What loading may take of a frame before the drawing slice.
+constexpr double kLoadingFrameMs = 14;
 
 // Any event SDL takes in from the page (touch, mouse, keys, a resize) wakes the loop.
 int onEvent(void*, SDL_Event*) {
@@ -53,6 +55,11 @@ void BrowserPlatform::frame(void* self) {
     auto& p = *static_cast<BrowserPlatform*>(self);
     p.frameAsked_ = false;
     if (p.stopped_) return;
+    // The page shows one picture a frame: a load runs slices that draw nothing while the
+    // frame has room, then the turn that draws.
+    double start = emscripten_get_now();
+    while (p.rt_->loading() && emscripten_get_now() - start + Runtime::kLoadSliceMs < kLoadingFrameMs)
+        p.rt_->loadingSlice();
     p.stopped_ = p.step(*p.rt_, p.pace_, p.stop_);
     if (!p.stopped_) p.schedule();
 }

@@ -28,6 +28,7 @@ Runtime::Runtime(RuntimeOptions opts, Platform& platform)
       layouts_(opts_.assets / "layouts", art_) {
     stage_->countChangesIn(&displayChanges_);
     input_.onActivity([this] {
+        ++inputs_;
         lastInputMs_ = clock_.nowMs();
         wake();
     });
@@ -49,6 +50,19 @@ Runtime::~Runtime() {
 
 void Runtime::onTick(const Scope& owner, std::function<void()> fn) {
     tickHooks_.push_back({owner.token(), std::move(fn), owner.key()});
+}
+void Runtime::onTickWatching(const Scope& owner, std::function<void()> fn) {
+    tickHooks_.push_back({owner.token(), std::move(fn), owner.key(), 0, true});
+}
+
+std::uint64_t Runtime::workRun() const { return deferredRun_ + audio_->endsRun(); }
+
+// Since the watching hooks last ran: a change on the stage, input, or work that may have
+// changed what they look at (a request under way may answer at any tick).
+bool Runtime::watchersSeeNews() const {
+    bool any = std::any_of(tickHooks_.begin(), tickHooks_.end(), [](auto& h) { return h.watching && alive(h.owner); });
+    return any && (displayChanges_ != seenChanges_ || inputs_ != seenInputs_ || workRun() != seenWork_ ||
+                   net_.running() > 0);
 }
 
 void Runtime::restUntil(const Scope& owner, std::int64_t ms) {
@@ -147,7 +161,7 @@ void Runtime::flushDeferred() {
         auto batch = std::move(deferred_);
         deferred_.clear();
         for (auto& h : batch)
-            if (alive(h.owner)) guarded("deferred work", h.fn);
+            if (alive(h.owner)) ++deferredRun_, guarded("deferred work", h.fn);
     }
 }
 
@@ -170,6 +184,7 @@ void Runtime::tick() {
     flushDeferred();
     tweens_.update();
     flushDeferred();
+    seenChanges_ = displayChanges_, seenInputs_ = inputs_, seenWork_ = workRun();
     runHooks(tickHooks_);
     playsSeen_ = playRevision();
     animationDueTick_ = std::numeric_limits<std::int64_t>::max();
@@ -186,6 +201,14 @@ void Runtime::tick() {
     drawOrHold();
 }
 
+void Runtime::loadingSlice() {
+    if (!loading()) return;
+    tickStartNs_ = steadyNs();
+    quietSlice_ = true;
+    loadingTick();
+    quietSlice_ = false;
+}
+
 void Runtime::preparePictures() {
     auto& map = renderer_->mapping();
     pictures_.setBaseDensity(densityFor(std::max(map.sx(), map.sy())));
@@ -199,7 +222,8 @@ void Runtime::drawOrHold() {
     preparePictures();
     auto missing = pictures_.missing();
     if (missing.count > 0) {
-        if (pictures_.estimateMs(missing) > kLoadSliceMs) {
+        // A picture whose file is still on its way would leave a hole: the screen waits for it.
+        if (missing.coming > 0 || pictures_.estimateMs(missing) > kLoadSliceMs) {
             heldForPictures_ = true;
             setHeld(true);
             return loadingTick();
@@ -228,7 +252,7 @@ void Runtime::loadingTick() {
     }
     tellLoading();
     if (!loading()) setHeld(false);
-    if (!drawing()) return;
+    if (!drawing() || quietSlice_) return;
     if (!heldForPictures_) return drawStage();
     if (loadingScreen_ && renderer_->drawIfChanged(*loadingScreen_)) ++framesDrawn_;
 }
@@ -276,11 +300,11 @@ std::int64_t Runtime::nextDueMs() const {
     if (loading() || !deferred_.empty() || net_.hasAnswers()) return now;
     if (resting_) return kNever;
     bool everyTick = (animating_ && animationDueTick_ <= clock_.ticks() + 1) || playRevision() != playsSeen_ ||
-                     (drawing() && (!renderer_->upToDate(*stage_) || pictures_.hasWork()));
+                     (drawing() && (!renderer_->upToDate(*stage_) || pictures_.hasWork())) || watchersSeeNews();
     if (everyTick) return now + 1;
     std::int64_t due = kNever;
     for (auto& h : tickHooks_)
-        if (alive(h.owner)) due = std::min(due, std::max(h.restUntilMs, now + 1));
+        if (alive(h.owner) && !h.watching) due = std::min(due, std::max(h.restUntilMs, now + 1));
     // Looks held a few ticks: the loop sleeps until the tick one of them changes.
     if (animating_) due = std::min(due, animationDueTick_ * 1000 / Clock::kTicksPerSecond);
     for (auto d : {timers_.nextDueMs(), tweens_.nextDueMs(), audio_->nextDueMs()})

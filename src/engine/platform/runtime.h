@@ -81,6 +81,10 @@ public:
     // keeps the loop awake; an `onTickEnd` one runs only in ticks that happen anyway.
     void onTick(const Scope& owner, std::function<void()> fn);
     void onTickEnd(const Scope& owner, std::function<void()> fn);
+    // `onTick` work that only looks at what the child can change (the stage, the input): it
+    // runs in every tick that happens, in its place among the `onTick` hooks, but keeps the
+    // loop awake only for the tick after something it could see changed.
+    void onTickWatching(const Scope& owner, std::function<void()> fn);
     // Input that comes from inside the loop (a recorded script), as a platform's events do:
     // runs at the end of every tick, resting ones too, so that it can wake the game.
     void onInputTick(const Scope& owner, std::function<void()> fn);
@@ -125,6 +129,9 @@ public:
 
     // One tick of the loop, then a draw if anything changed and a renderer is attached.
     void tick();
+    // While loading: one more slice of it that draws nothing, for a loop that shows one
+    // picture a frame and has room for more work in it.
+    void loadingSlice();
     void advanceMs(std::int64_t ms);
     // When something next needs a tick (loop ms); the time of the next tick or earlier
     // means every tick counts now.
@@ -146,6 +153,7 @@ private:
         std::function<void()> fn;
         const void* key = nullptr;
         std::int64_t restUntilMs = 0;
+        bool watching = false;
     };
     struct Job {
         Scope::Token owner;
@@ -193,8 +201,14 @@ private:
     int framesDrawn_ = 0;
     bool drawEachTick_ = true;
     bool held_ = false, heldForPictures_ = false, animating_ = false;
+    bool quietSlice_ = false;  // the slice draws nothing
     std::int64_t animationDueTick_ = 0;  // when a playing animation next changes look
     std::uint64_t playsSeen_ = 0, upgradesSeen_ = 0;
+    // Input, deferred work and sounds' ends so far, and what the watching hooks last saw.
+    std::uint64_t inputs_ = 0, deferredRun_ = 0;
+    std::uint64_t seenChanges_ = 0, seenInputs_ = 0, seenWork_ = 0;
+    std::uint64_t workRun() const;
+    bool watchersSeeNews() const;
     std::int64_t tickStartNs_ = 0, holdStartNs_ = 0;
     std::size_t holdTotal_ = 0, holdLeft_ = 0;
 };

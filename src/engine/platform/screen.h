@@ -34,6 +34,8 @@ public:
     }
     void defer(std::function<void()> fn) { rt_.defer(scope_, std::move(fn)); }
     void everyTick(std::function<void()> fn) { rt_.onTick(scope_, std::move(fn)); }
+    // Runtime::onTickWatching: per-tick checks of the stage and the input.
+    void everyTickWatching(std::function<void()> fn) { rt_.onTickWatching(scope_, std::move(fn)); }
     Http::Handle fetch(const std::string& url, const HttpLimits& limits, Http::Done done) {
         return rt_.net().get(url, limits, scope_, std::move(done));
     }

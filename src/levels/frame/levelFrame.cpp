@@ -34,7 +34,7 @@ levelFrame::levelFrame(Game& game, DisplayObject& scene, int client, Info info)
         return true;
     });
     // Once let go on a target, a carried tool goes back as soon as that work is over.
-    everyTick([this] {
+    everyTickWatching([this] {
         if (!tool_ || tool_->following || tool_->down || toolBack_.running()) return;
         auto t = tool_->object.lock();
         if (!t || (t->x() == tool_->rest.x && t->y() == tool_->rest.y)) return;

@@ -11,7 +11,8 @@ namespace curavel {
 class UpdateCheck {
 public:
     explicit UpdateCheck(engine::Screen& owner) {
-        owner.everyTick([this] {
+        // A hit test or gesture sees only the stage and the input.
+        owner.everyTickWatching([this] {
             if (!check_) return;
             auto now = check_;  // survives being replaced from inside
             now();
