@@ -10,6 +10,10 @@
 # The target `curavel_art` (part of ALL) builds them; CURAVEL_ART_OUTPUTS lists the files.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# Plain mkdir and cp rather than `cmake -E`: with two rasterisations they run once a picture,
+# and a CMake process costs about as much as a rasterisation.
+find_program(MKDIR mkdir REQUIRED)
+find_program(CP cp REQUIRED)
 
 function(curavel_add_art SRC_DIR OUT_DIR)
   get_filename_component(out_root "${OUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
@@ -50,10 +54,10 @@ function(curavel_add_art SRC_DIR OUT_DIR)
     get_filename_component(dir "${png}" DIRECTORY)
     add_custom_command(
       OUTPUT "${png}" "${png2}" "${copy}"
-      COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
+      COMMAND "${MKDIR}" -p "${dir}"
       COMMAND "${RSVG_CONVERT}" -z 1 -o "${png}" "${svg}"
       COMMAND "${RSVG_CONVERT}" -z 2 -o "${png2}" "${svg}"
-      COMMAND "${CMAKE_COMMAND}" -E copy "${svg}" "${copy}"
+      COMMAND "${CP}" "${svg}" "${copy}"
       DEPENDS "${svg}"
       COMMENT "Art ${stem}"
       VERBATIM)

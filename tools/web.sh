@@ -18,10 +18,17 @@ out=build-web
 work=$out/work
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The art and sounds as the desktop build makes them, then made smaller for the page.
-cmake -S . -B $work/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURAVEL_TESTS=OFF >/dev/null
-cmake --build $work/host -j "$jobs" --target curavel_assets >/dev/null
-python3 tools/web-assets.py $work/host/assets $work/assets
+# The art and sounds as the desktop build makes them, then made smaller for the page. The
+# desktop build folder's own when it makes them (after tools/build.sh: the test command
+# rasterises them once, not twice).
+host=$work/host
+if [ -f build/build.ninja ] && grep -qx 'CURAVEL_PREBUILT_ASSETS:PATH=' build/CMakeCache.txt; then
+  host=build
+else
+  cmake -S . -B $host -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURAVEL_TESTS=OFF >/dev/null
+fi
+cmake --build $host -j "$jobs" --target curavel_assets >/dev/null
+python3 tools/web-assets.py $host/assets $work/assets
 
 emcmake cmake -S . -B $work/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURAVEL_TESTS=OFF \
   -DCURAVEL_PREBUILT_ASSETS=/assets -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null

@@ -13,8 +13,8 @@ namespace {
 
 using engine::Vec2;
 
-const int kPrices[4][3] = {{0, 200, 500}, {0, 200, 500}, {0, 300, 400}, {0, 300, 500}};
-const std::string kScene = "level_dentist/";
+const int kDentistPrices[4][3] = {{0, 200, 500}, {0, 200, 500}, {0, 300, 400}, {0, 300, 500}};
+const std::string kDentistScene = "level_dentist/";
 
 // The dealing's draws: twelve for the shuffle, then one per problem (>= 0.5 deals two teeth).
 std::vector<double> dealing(std::vector<double> perProblem) {
@@ -51,7 +51,7 @@ struct DentistVisit {
         EXPECT_EQ(h->rt().rng().scripted(), 0u) << "the dealing takes the scripted draws";
         for (int i = 0; i < 12; ++i) dealt.push_back(tooth(i).look());
     }
-    engine::DisplayObject& at(const std::string& name) { return h->obj(kScene + name); }
+    engine::DisplayObject& at(const std::string& name) { return h->obj(kDentistScene + name); }
     engine::DisplayObject& tooth(int i) { return at("dinte_" + std::to_string(i)); }
     double layer(int i) { return tooth(i).at("mc").alpha(); }
     SaveData& save() { return *h->game().var().saveDataObject; }
@@ -68,7 +68,7 @@ struct DentistVisit {
         std::string where;
         ASSERT_TRUE(autoplay::playDentistRow(*d, r, option, where)) << where;
     }
-    void choose(int r, int option = 0) { h->press(kScene + "bt_" + std::to_string(r) + std::to_string(option)); }
+    void choose(int r, int option = 0) { h->press(kDentistScene + "bt_" + std::to_string(r) + std::to_string(option)); }
     void hold(Vec2 p, std::int64_t ms) {
         h->moveTo(p);
         h->advance(ms);
@@ -80,7 +80,7 @@ struct DentistVisit {
         bool crownDown = grip(i).y > b.centre().y;
         return {b.centre().x, crownDown ? b.y + 8 : b.bottom() - 8};
     }
-    bool rowOpen(int r) { return h->alpha(kScene + "bt_" + std::to_string(r) + "0") == 1 && h->visible(kScene + "bt_" + std::to_string(r) + "0"); }
+    bool rowOpen(int r) { return h->alpha(kDentistScene + "bt_" + std::to_string(r) + "0") == 1 && h->visible(kDentistScene + "bt_" + std::to_string(r) + "0"); }
     engine::DisplayObject& tray() { return at("mcTava"); }
     engine::DisplayObject& pliers() { return at("mcCleste"); }
     engine::DisplayObject& arrow() { return at("mcSageata"); }
@@ -92,16 +92,16 @@ TEST(DentistLevel, EveryOptionScoresItsWeightAndTheResultPageShowsTheTeethAsDeal
     for (int option = 0; option < 3; ++option) {
         SCOPED_TRACE("option " + std::to_string(option));
         long price = 0;
-        for (auto& row : kPrices) price += row[option];
+        for (auto& row : kDentistPrices) price += row[option];
         Options o;
         o.coins = price;
         DentistVisit v(o);
         auto& h = *v.h;
-        EXPECT_EQ(h.look(kScene + "baraScor"), 1);
-        EXPECT_EQ(h.look(kScene + "gura"), h.look(kScene + "pers")) << "the mouth is the customer's";
+        EXPECT_EQ(h.look(kDentistScene + "baraScor"), 1);
+        EXPECT_EQ(h.look(kDentistScene + "gura"), h.look(kDentistScene + "pers")) << "the mouth is the customer's";
         std::string where;
         ASSERT_TRUE(autoplay::playDentistToResult(*v.d, std::vector<int>(4, option), where)) << where;
-        EXPECT_EQ(h.look(kScene + "baraScor"), 5 + 4 * option);
+        EXPECT_EQ(h.look(kDentistScene + "baraScor"), 5 + 4 * option);
         EXPECT_EQ(v.save().i("punctaj"), 0);
         for (int i = 0; i < 12; ++i) EXPECT_EQ(v.tooth(i).look(), 5) << "tooth " << i;
         EXPECT_TRUE(h.game().var()._finLevel);
@@ -138,7 +138,7 @@ TEST(DentistLevel, EveryVisitDealsOneOrTwoTeethToEachProblemAndNoToothTwice) {
             }
         }
         EXPECT_EQ(v.h->game().var()._arrElemDentist, v.dealt);
-        EXPECT_FALSE(v.h->visible(kScene + "mcInd"));
+        EXPECT_FALSE(v.h->visible(kDentistScene + "mcInd"));
         dealings.insert(v.dealt);
         return treated;
     };
@@ -209,7 +209,7 @@ TEST(DentistLevel, ABrushLiftedHalfwayLeavesTheLayerHalfFadedAndFinishesInTheRes
     EXPECT_EQ(v.tooth(b).look(), 5);
     h.advance(2000);  // the check sound
     EXPECT_TRUE(v.rowOpen(2));
-    EXPECT_EQ(h.look(kScene + "baraScor"), 2);
+    EXPECT_EQ(h.look(kDentistScene + "baraScor"), 2);
     EXPECT_EQ(h.rt().input().dragging(), nullptr);
     EXPECT_TRUE(h.rt().input().pointerVisible());
     EXPECT_FALSE(ind.visible());

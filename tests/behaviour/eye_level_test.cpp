@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-const int kPrices[4][3] = {{0, 200, 300}, {0, 200, 400}, {0, 300, 400}, {0, 500, 1000}};
+const int kEyePrices[4][3] = {{0, 200, 300}, {0, 200, 400}, {0, 300, 400}, {0, 500, 1000}};
 
 // An eye visit on a prepared record, standing at the level's first choice.
 struct EyeVisit {
@@ -93,7 +93,7 @@ TEST(EyeLevel, EveryOptionScoresItsWeightAndTheResultPageShowsTheGlasses) {
          {Case{0, true, 1}, Case{0, false, 2}, Case{1, false, 4}, Case{2, false, 6}, Case{2, true, 1}}) {
         SCOPED_TRACE("option " + std::to_string(c.option) + (c.firstVisit ? ", first visit" : ""));
         long price = 0;
-        for (auto& row : kPrices) price += row[c.option];
+        for (auto& row : kEyePrices) price += row[c.option];
         EyeVisit v(price, c.firstVisit);
         auto& h = *v.h;
         EXPECT_EQ(h.visible(v.at("mcSageata")), c.firstVisit);
@@ -205,7 +205,7 @@ TEST(EyeLevel, TheAnswersAreThreeDifferentNumbersOneOfThemRight) {
 TEST(EyeLevel, TheTimeForAQuestionFollowsTheOptionAndAFirstVisitHasNone) {
     for (int option = 0; option < 3; ++option) {
         SCOPED_TRACE("option " + std::to_string(option));
-        EyeVisit v(kPrices[0][option], false, 1, {option});
+        EyeVisit v(kEyePrices[0][option], false, 1, {option});
         auto& h = *v.h;
         v.choose(1, option);
         int first = v.look("iconDeget");

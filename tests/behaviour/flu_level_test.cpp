@@ -14,8 +14,8 @@ namespace {
 using engine::DisplayObject;
 using engine::Vec2;
 
-const int kPrices[5][3] = {{0, 400, 700}, {0, 300, 600}, {0, 300, 500}, {0, 300, 600}, {0, 200, 400}};
-const std::string kScene = "level_flu/";
+const int kFluPrices[5][3] = {{0, 400, 700}, {0, 300, 600}, {0, 300, 500}, {0, 300, 600}, {0, 200, 400}};
+const std::string kFluScene = "level_flu/";
 
 Vec2 centre(const DisplayObject& o) { return o.boundsOnStage().centre(); }
 // Where an object's origin is on the stage.
@@ -43,7 +43,7 @@ struct FluVisit {
         : h(visitStation(dir, visit(coins, firstVisit, seed))),
           d(std::make_unique<autoplay::Driver>(h->rt(), [this](const std::string& p) { return h->find(p); })),
           client(h->look("level_flu/pers")) {}
-    DisplayObject& at(const std::string& name) { return h->obj(kScene + name); }
+    DisplayObject& at(const std::string& name) { return h->obj(kFluScene + name); }
     SaveData& save() { return *h->game().var().saveDataObject; }
     // Plays rows 1 .. last with their first option.
     void playRows(int last) {
@@ -55,7 +55,7 @@ struct FluVisit {
     // Presses the row's first option; the finger stays down.
     void choose(int row) {
         ASSERT_TRUE(h->waitFor([&] { return at("bt_" + std::to_string(row) + "0").alpha() == 1; }));
-        h->press(kScene + "bt_" + std::to_string(row) + "0");
+        h->press(kFluScene + "bt_" + std::to_string(row) + "0");
     }
     Vec2 finger() { return h->rt().input().pointer(); }
     // Glides the finger so that the tool it carries has its tip on `target`.
@@ -92,7 +92,7 @@ TEST(FluLevel, EveryOptionOfEveryRowScoresItsWeightAndEndsTheVisit) {
     for (int option = 0; option < 3; ++option) {
         SCOPED_TRACE("option " + std::to_string(option));
         long price = 0;
-        for (auto& row : kPrices) price += row[option];
+        for (auto& row : kFluPrices) price += row[option];
         // The middle run is a later visit, where any spot and bottle may come first.
         FluVisit v(price, option != 1);
         auto& h = *v.h;
@@ -249,8 +249,8 @@ TEST(FluLevel, EachBottleGivesThreePillsCountedOnItsPlate) {
     v.playRows(4);
     v.choose(5);
     h.releaseAt(v.finger());
-    auto text = [&](int i) { return h.text(kScene + "mcPast/locS_" + std::to_string(i) + "/txtPast"); };
-    auto plate = [&](int i) { return h.look(kScene + "mcPast/locS_" + std::to_string(i)); };
+    auto text = [&](int i) { return h.text(kFluScene + "mcPast/locS_" + std::to_string(i) + "/txtPast"); };
+    auto plate = [&](int i) { return h.look(kFluScene + "mcPast/locS_" + std::to_string(i)); };
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(text(i), "0/3");
         EXPECT_EQ(plate(i), 1);
@@ -258,19 +258,19 @@ TEST(FluLevel, EachBottleGivesThreePillsCountedOnItsPlate) {
     auto& b0 = v.at("mcSticla_0");
     auto& b1 = v.at("mcSticla_1");
     Vec2 home1{b1.x(), b1.y()};
-    h.tap(kScene + "mcSticla_1");
+    h.tap(kFluScene + "mcSticla_1");
     EXPECT_EQ(b1.x(), home1.x) << "a first visit starts with bottle 0";
     for (auto* b : {&b0, &b1}) {
         int i = b == &b0 ? 0 : 1;
         // Bottle 1 comes after bottle 0's check sound.
         ASSERT_TRUE(h.waitFor([&] {
-            h.tap(kScene + b->name());
+            h.tap(kFluScene + b->name());
             return b->x() == v.at("giveSticla").x();
         })) << "by the mouth";
         for (int n = 1; n <= 3; ++n) {
             // The mouth or the bottle itself; a tap while the pill flies gives none.
-            h.tap(kScene + (n == 2 ? b->name() : std::string("gura")));
-            h.tap(kScene + "gura");
+            h.tap(kFluScene + (n == 2 ? b->name() : std::string("gura")));
+            h.tap(kFluScene + "gura");
             ASSERT_TRUE(h.waitFor([&] { return text(i) == std::to_string(n) + "/3"; }));
             h.ticks(20);
             EXPECT_EQ(text(i), std::to_string(n) + "/3");

@@ -15,7 +15,7 @@
 namespace curavel::testing {
 namespace {
 
-const int kPrices[4][3] = {{0, 300, 600}, {0, 200, 300}, {0, 300, 600}, {0, 500, 800}};
+const int kInjuryPrices[4][3] = {{0, 300, 600}, {0, 200, 300}, {0, 300, 600}, {0, 500, 800}};
 
 // An injury visit (only the injury station open) for the customer of look `look`, standing
 // at the level's first choice.
@@ -48,7 +48,7 @@ TEST(InjuryLevel, EveryOptionOfEveryRowScoresItsWeightAndRecordsTheWounds) {
     for (int option = 0; option < 3; ++option) {
         SCOPED_TRACE("option " + std::to_string(option));
         long price = 0;
-        for (auto& row : kPrices) price += row[option];
+        for (auto& row : kInjuryPrices) price += row[option];
         InjuryVisit v(price);
         auto& h = *v.h;
         auto bar = h.obj(v.at("baraScor")).self();

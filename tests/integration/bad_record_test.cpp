@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "child_process.h"
 #include "engine/store/record.h"
 #include "foreign_user.h"
 #include "game_process.h"
@@ -58,13 +59,6 @@ void writeHealthyRecord(const fs::path& file) {
     r.set("tipTask", "Flower");
     r.set("levelStation", json({1, 2, 0, 0, 0}));
     r.set("firstStatie", json({2, 2, 1, 1, 1}));
-}
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 Lobby lobbyIn(const fs::path& dumpFile) {
@@ -286,7 +280,7 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
                                          fs::perms::group_exec | fs::perms::others_read |
                                          fs::perms::others_exec);
         }
-        run.before = readBytes(run.file);
+        run.before = slurp(run.file);
         games.push_back(GameRun{std::vector<std::string>{"--headless", "--seed", "3", "--date", "2026-01-04",
                                                          "--run-for", "4", "--tap", "bt_play@2", "--record",
                                                          run.dir.string(), "--dump", run.dump.string()},
@@ -317,7 +311,7 @@ TEST(BadRecord, TheChildKeepsWhatCanBeKeptAndTheGameSaysWhatItChanged) {
             EXPECT_EQ(f.path().filename().string().find(".broken-"), std::string::npos)
                 << "moved aside: " << f.path();
         if (c.lockout != Lockout::none) {
-            EXPECT_TRUE(readBytes(run.file) == run.before) << "a record the game may not write was changed";
+            EXPECT_TRUE(slurp(run.file) == run.before) << "a record the game may not write was changed";
             const fs::path wal = run.file.string() + "-wal";
             EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "written to its -wal";
             fs::permissions(run.dir, fs::perms::owner_all);

@@ -15,7 +15,7 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-const char* const kServerLines = R"(
+const char* const kNetServerLines = R"(
 location = /big-stream { echo_duplicate 10485760 "a"; }
 location = /stall { echo "x"; echo_flush; echo_sleep 60; echo "y"; }
 location = /slow { echo_sleep 1; echo "late"; }
@@ -53,7 +53,7 @@ Fetched fetch(Runtime& rt, const std::string& url, HttpLimits limits = {}) {
 class NetTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server = new PromoServer(kServerLines);
+        server = new PromoServer(kNetServerLines);
         server->put("/feed.xml", "<data><GAME/></data>");
         server->put("/big.xml", std::string(10 * 1024 * 1024, 'a'));
     }

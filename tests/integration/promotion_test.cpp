@@ -16,7 +16,7 @@ std::string feed(const std::string& app, const std::string& appId, const std::st
            "</appID></INTER></GAME></promo>";
 }
 
-const char* const kServerLines = R"(
+const char* const kPromoServerLines = R"(
 location = /slow/prize/promoExit.xml { echo_sleep 1; echo "<promo><GAME><INTER><app>1</app><link>https://x.example/</link><appID>x</appID></INTER></GAME></promo>"; }
 location = /slow/prize/interstitiala.png { rewrite ^/slow(.*)$ $1 last; }
 location = /wait/prize/promoExit.xml { rewrite ^/wait(.*)$ $1 last; }
@@ -28,7 +28,7 @@ location = /tofile/prize/interstitiala.png { return 302 ftp://127.0.0.1/a.png; }
 )";
 
 struct PromoGame {
-    PromoServer server{kServerLines};
+    PromoServer server{kPromoServerLines};
     TempDir dir;
     std::unique_ptr<Harness> h;
 

@@ -20,11 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path kRoot = fs::path(CURAVEL_TEST_FIXTURES).parent_path().parent_path();
+const fs::path kSourceRoot = fs::path(CURAVEL_TEST_FIXTURES).parent_path().parent_path();
 
 // The names of the pictures README.md shows from docs/.
 std::set<std::string> shownInReadme() {
-    std::ifstream in(kRoot / "README.md");
+    std::ifstream in(kSourceRoot / "README.md");
     std::stringstream text;
     text << in.rdbuf();
     std::set<std::string> names;
@@ -40,7 +40,7 @@ TEST(ReadmePictures, EachIsWhatTheScriptMakesToday) {
     auto shown = shownInReadme();
     ASSERT_FALSE(shown.empty());
     TempDir out;
-    std::vector<std::string> argv = {python->string(), (kRoot / "tools" / "readme_pictures.py").string(),
+    std::vector<std::string> argv = {python->string(), (kSourceRoot / "tools" / "readme_pictures.py").string(),
                                      "--binary", CURAVEL_BINARY, "--out", out.path().string()};
     argv.insert(argv.end(), shown.begin(), shown.end());
     auto status = waitFor(spawn(argv, {}, out.path() / "log.txt"), 300s);

@@ -50,13 +50,6 @@ bool waitForLine(const fs::path& log, const std::string& text) {
     return false;
 }
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 long coinsIn(const fs::path& file) { return std::stol(SqlFile(file).value("punctaj").value_or("-1")); }
 
 TEST(RecordLock, AnotherProgramsWriteLockNeverStallsTheGameAndTheLastLineSaysWhatWasSaved) {
@@ -127,7 +120,7 @@ TEST(RecordLock, ASecondGameOnTheSameRecordPlaysItReadOnlyAndLeavesTheFirstUntou
     kill(first, SIGSTOP);
     const long coins = coinsIn(file);
     ASSERT_NE(coins, 2930) << slurp(dir.path() / "first.log");
-    const std::string before = readBytes(file), walBefore = readBytes(file.string() + "-wal");
+    const std::string before = slurp(file), walBefore = slurp(file.string() + "-wal");
 
     const fs::path dump = dir.path() / "second.json";
     const auto second =
@@ -143,7 +136,7 @@ TEST(RecordLock, ASecondGameOnTheSameRecordPlaysItReadOnlyAndLeavesTheFirstUntou
     EXPECT_EQ(linesOf(said).size(), 1u) << said;
     EXPECT_NE(slurp(dump).find("\"text\": \"" + std::to_string(coins) + "\""), std::string::npos)
         << "the second game shows the first one's coins";
-    EXPECT_TRUE(readBytes(file) == before && readBytes(file.string() + "-wal") == walBefore)
+    EXPECT_TRUE(slurp(file) == before && slurp(file.string() + "-wal") == walBefore)
         << "the second game wrote to the record";
 
     kill(first, SIGCONT);
@@ -159,7 +152,7 @@ TEST(RecordLock, ARecordLockedAgainstReadingIsLeftAsItIsAndTheRunSaysItSavedNoth
     // A writer in the middle of its commit, in the journal mode other tools use. (Reading
     // the file here would drop this process's locks on it.)
     other.exec("PRAGMA journal_mode=DELETE");
-    const std::string before = readBytes(file);
+    const std::string before = slurp(file);
     other.exec("BEGIN EXCLUSIVE");
     // Long enough in any case: a lobby left alone rests, and its ticks then cost next to nothing.
     const pid_t pid = spawn(gameArgs(dir.path(), {"--run-for", "10000000", "--tap", "bt_play@2"}), {}, log);
@@ -176,7 +169,7 @@ TEST(RecordLock, ARecordLockedAgainstReadingIsLeftAsItIsAndTheRunSaysItSavedNoth
               std::string::npos)
         << said;
     other.exec("ROLLBACK");
-    EXPECT_TRUE(readBytes(file) == before);
+    EXPECT_TRUE(slurp(file) == before);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds limit, rusage* u
 }
 
 std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
+    std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

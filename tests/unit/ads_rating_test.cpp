@@ -26,9 +26,9 @@ using curavel::makeAdNetwork;
 using curavel::rateAppClass;
 using curavel::storeLinkAllowed;
 
-struct Rig {
+struct AdsRig {
     using Settings = std::map<std::string, std::string>;
-    explicit Rig(Settings settings = {}) {
+    explicit AdsRig(Settings settings = {}) {
         RuntimeOptions o;
         o.assets = CURAVEL_DEFAULT_ASSETS;
         for (auto& [k, v] : settings) o.settings.set(k, v);
@@ -94,7 +94,7 @@ TEST(Ads, ConstructionPassesTheKeyLoadsBothAndAsksConsent) {
     for (auto& c : cases) {
         std::map<std::string, std::string> s;
         if (c.setting) s["ads_app_key"] = *c.setting;
-        Rig rig(s);
+        AdsRig rig(s);
         FakeNetwork net;
         bool videoBol = false;
         adsClass ads(*rig.rt, net, videoBol);
@@ -106,7 +106,7 @@ TEST(Ads, ConstructionPassesTheKeyLoadsBothAndAsksConsent) {
 }
 
 TEST(Ads, NoneReadyIsAnsweredOnceAfterTheCurrentEvent) {
-    Rig rig;
+    AdsRig rig;
     NoAdNetwork net;
     bool videoBol = false;
     adsClass ads(*rig.rt, net, videoBol);
@@ -137,7 +137,7 @@ TEST(Ads, ShownInterstitialIsAnsweredOnceByItsEnd) {
         int newLoads;  // a closed one is replaced, a failed one is not
     } cases[] = {{AdEvent::InterstitialClosed, 1}, {AdEvent::InterstitialError, 0}};
     for (auto& c : cases) {
-        Rig rig;
+        AdsRig rig;
         FakeNetwork net;
         bool videoBol = false;
         adsClass ads(*rig.rt, net, videoBol);
@@ -181,7 +181,7 @@ TEST(Ads, RewardedVideoEventsMoveTheFlagReloadAndReport) {
         {"clicked", {AdEvent::VideoLoaded, AdEvent::VideoClicked}, true, 0, ""},
     };
     for (auto& c : cases) {
-        Rig rig;
+        AdsRig rig;
         FakeNetwork net;
         bool videoBol = false;
         adsClass ads(*rig.rt, net, videoBol);
@@ -199,7 +199,7 @@ TEST(Ads, RewardedVideoEventsMoveTheFlagReloadAndReport) {
 }
 
 TEST(Ads, VideoShownOnlyWhenReadyAndALoadFailingInsideTheCallRetriesNextTick) {
-    Rig rig;
+    AdsRig rig;
     FakeNetwork net;
     bool videoBol = false;
     adsClass ads(*rig.rt, net, videoBol);
@@ -219,7 +219,7 @@ TEST(Ads, VideoShownOnlyWhenReadyAndALoadFailingInsideTheCallRetriesNextTick) {
 }
 
 TEST(Ads, NothingReachesAWrapperThatHasGone) {
-    Rig rig;
+    AdsRig rig;
     FakeNetwork net;
     bool videoBol = false;
     auto ads = std::make_unique<adsClass>(*rig.rt, net, videoBol);
@@ -234,7 +234,7 @@ TEST(Ads, NothingReachesAWrapperThatHasGone) {
 }
 
 TEST(DemoAds, PlaceholderComesUpWhenReadyAndItsCloseAnswersOnce) {
-    Rig rig(Rig::Settings{{"ads_demo", "true"}});
+    AdsRig rig(AdsRig::Settings{{"ads_demo", "true"}});
     auto net = makeAdNetwork(*rig.rt);
     auto* demo = dynamic_cast<DemoAdNetwork*>(net.get());
     ASSERT_NE(demo, nullptr);
@@ -271,7 +271,7 @@ TEST(DemoAds, PlaceholderComesUpWhenReadyAndItsCloseAnswersOnce) {
 }
 
 TEST(DemoAds, WatchedVideoFinishesThenFailsAndNoPlaceholderOutlivesTheNetwork) {
-    Rig rig(Rig::Settings{{"ads_demo", "1"}});
+    AdsRig rig(AdsRig::Settings{{"ads_demo", "1"}});
     auto net = makeAdNetwork(*rig.rt);
     auto* demo = dynamic_cast<DemoAdNetwork*>(net.get());
     ASSERT_NE(demo, nullptr);
@@ -295,7 +295,7 @@ TEST(DemoAds, WatchedVideoFinishesThenFailsAndNoPlaceholderOutlivesTheNetwork) {
 }
 
 TEST(Ads, DesktopDefaultIsOffline) {
-    Rig rig;
+    AdsRig rig;
     auto net = makeAdNetwork(*rig.rt);
     EXPECT_NE(dynamic_cast<NoAdNetwork*>(net.get()), nullptr);
 }
@@ -314,7 +314,7 @@ struct UnsupportedPrompt : RatingPrompt {
 };
 
 TEST(Rating, UnsupportedPromptIsNeverAskedAnything) {
-    Rig rig;
+    AdsRig rig;
     UnsupportedPrompt prompt;
     rateAppClass rate(*rig.rt, prompt);
     rate.showRatingDialog();
@@ -334,7 +334,7 @@ TEST(Rating, UnsupportedPromptIsNeverAskedAnything) {
 }
 
 TEST(Rating, DialogShowsTheTextsAndRateNowOpensTheStoreOnceAGrownUpPassesTheGate) {
-    Rig rig;
+    AdsRig rig;
     DesktopRatingPrompt prompt(*rig.rt);
     rateAppClass rate(*rig.rt, prompt);
     rate.showRatingDialog();
@@ -371,7 +371,7 @@ TEST(Rating, EachAnswerClosesTheDialogAndFiresItsOutcomeOnce) {
                  {"btLater", RatingOutcome::Later, false},
                  {"btNever", RatingOutcome::Never, false}};
     for (auto& c : cases) {
-        Rig rig;
+        AdsRig rig;
         DesktopRatingPrompt prompt(*rig.rt);
         RatingSetup setup;
         setup.storeId = "com.example.x";
@@ -417,7 +417,7 @@ TEST(Rating, StoreLinkComesFromTheSettingsAndOnlySafeSchemesOpen) {
     };
     for (auto& c : cases) {
         // About the link itself: the gate is off here.
-        Rig rig(Rig::Settings{
+        AdsRig rig(AdsRig::Settings{
             {"store_url", c.storeUrl}, {"store_id", "com.example.x"}, {"grown_up_gate", "false"}});
         DesktopRatingPrompt prompt(*rig.rt);
         rateAppClass rate(*rig.rt, prompt);

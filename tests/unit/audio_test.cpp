@@ -55,12 +55,12 @@ void writeWav(const fs::path& file, int ms, int rate = 8000) {
         put16(o, static_cast<std::uint16_t>((i % 40) < 20 ? 3000 : -3000));
 }
 
-struct Rig {
+struct AudioRig {
     curavel::testing::TempDir dir;
     Clock clock;
     std::unique_ptr<Audio> audio;
     Scope scope;
-    explicit Rig(bool device = false) {
+    explicit AudioRig(bool device = false) {
         writeWav(dir.path() / "beep.wav", 250);
         writeWav(dir.path() / "long.wav", 1000);
         audio = std::make_unique<Audio>(clock, device);
@@ -86,7 +86,7 @@ double sdlDurationMs(const fs::path& file) {
 }
 
 TEST(AudioLibrary, DurationsAreTheFilesRealLengths) {
-    Rig r;
+    AudioRig r;
     EXPECT_DOUBLE_EQ(r.audio->durationMs("beep"), 250);
     EXPECT_DOUBLE_EQ(wavDurationMs(r.dir.path() / "long.wav"), 1000);
     EXPECT_NEAR(sdlDurationMs(r.dir.path() / "beep.wav"), 250, 1e-9);
@@ -108,7 +108,7 @@ TEST(AudioLibrary, DurationsAreTheFilesRealLengths) {
 }
 
 TEST(AudioLibrary, UnknownNamesAndBrokenFilesAreRefused) {
-    Rig r;
+    AudioRig r;
     EXPECT_FALSE(r.audio->has("nope"));
     EXPECT_THROW(r.audio->play("nope", {}, r.scope), std::invalid_argument);
     EXPECT_THROW(r.audio->durationMs("nope"), std::invalid_argument);
@@ -132,7 +132,7 @@ TEST(AudioChannel, EndsAfterItsRealLengthWhateverTheVolumeAndReportsOnce) {
         {"negative repeats are none", {1, 0, -3, 0}, 250},
     };
     for (auto& c : cases) {
-        Rig r;
+        AudioRig r;
         std::int64_t wantTick = r.clock.ticksFor(static_cast<std::int64_t>(c.endMs));
         if (wantTick == 0) wantTick = 1;  // ends are noticed on a tick
         std::vector<std::int64_t> ends;
@@ -152,7 +152,7 @@ TEST(AudioChannel, EndsAfterItsRealLengthWhateverTheVolumeAndReportsOnce) {
 }
 
 TEST(AudioChannel, PositionRunsWithinEachPass) {
-    Rig r;
+    AudioRig r;
     auto ch = r.audio->play("beep", {1, 0, 1, 100}, r.scope);
     struct Case {
         int tick;
@@ -167,7 +167,7 @@ TEST(AudioChannel, PositionRunsWithinEachPass) {
 }
 
 TEST(AudioChannel, StoppedOrOwnerlessChannelsNeverReportTheirEnd) {
-    Rig r;
+    AudioRig r;
     auto owner = std::make_unique<Scope>();
     int ends = 0;
     auto stopped = r.audio->play("beep", {}, r.scope);
@@ -193,7 +193,7 @@ TEST(AudioChannel, StoppedOrOwnerlessChannelsNeverReportTheirEnd) {
 }
 
 TEST(AudioChannel, AnEndNoticeMayStartTheNextSound) {
-    Rig r;
+    AudioRig r;
     std::vector<std::int64_t> ends;
     Audio::Channel second;
     auto first = r.audio->play("beep", {}, r.scope);
@@ -211,7 +211,7 @@ TEST(AudioChannel, AnEndNoticeMayStartTheNextSound) {
 // pass whole, as the logical channel counts it (100 ms + 1000 ms here).
 TEST(AudioDevice, RepeatsAfterAPartWayStartPlayWholePasses) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Rig r(true);
+    AudioRig r(true);
     if (!r.audio->deviceOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
     auto whole = r.audio->play("long", {}, r.scope);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));

@@ -38,10 +38,10 @@ void expectRect(const Rect& got, const Rect& want, const std::string& what) {
     EXPECT_NEAR(got.h, want.h, 1e-9) << what;
 }
 
-struct Rig {
+struct DisplayRig {
     HeadlessPlatform platform;
     std::unique_ptr<Runtime> rt;
-    Rig() {
+    DisplayRig() {
         RuntimeOptions o;
         o.assets = CURAVEL_DEFAULT_ASSETS;
         rt = std::make_unique<Runtime>(o, platform);
@@ -94,7 +94,7 @@ TEST(DisplayTree, LooksCountFromOneAndClampToTheirRange) {
 }
 
 TEST(DisplayTree, ChildPresentOnlyInSomeParentLooksKeepsItsState) {
-    Rig r;
+    DisplayRig r;
     auto& stage = r.rt->stage();
     auto& parent = stage.addChild(DisplayObject::create("parent", 3));
     auto& kid = parent.addChild(box("kid", {0, 0, 50, 50}, 3));
@@ -127,7 +127,7 @@ TEST(DisplayTree, ChildPresentOnlyInSomeParentLooksKeepsItsState) {
 }
 
 TEST(DisplayTree, AbsentChildIsNotDrawn) {
-    Rig r;
+    DisplayRig r;
     r.rt->attachRenderer(r.platform.renderer());
     auto& art = r.rt->art();
     auto& parent = r.rt->stage().addChild(DisplayObject::create("parent", 2));
@@ -264,7 +264,7 @@ std::ostream& operator<<(std::ostream& os, const Heard& h) {
 }
 
 TEST(FrameAnimation, PlayAdvancesOneLookPerTickAndReportsLabelsThenTheEnd) {
-    Rig r;
+    DisplayRig r;
     Scope owner;
     auto& holder = r.rt->stage().addChild(DisplayObject::create("holder"));
     auto& anim = holder.addChild(DisplayObject::create("anim", 125));
@@ -289,7 +289,7 @@ TEST(FrameAnimation, PlayAdvancesOneLookPerTickAndReportsLabelsThenTheEnd) {
 }
 
 TEST(FrameAnimation, WithoutAnEndEventItLoopsAndReportsTheFirstLookAgain) {
-    Rig r;
+    DisplayRig r;
     Scope owner;
     auto& anim = r.rt->stage().addChild(DisplayObject::create("anim", 3));
     anim.setLabel("top", 1);
@@ -311,7 +311,7 @@ TEST(FrameAnimation, WithoutAnEndEventItLoopsAndReportsTheFirstLookAgain) {
 
 // A loop held three ticks a look changes the stage only every third tick, and still loops.
 TEST(FrameAnimation, HeldLooksChangeOnlyEveryFewTicks) {
-    Rig r;
+    DisplayRig r;
     auto& anim = r.rt->stage().addChild(DisplayObject::create("anim", 2));
     anim.setTicksPerLook(3);
     anim.play();
@@ -368,7 +368,7 @@ TEST(NamedEvents, ListeningTwiceIsOneListenerAndUnlistenRemovesOnlyThatOwner) {
 }
 
 TEST(NamedEvents, ListenersOfAGoneScreenAreNeverCalled) {
-    Rig r;
+    DisplayRig r;
     auto& o = r.rt->stage().addChild(DisplayObject::create("o"));
     int gone = 0, kept = 0;
     auto popup = std::make_unique<Screen>(*r.rt);
@@ -392,7 +392,7 @@ TEST(NamedEvents, ListenersOfAGoneScreenAreNeverCalled) {
 }
 
 TEST(NamedEvents, ScreenTakesItsObjectsOffTheStageWhenItGoes) {
-    Rig r;
+    DisplayRig r;
     auto screen = std::make_unique<Screen>(*r.rt);
     DisplayHandle h;
     {
@@ -408,7 +408,7 @@ TEST(NamedEvents, ScreenTakesItsObjectsOffTheStageWhenItGoes) {
 }
 
 TEST(Drawing, TickDrawsOnlyWhenSomethingChanged) {
-    Rig r;
+    DisplayRig r;
     r.rt->attachRenderer(r.platform.renderer());
     auto& o = r.rt->stage().addChild(box("o", {0, 0, 10, 10}));
     r.rt->tick();
@@ -426,7 +426,7 @@ TEST(Drawing, TickDrawsOnlyWhenSomethingChanged) {
 
     // Each runtime counts its own stage's changes: another game, or a tree not on the
     // stage, redraws nothing here; putting that tree on the stage does.
-    Rig other;
+    DisplayRig other;
     other.rt->stage().addChild(box("p", {0, 0, 10, 10})).setX(7);
     auto offStage = box("off", {0, 0, 10, 10});
     offStage->setX(3);

@@ -17,7 +17,7 @@ namespace {
 
 using namespace engine;
 
-const std::filesystem::path kArt = std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "art";
+const std::filesystem::path kBuiltArt = std::filesystem::path(CURAVEL_DEFAULT_ASSETS) / "art";
 
 struct Collect : PngStream::Sink {
     int w = 0, h = 0;
@@ -37,12 +37,12 @@ TEST(PngStream, SlicesGiveTheSamePixelsAsReadingTheWholeFile) {
     // Opaque, transparent, and a 2x picture.
     for (auto* file : {"title/cover.png", "title/play.png", "bones/xray_panel@2x.png"}) {
         SCOPED_TRACE(file);
-        PngStream png(kArt / file);
+        PngStream png(kBuiltArt / file);
         Collect got;
         int steps = 1;
         while (!png.step(0, got)) ++steps;  // a deadline already past: the smallest slices
         EXPECT_GT(steps, 1);
-        SDL_Surface* whole = IMG_Load((kArt / file).c_str());
+        SDL_Surface* whole = IMG_Load((kBuiltArt / file).c_str());
         ASSERT_NE(whole, nullptr);
         SDL_Surface* want = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_BGRA32, 0);
         ASSERT_EQ(got.w, want->w);
@@ -59,7 +59,7 @@ TEST(PngStream, SlicesGiveTheSamePixelsAsReadingTheWholeFile) {
 
 TEST(PngStream, ABrokenFileFailsNamingIt) {
     curavel::testing::TempDir dir;
-    std::ifstream in(kArt / "title/play.png", std::ios::binary);
+    std::ifstream in(kBuiltArt / "title/play.png", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     struct Case {
         const char* name;
@@ -85,7 +85,7 @@ TEST(PngStream, ABrokenFileFailsNamingIt) {
 }
 
 // A runtime drawing into an offscreen picture of the given size.
-struct Rig : curavel::testing::OffscreenRuntime {
+struct PicturesRig : curavel::testing::OffscreenRuntime {
     using OffscreenRuntime::OffscreenRuntime;
     DisplayObject& picture(DisplayObject& parent, const std::string& name, const std::string& art) {
         auto o = DisplayObject::create(name);
@@ -101,7 +101,7 @@ struct Rig : curavel::testing::OffscreenRuntime {
 };
 
 TEST(Pictures, OnlyWhatTheShownTreesCanShowIsDecodedAndWhatGoesIsReleased) {
-    Rig r;
+    PicturesRig r;
     r.rt->pictures().setBudget(1);  // keep nothing that is not needed
     auto& scenes = r.rt->stage().addChild(DisplayObject::create("scenes", 2));
     r.picture(scenes, "first", "title/play").setPresentIn({1});
@@ -142,7 +142,7 @@ TEST(Pictures, OnlyWhatTheShownTreesCanShowIsDecodedAndWhatGoesIsReleased) {
 }
 
 TEST(Pictures, KeptWithinTheBudgetTheLeastRecentlyNeededGoFirst) {
-    Rig r;
+    PicturesRig r;
     auto& stage = r.rt->stage();
     std::size_t last = 0;
     for (auto* a : {"title/play", "title/settings", "kit/close"}) {
@@ -174,7 +174,7 @@ TEST(Pictures, TwoTimesVersionsWhereTheWindowOrTheViewShowsPicturesLarge) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " scale " + std::to_string(c.scale));
-        Rig r(c.w, c.h);
+        PicturesRig r(c.w, c.h);
         r.rt->pictures().setStillMs(0);
         auto& o = r.picture(r.rt->stage(), "o", "title/play");
         o.setScale(c.scale);
@@ -186,7 +186,7 @@ TEST(Pictures, TwoTimesVersionsWhereTheWindowOrTheViewShowsPicturesLarge) {
 }
 
 TEST(Pictures, AViewMovingWhileZoomedInWaitsForStillnessBeforeTwoTimes) {
-    Rig r;
+    PicturesRig r;
     r.rt->pictures().setStillMs(60'000);
     auto& o = r.picture(r.rt->stage(), "o", "title/play");
     o.setScale(2);
@@ -201,7 +201,7 @@ TEST(Pictures, AViewMovingWhileZoomedInWaitsForStillnessBeforeTwoTimes) {
 }
 
 TEST(Pictures, AScreenshotDrawsTheTwoTimesVersionItDecodesEvenWithNoRoomToKeepIt) {
-    Rig r;
+    PicturesRig r;
     r.rt->pictures().setBudget(1);
     r.rt->pictures().setStillMs(60'000);  // no 2x from stillness
     auto& o = r.picture(r.rt->stage(), "o", "title/cover");
@@ -220,7 +220,7 @@ TEST(Pictures, AScreenshotDrawsTheTwoTimesVersionItDecodesEvenWithNoRoomToKeepIt
 }
 
 TEST(Pictures, WithoutFramesNothingIsDecodedUntilAScreenshot) {
-    Rig r;
+    PicturesRig r;
     r.rt->setDrawEachTick(false);
     auto& title = r.rt->stage().addChild(r.rt->layouts().build("title"));
     for (int i = 0; i < 100; ++i) r.rt->tick();

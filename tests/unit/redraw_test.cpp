@@ -15,10 +15,10 @@ namespace {
 using namespace engine;
 
 // A runtime drawing the title's layout into an offscreen picture of the given size.
-struct Scene : curavel::testing::OffscreenRuntime {
+struct RedrawScene : curavel::testing::OffscreenRuntime {
     DisplayObject* title;
 
-    Scene(int w, int h) : OffscreenRuntime(w, h) {
+    RedrawScene(int w, int h) : OffscreenRuntime(w, h) {
         title = &rt->stage().addChild(rt->layouts().build("title"));
         do rt->tick();
         while (rt->loading());
@@ -56,7 +56,7 @@ TEST(Redraw, ChangesRedrawOnlyTheirOldAndNewPlacesAndMatchAWholeFrame) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        Scene s(c.w, c.h);
+        RedrawScene s(c.w, c.h);
         auto& r = *s.rt->renderer();
         std::size_t whole = std::size_t(c.w) * std::size_t(c.h);
         auto& play = s.title->at("bt_play");
@@ -93,7 +93,7 @@ TEST(Redraw, ChangesRedrawOnlyTheirOldAndNewPlacesAndMatchAWholeFrame) {
 }
 
 TEST(Redraw, MovingTheWholeSceneRedrawsTheWholeFrame) {
-    Scene s(1024, 600);
+    RedrawScene s(1024, 600);
     s.title->setX(5);
     s.rt->tick();
     ASSERT_EQ(s.rt->renderer()->lastDamage().size(), 1u);

@@ -30,7 +30,7 @@ struct Motion : TweenOptions {
     Motion& then(std::function<void()> f) { return onComplete = std::move(f), *this; }
 };
 
-struct Rig {
+struct TweenRig {
     Clock clock;
     Tweens tweens{clock};
     Scope scope;
@@ -44,7 +44,7 @@ struct Rig {
 };
 
 TEST(Tween, LinearPassesTheMidpointAndLandsExactly) {
-    Rig r;
+    TweenRig r;
     r.obj->setPosition(0, 100);
     r.obj->setAlpha(1);
     auto h = r.tweens.to(*r.obj, {{"x", 100}, {"y", 0}, {"alpha", 0}}, Motion(2), r.scope);
@@ -94,7 +94,7 @@ TEST(Tween, BounceOutCurveHasItsKnownShape) {
 }
 
 TEST(Tween, BounceOutDrivesTheProperty) {
-    Rig r;
+    TweenRig r;
     r.tweens.to(*r.obj, {{"y", 200}}, Motion(2).bounce(), r.scope);
     r.step(55);  // half way
     EXPECT_NEAR(r.obj->y(), 200 * 0.765625, 1e-9);
@@ -103,7 +103,7 @@ TEST(Tween, BounceOutDrivesTheProperty) {
 }
 
 TEST(Tween, DelayHoldsStillAndTheStartIsReadWhenTheMotionBegins) {
-    Rig r;
+    TweenRig r;
     r.obj->setX(10);
     int updates = 0;
     r.tweens.to(*r.obj, {{"x", 110}}, Motion(1).after(0.5).each([&] { ++updates; }), r.scope);
@@ -120,7 +120,7 @@ TEST(Tween, DelayHoldsStillAndTheStartIsReadWhenTheMotionBegins) {
 }
 
 TEST(Tween, OnUpdateEveryTickThenOnCompleteOnceAfterTheLastUpdate) {
-    Rig r;
+    TweenRig r;
     std::vector<std::string> log;
     r.tweens.to(*r.obj, {{"x", 55}},
                 Motion(1)
@@ -137,7 +137,7 @@ TEST(Tween, OnUpdateEveryTickThenOnCompleteOnceAfterTheLastUpdate) {
 // A stepped motion holds each place for its step, says when the next comes so that the loop
 // can sleep until then, and still lands exactly on time.
 TEST(Tween, AStepHoldsEachPlaceUntilTheNextAndLandsOnTime) {
-    Rig r;
+    TweenRig r;
     int updates = 0, done = 0;
     TweenOptions how = Motion(1).each([&] { ++updates; }).then([&] { ++done; });
     how.step = 0.3;
@@ -165,7 +165,7 @@ TEST(Tween, AStepHoldsEachPlaceUntilTheNextAndLandsOnTime) {
 }
 
 TEST(Tween, AZeroLengthTweenJumpsAndCompletesOnTheNextUpdate) {
-    Rig r;
+    TweenRig r;
     int done = 0;
     r.tweens.to(*r.obj, {{"rotation", 90}}, Motion(0).then([&] { ++done; }), r.scope);
     r.step();
@@ -175,7 +175,7 @@ TEST(Tween, AZeroLengthTweenJumpsAndCompletesOnTheNextUpdate) {
 }
 
 TEST(Tween, RestartingFromOnCompleteLoopsWithoutAGap) {
-    Rig r;
+    TweenRig r;
     int laps = 0;
     std::function<void()> lap = [&] {
         ++laps;
@@ -193,14 +193,14 @@ TEST(Tween, RestartingFromOnCompleteLoopsWithoutAGap) {
 TEST(Tween, StopLeavesThePropertyWhereItIsAndNeverCompletes) {
     struct Case {
         const char* how;
-        std::function<void(Rig&, Tweens::Handle&)> stop;
+        std::function<void(TweenRig&, Tweens::Handle&)> stop;
     } cases[] = {
-        {"handle", [](Rig&, Tweens::Handle& h) { h.stop(); }},
-        {"stopAllOf", [](Rig& r, Tweens::Handle&) { r.tweens.stopAllOf(*r.obj); }},
-        {"owner cancelAll", [](Rig& r, Tweens::Handle&) { r.scope.cancelAll(); }},
+        {"handle", [](TweenRig&, Tweens::Handle& h) { h.stop(); }},
+        {"stopAllOf", [](TweenRig& r, Tweens::Handle&) { r.tweens.stopAllOf(*r.obj); }},
+        {"owner cancelAll", [](TweenRig& r, Tweens::Handle&) { r.scope.cancelAll(); }},
     };
     for (auto& c : cases) {
-        Rig r;
+        TweenRig r;
         int done = 0, updates = 0;
         auto h = r.tweens.to(*r.obj, {{"x", 100}}, Motion(2).each([&] { ++updates; }).then([&] { ++done; }),
                              r.scope);
@@ -218,7 +218,7 @@ TEST(Tween, StopLeavesThePropertyWhereItIsAndNeverCompletes) {
 }
 
 TEST(Tween, StopFromItsOwnUpdateHookEndsItAtOnce) {
-    Rig r;
+    TweenRig r;
     int done = 0;
     Tweens::Handle h;
     h = r.tweens.to(*r.obj, {{"x", 100}},
@@ -234,7 +234,7 @@ TEST(Tween, StopFromItsOwnUpdateHookEndsItAtOnce) {
     EXPECT_LT(r.obj->x(), 52);
 
     // Stopped in its very last update: it reached the end but must not report it.
-    Rig last;
+    TweenRig last;
     int lastDone = 0;
     Tweens::Handle lh;
     lh = last.tweens.to(*last.obj, {{"x", 100}},
@@ -271,7 +271,7 @@ TEST(Tween, EndsSilentlyWhenItsScreenGoes) {
 }
 
 TEST(Tween, EndsSilentlyWhenItsTargetGoes) {
-    Rig r;
+    TweenRig r;
     int done = 0, updates = 0;
     auto h = r.tweens.to(*r.obj, {{"scale", 2}}, Motion(1).each([&] { ++updates; }).then([&] { ++done; }),
                          r.scope);
@@ -285,7 +285,7 @@ TEST(Tween, EndsSilentlyWhenItsTargetGoes) {
     EXPECT_EQ(r.tweens.running(), 0u);
 
     // A target that goes in the middle of an update, from another tween's hook.
-    Rig q;
+    TweenRig q;
     auto other = DisplayObject::create("other");
     int otherDone = 0;
     q.tweens.to(*q.obj, {{"x", 1}}, Motion(0.5).then([&] { other.reset(); }), q.scope);
@@ -295,7 +295,7 @@ TEST(Tween, EndsSilentlyWhenItsTargetGoes) {
 }
 
 TEST(Tween, UnknownPropertiesAreRefusedAndValuesTweenThroughAccessors) {
-    Rig r;
+    TweenRig r;
     EXPECT_THROW(r.tweens.to(*r.obj, {{"colour", 1}}, {}, r.scope), std::invalid_argument);
     EXPECT_EQ(r.tweens.running(), 0u);
     double volume = 1;

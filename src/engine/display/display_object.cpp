@@ -16,12 +16,10 @@ std::uint64_t structureRevision() { return g_structure; }
 std::uint64_t playRevision() { return g_plays; }
 std::uint64_t pathRevision() { return g_paths; }
 
-bool DisplayObject::touch() {
+void DisplayObject::touch() {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    if (!o->changes_) return false;
-    ++*o->changes_;
-    return true;
+    if (o->changes_) ++*o->changes_;
 }
 
 void DisplayObject::reachChanged() {
@@ -32,6 +30,7 @@ void DisplayObject::reachChanged() {
 Reach reachOf(const DisplayObject& o) {
     // Points of an object are decided by it, its ancestors themselves, and whatever is drawn
     // after it (later siblings of it and of each ancestor); what lies below never matters.
+    // The counts only grow, so their sum moves with any of them while the tree keeps its shape.
     std::uint64_t n = o.reachBelow_;
     for (const DisplayObject* c = &o; c->parent_; c = c->parent_) {
         auto& kids = c->parent_->children_;
@@ -53,9 +52,9 @@ DisplayObject& DisplayRef::operator*() const {
     throw std::logic_error("display object '" + name_ + "' is gone");
 }
 
-bool DisplayObject::changed() {
+void DisplayObject::changed() {
     drawn_.dirty = true;
-    return touch();
+    touch();
 }
 
 void DisplayObject::structureChanged() {

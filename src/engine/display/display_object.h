@@ -208,8 +208,8 @@ protected:
 private:
     void applyTracks();
     void enterLook(int n, bool reportLabels);
-    bool touch();  // whether the tree counts changes
-    bool changed();
+    void touch();
+    void changed();
     void reachChanged();
     void structureChanged();
     void setPlaying(bool on);

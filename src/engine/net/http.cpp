@@ -8,19 +8,18 @@
 
 namespace engine {
 
-namespace {
-// The body as it comes, refused past its limit.
-struct Sink {
+// The body as it comes, refused past its limit. Outside the anonymous namespace because
+// Transfer holds one and is built in a batch with other files.
+struct HttpSink {
     std::string body;
     std::size_t maxBytes = 0;
     bool tooBig = false;
 };
-}  // namespace
 
 struct Http::Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<Handle::State> state;
-    Sink sink;
+    HttpSink sink;
     HttpResult result;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -32,7 +31,7 @@ struct Http::Transfer {
 namespace {
 
 std::size_t collect(char* data, std::size_t size, std::size_t n, void* user) {
-    auto& s = *static_cast<Sink*>(user);
+    auto& s = *static_cast<HttpSink*>(user);
     std::size_t bytes = size * n;
     if (s.body.size() + bytes > s.maxBytes) {
         s.tooBig = true;

@@ -87,7 +87,9 @@ private:
     void reap();
     void answered(std::shared_ptr<Handle::State> state, HttpResult result);
 
-    void* multi_ = nullptr;
+#ifndef __EMSCRIPTEN__
+    void* multi_ = nullptr;  // the page's fetch has no handle of its own
+#endif
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<Answer> answered_;
     std::size_t started_ = 0;

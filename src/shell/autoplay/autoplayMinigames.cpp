@@ -9,12 +9,12 @@ using namespace engine;
 namespace {
 
 // The roll takes a few seconds and the coin rain 4.4; far longer is a screen that hangs.
-constexpr std::int64_t kStuckMs = 30000;
+constexpr std::int64_t kMinigameStuckMs = 30000;
 // Finger travel per tick for the lever: well above the step the lever needs.
 constexpr double kPullStep = 10;
 constexpr int kPullTicks = 12;
 
-struct Stuck {
+struct MinigameStuck {
     std::string where;
 };
 
@@ -33,16 +33,16 @@ private:
         return o && o->present() && o->visible();
     }
     void wait(const std::function<bool()>& pred, const std::string& what) {
-        std::int64_t until = d_.rt().clock().nowMs() + kStuckMs;
+        std::int64_t until = d_.rt().clock().nowMs() + kMinigameStuckMs;
         while (!pred()) {
-            if (d_.rt().clock().nowMs() >= until) throw Stuck{what};
+            if (d_.rt().clock().nowMs() >= until) throw MinigameStuck{what};
             d_.tick();
         }
     }
     Vec2 reach(const std::string& path) {
         auto* o = d_.find(path);
         auto p = o ? d_.reachable(*o) : std::nullopt;
-        if (!p) throw Stuck{"cannot reach " + path};
+        if (!p) throw MinigameStuck{"cannot reach " + path};
         return *p;
     }
     void tap(const std::string& path) { d_.tapAt(reach(path)); }
@@ -88,9 +88,9 @@ private:
         for (int rubs = 0; !onShow("scratchMc/btPlay") && !d_.find("scratchMc/animWinClass"); ++rubs) {
             int i = 0;
             while (i < 12 && !onShow("scratchMc/mc_" + std::to_string(i) + "/mcPeste")) ++i;
-            if (i == 12 || rubs > 3 * 12) throw Stuck{"the scratch card never ended"};
+            if (i == 12 || rubs > 3 * 12) throw MinigameStuck{"the scratch card never ended"};
             auto* middle = d_.find("scratchMc/mc_" + std::to_string(i) + "/p_0");
-            if (!middle) throw Stuck{"no middle in cell " + std::to_string(i)};
+            if (!middle) throw MinigameStuck{"no middle in cell " + std::to_string(i)};
             Vec2 c = Driver::centre(*middle);
             d_.pressAt({c.x - 12, c.y});
             d_.glide({c.x - 12, c.y}, {c.x + 12, c.y}, 6);
@@ -115,7 +115,7 @@ bool playMiniGames(Driver& d, MiniGames& used, std::string& where) {
     try {
         Treats(d, used).run();
         return true;
-    } catch (const Stuck& s) {
+    } catch (const MinigameStuck& s) {
         where = "mini-games: " + s.where;
         return false;
     }

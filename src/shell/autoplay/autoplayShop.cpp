@@ -20,11 +20,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kStuckMs = 60000;
+constexpr std::int64_t kShopStuckMs = 60000;
 const char* const kSlotPrefix[3] = {"f_", "s_", "t_"};
 const int kSlots[3] = {24, 7, 12};
 
-struct Stuck {
+struct ShopStuck {
     std::string where;
 };
 
@@ -45,24 +45,24 @@ public:
 private:
     Curavel& lobby() {
         auto* t = game_.shell() ? game_.shell()->title() : nullptr;
-        if (!t || !t->lobby()) throw Stuck{"shop: the lobby went away"};
+        if (!t || !t->lobby()) throw ShopStuck{"shop: the lobby went away"};
         return *t->lobby();
     }
     SaveData& save() { return *game_.game().var().saveDataObject; }
     long coins() { return save().i("punctaj"); }
 
     void wait(const std::function<bool()>& pred, const std::string& what) {
-        std::int64_t until = d_.rt().clock().nowMs() + kStuckMs;
+        std::int64_t until = d_.rt().clock().nowMs() + kShopStuckMs;
         while (true) {
             bool popUp = answer_ && answer_();
             if (!popUp && pred()) return;
-            if (d_.rt().clock().nowMs() >= until) throw Stuck{"shop: " + what};
+            if (d_.rt().clock().nowMs() >= until) throw ShopStuck{"shop: " + what};
             d_.ticks(1);
         }
     }
     DisplayObject& must(const std::string& path) {
         auto* o = d_.find(path);
-        if (!o || o->boundsOnStage().empty()) throw Stuck{"shop: no " + path};
+        if (!o || o->boundsOnStage().empty()) throw ShopStuck{"shop: no " + path};
         return *o;
     }
     void tap(const std::string& path) { d_.tapAt(Driver::centre(must(path))); }
@@ -145,7 +145,7 @@ private:
         accept();
         closeShop();
         if (save().at("levelStation", std::size_t(s)) != level + 1)
-            throw Stuck{"shop: the station level was not bought"};
+            throw ShopStuck{"shop: the station level was not bought"};
         ++bought_.stationLevels;
         bought_.spent += before - coins();
     }
@@ -200,7 +200,7 @@ private:
         tapCard(group);
         tapCard(entry);
         wait([&] { return lobby().slotsBlinking(); }, "the slots never blinked");
-        if (!tapFreeSlot(group)) throw Stuck{"shop: no free slot can be reached"};
+        if (!tapFreeSlot(group)) throw ShopStuck{"shop: no free slot can be reached"};
         accept();
         wait([&] { return shopShown(); }, "the shop never came back after the XP");
         closeShop();
@@ -292,7 +292,7 @@ bool goShopping(Session& game, Driver& d, Purchases& bought, std::string& where,
                 const std::function<bool()>& answerPopUp) {
     try {
         Shopper(game, d, bought, answerPopUp).run();
-    } catch (const Stuck& s) {
+    } catch (const ShopStuck& s) {
         where = s.where;
         return false;
     }
