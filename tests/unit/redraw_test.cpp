@@ -41,6 +41,19 @@ int largestDifference(SDL_Surface* a, SDL_Surface* b) {
     return worst;
 }
 
+using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+void settle(curavel::testing::OffscreenRuntime& o) {
+    do o.rt->tick();
+    while (o.rt->loading());
+}
+
+Frame frameOf(curavel::testing::OffscreenRuntime& o) {
+    SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, o.target->w, o.target->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    o.rt->renderer()->readPixels(f);
+    return Frame(f, SDL_FreeSurface);
+}
+
 std::size_t pixelsRedrawn(Renderer& r) {
     std::size_t n = 0;
     for (auto& d : r.lastDamage()) n += std::size_t(d.w) * std::size_t(d.h);
@@ -108,21 +121,12 @@ TEST(Redraw, TurnedAndMirroredPicturesShowTheUprightPixelsTurned) {
     auto& hand = o.rt->stage().addChild(DisplayObject::create("hand"));
     hand.setLooks({Look{o.rt->art().get("level/hint_hand")}});  // an unsymmetric picture
     hand.setPosition(300, 300);
-    auto settle = [&] {
-        do o.rt->tick();
-        while (o.rt->loading());
-    };
-    auto frame = [&] {
-        SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-        o.rt->renderer()->readPixels(f);
-        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(f, SDL_FreeSurface);
-    };
     auto pixel = [](SDL_Surface* f, int x, int y) {
         if (x < 0 || y < 0 || x >= f->w || y >= f->h) return Uint32(0);
         return static_cast<const Uint32*>(f->pixels)[std::size_t(y) * std::size_t(f->pitch / 4) + std::size_t(x)];
     };
-    settle();
-    auto upright = frame();
+    settle(o);
+    auto upright = frameOf(o);
     Affine m0 = hand.stageTransform();
     struct Case {
         double rotation, scaleX, scaleY;
@@ -133,8 +137,8 @@ TEST(Redraw, TurnedAndMirroredPicturesShowTheUprightPixelsTurned) {
         hand.setRotation(c.rotation);
         hand.setScaleX(c.scaleX);
         hand.setScaleY(c.scaleY);
-        settle();
-        auto turned = frame();
+        settle(o);
+        auto turned = frameOf(o);
         Affine back = m0 * hand.stageTransform().inverse();
         Rect box = hand.boundsOnStage();
         int wrong = 0, shown = 0;
@@ -161,16 +165,7 @@ TEST(Redraw, PicturesUnderASolidOneThatFillsTheBoxAreNotDrawn) {
     front.setX(-600);  // covers the left 424 pixels only
     auto& hand = o.rt->stage().addChild(DisplayObject::create("hand"));
     hand.setLooks({Look{o.rt->art().get("level/hint_hand")}});
-    auto settle = [&] {
-        do o.rt->tick();
-        while (o.rt->loading());
-    };
-    auto frame = [&] {
-        SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-        o.rt->renderer()->readPixels(f);
-        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(f, SDL_FreeSurface);
-    };
-    settle();
+    settle(o);
     ASSERT_TRUE(back.lookAt(back.look()).art->solid[0] && front.lookAt(front.look()).art->solid[0]) << "the fixture needs solid pictures";
     auto& r = *o.rt->renderer();
     struct Case {
@@ -185,14 +180,14 @@ TEST(Redraw, PicturesUnderASolidOneThatFillsTheBoxAreNotDrawn) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         hand.setPosition(c.x, 300);
-        settle();
+        settle(o);
         hand.setPosition(c.x + 7, 303);
-        settle();
+        settle(o);
         ASSERT_LT(pixelsRedrawn(r), std::size_t(1024 * 600 / 20));
         EXPECT_EQ(r.drawCalls(), c.drawCalls);
-        auto kept = frame();
+        auto kept = frameOf(o);
         r.draw(o.rt->stage());
-        auto full = frame();
+        auto full = frameOf(o);
         EXPECT_EQ(largestDifference(kept.get(), full.get()), 0);
     }
 }

@@ -7,13 +7,11 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {Browser, consoleLine} = require('./cdp');
+const {consoleLine} = require('./cdp');
 const {Game, lobbyUp} = require('./game');
 const {oneCustomer} = require('./bones');
-const {serve} = require('../../tools/web-serve');
+const {runPageTest} = require('./page_run');
 
-const SKIP = 77;
-const dir = path.resolve(process.argv[2] || 'build-web');
 const shots = process.env.CURAVEL_WEB_SHOTS;
 
 async function screenshot(page, name) {
@@ -28,69 +26,43 @@ const synced = g => g.untilPage('!(window.Module && Module.curavelStore && Modul
     'the record kept in the browser', 20000);
 const purse = t => ({coins: t.text('mcPunctaj/txtPunctaj'), xp: t.text('mcBar/txtProcent')});
 
-async function main() {
-    if (!fs.existsSync(path.join(dir, 'index.html'))) {
-        console.log(`skipped: ${dir}/index.html is not built (tools/web.sh builds it)`);
-        return SKIP;
-    }
-    const server = await serve({dir, port: 0});
-    const url = `http://127.0.0.1:${server.address().port}/`;
-    // Wider than the stage's aspect: the touches must land through the letterbox.
-    const browser = await Browser.launch({width: 1280, height: 720});
-    const started = Date.now();
-    const step = what => console.log(`ok (${((Date.now() - started) / 1000).toFixed(1)} s): ${what}`);
+runPageTest({}, async ({server, page, url, step}) => {
     const errors = [];
-    let page;
-    try {
-        page = await browser.newPage({width: 1280, height: 720});
-        page.on('console', l => { if (l.startsWith('uncaught:')) errors.push(l); });
-        const g = new Game(page);
+    page.on('console', l => { if (l.startsWith('uncaught:')) errors.push(l); });
+    const g = new Game(page);
 
-        await g.load(url);
-        await g.title();
-        step('the title shows');
-        await screenshot(page, 'web_title.png');
+    await g.load(url);
+    await g.title();
+    step('the title shows');
+    await screenshot(page, 'web_title.png');
 
-        await g.tapOn('bt_play');
-        const before = await g.until(t => lobbyUp(t) && purse(t), 'the lobby after Play');
-        step(`Play took a tap: the lobby, ${before.coins} coins, XP ${before.xp}`);
+    await g.tapOn('bt_play');
+    const before = await g.until(t => lobbyUp(t) && purse(t), 'the lobby after Play');
+    step(`Play took a tap: the lobby, ${before.coins} coins, XP ${before.xp}`);
 
-        await oneCustomer(g);
-        const earned = await g.until(t => {
-            const p = lobbyUp(t) && purse(t);
-            return p && p.xp !== before.xp && p;
-        }, 'the lobby paid by the customer');
-        step(`one bones customer played by touch: ${earned.coins} coins, XP ${earned.xp}`);
-        await screenshot(page, 'web_lobby.png');
+    await oneCustomer(g);
+    const earned = await g.until(t => {
+        const p = lobbyUp(t) && purse(t);
+        return p && p.xp !== before.xp && p;
+    }, 'the lobby paid by the customer');
+    step(`one bones customer played by touch: ${earned.coins} coins, XP ${earned.xp}`);
+    await screenshot(page, 'web_lobby.png');
 
-        await consoleLine(page, /^offline: ready/, 60000);
-        await synced(g);
-        await server.cut();
-        await g.load(url);
-        await g.title();
-        await g.tapOn('bt_play');
-        const kept = await g.until(t => lobbyUp(t) && purse(t), 'the lobby, offline');
-        if (kept.coins !== earned.coins || kept.xp !== earned.xp)
-            throw new Error(`after the reload: ${kept.coins} coins, XP ${kept.xp}; before it: ${earned.coins}, ${earned.xp}`);
-        step('reloaded with the server gone: the game starts and keeps the coins and XP');
+    await consoleLine(page, /^offline: ready/, 60000);
+    await synced(g);
+    await server.cut();
+    await g.load(url);
+    await g.title();
+    await g.tapOn('bt_play');
+    const kept = await g.until(t => lobbyUp(t) && purse(t), 'the lobby, offline');
+    if (kept.coins !== earned.coins || kept.xp !== earned.xp)
+        throw new Error(`after the reload: ${kept.coins} coins, XP ${kept.xp}; before it: ${earned.coins}, ${earned.xp}`);
+    step('reloaded with the server gone: the game starts and keeps the coins and XP');
 
-        await g.load(`${url}?autoplay=1&seed=1`);
-        const verdict = await consoleLine(page, /^autoplay: /, 240000);
-        const m = /customers=(\d+) .*lost=(\d+)/.exec(verdict);
-        if (!m || m[1] !== '1' || m[2] !== '0') throw new Error(`autoplay's verdict: ${verdict}`);
-        step(`?autoplay=1 offline: ${verdict}`);
-        if (errors.length) throw new Error(`the page threw: ${errors.join('; ')}`);
-        return 0;
-    } catch (e) {
-        if (page) console.error(`the page's last console lines:\n  ${page.console.slice(-25).join('\n  ')}`);
-        throw e;
-    } finally {
-        await browser.close();
-        await server.cut();
-    }
-}
-
-main().then(code => process.exit(code), e => {
-    console.error(`FAILED: ${e.stack || e}`);
-    process.exit(1);
+    await g.load(`${url}?autoplay=1&seed=1`);
+    const verdict = await consoleLine(page, /^autoplay: /, 240000);
+    const m = /customers=(\d+) .*lost=(\d+)/.exec(verdict);
+    if (!m || m[1] !== '1' || m[2] !== '0') throw new Error(`autoplay's verdict: ${verdict}`);
+    step(`?autoplay=1 offline: ${verdict}`);
+    if (errors.length) throw new Error(`the page threw: ${errors.join('; ')}`);
 });

@@ -5,14 +5,9 @@
 // two fingers spreading zoom the lobby's view.
 // usage: page_test.js BUILD_WEB_DIR
 'use strict';
-const fs = require('fs');
-const path = require('path');
-const {Browser, consoleLine} = require('./cdp');
+const {consoleLine} = require('./cdp');
 const {Game, STAGE_W, STAGE_H, lobbyUp} = require('./game');
-const {serve} = require('../../tools/web-serve');
-
-const SKIP = 77;
-const dir = path.resolve(process.argv[2] || 'build-web');
+const {runPageTest} = require('./page_run');
 
 const soundState = g => g.page.eval(
     '(() => { const s = window.Module && Module.SDL2; return s && s.audio && s.audioContext ? s.audioContext.state : "no device"; })()');
@@ -60,59 +55,34 @@ async function pinch(g, gap, spread) {
     await g.frames(5);
 }
 
-async function main() {
-    if (!fs.existsSync(path.join(dir, 'index.html'))) {
-        console.log(`skipped: ${dir}/index.html is not built (tools/web.sh builds it)`);
-        return SKIP;
-    }
-    const server = await serve({dir, port: 0});
-    const browser = await Browser.launch({width: 1280, height: 720, touchForSound: true});
-    const started = Date.now();
-    const step = what => console.log(`ok (${((Date.now() - started) / 1000).toFixed(1)} s): ${what}`);
-    let page;
-    try {
-        page = await browser.newPage({width: 1280, height: 720});
-        const g = new Game(page);
-        const url = `http://127.0.0.1:${server.address().port}/`;
-        // One customer played first, so that the lobby is past its guided start, which
-        // holds the view still.
-        await g.load(`${url}?autoplay=1&seed=1`);
-        await consoleLine(page, /^autoplay: /, 240000);
-        await g.untilPage('!Module.curavelStore.busy', 'the record kept in the browser', 20000);
-        await g.load(url);
-        await g.title();
+runPageTest({touchForSound: true}, async ({page, url, step}) => {
+    const g = new Game(page);
+    // One customer played first, so that the lobby is past its guided start, which
+    // holds the view still.
+    await g.load(`${url}?autoplay=1&seed=1`);
+    await consoleLine(page, /^autoplay: /, 240000);
+    await g.untilPage('!Module.curavelStore.busy', 'the record kept in the browser', 20000);
+    await g.load(url);
+    await g.title();
 
-        const before = await soundState(g);
-        if (before === 'no device' || before === 'running') throw new Error(`before any touch, the sound is '${before}'`);
-        await g.tapOn('bt_play');
-        await g.untilPage('window.Module.SDL2.audioContext.state === "running"', 'the sound running after the first touch', 10000);
-        await g.until(lobbyUp, 'the lobby after Play');
-        step(`the sound was '${before}' until the first touch, 'running' from it`);
+    const before = await soundState(g);
+    if (before === 'no device' || before === 'running') throw new Error(`before any touch, the sound is '${before}'`);
+    await g.tapOn('bt_play');
+    await g.untilPage('window.Module.SDL2.audioContext.state === "running"', 'the sound running after the first touch', 10000);
+    await g.until(lobbyUp, 'the lobby after Play');
+    step(`the sound was '${before}' until the first touch, 'running' from it`);
 
-        const portrait = await turnTo(g, 600, 960);
-        const zoomedOut = (await g.tree()).must('lobbyMc').box;
-        await pinch(g, 80, 3);
-        const zoomedIn = (await g.tree()).must('lobbyMc').box;
-        if (!(zoomedIn[2] > zoomedOut[2] * 1.1))
-            throw new Error(`two fingers spreading left the lobby ${zoomedOut[2]} wide, now ${zoomedIn[2]}`);
-        step(`portrait 600 x 960: the canvas ${portrait.w} x ${portrait.h} at ${portrait.y} from the top; ` +
-             `a pinch there took the lobby from ${zoomedOut[2].toFixed(0)} to ${zoomedIn[2].toFixed(0)} wide`);
-        const landscape = await turnTo(g, 1200, 500);
-        step(`landscape 1200 x 500: the canvas ${landscape.w} x ${landscape.h} at ${landscape.x} from the left`);
+    const portrait = await turnTo(g, 600, 960);
+    const zoomedOut = (await g.tree()).must('lobbyMc').box;
+    await pinch(g, 80, 3);
+    const zoomedIn = (await g.tree()).must('lobbyMc').box;
+    if (!(zoomedIn[2] > zoomedOut[2] * 1.1))
+        throw new Error(`two fingers spreading left the lobby ${zoomedOut[2]} wide, now ${zoomedIn[2]}`);
+    step(`portrait 600 x 960: the canvas ${portrait.w} x ${portrait.h} at ${portrait.y} from the top; ` +
+         `a pinch there took the lobby from ${zoomedOut[2].toFixed(0)} to ${zoomedIn[2].toFixed(0)} wide`);
+    const landscape = await turnTo(g, 1200, 500);
+    step(`landscape 1200 x 500: the canvas ${landscape.w} x ${landscape.h} at ${landscape.x} from the left`);
 
-        const trouble = page.console.filter(l => soundTrouble(l) || l.startsWith('uncaught:'));
-        if (trouble.length) throw new Error(`the console: ${trouble.join('; ')}`);
-        return 0;
-    } catch (e) {
-        if (page) console.error(`the page's last console lines:\n  ${page.console.slice(-25).join('\n  ')}`);
-        throw e;
-    } finally {
-        await browser.close();
-        await server.cut();
-    }
-}
-
-main().then(code => process.exit(code), e => {
-    console.error(`FAILED: ${e.stack || e}`);
-    process.exit(1);
+    const trouble = page.console.filter(l => soundTrouble(l) || l.startsWith('uncaught:'));
+    if (trouble.length) throw new Error(`the console: ${trouble.join('; ')}`);
 });
