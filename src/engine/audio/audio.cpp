@@ -68,7 +68,10 @@ Audio::~Audio() {
 
 double oggDurationMs(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    // In one read: byte by byte, the page's file system made listing the sounds slow.
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file, ec)), '\0');
+    if (ec || !in.read(bytes.data(), std::streamsize(bytes.size()))) bytes.clear();
     // The identification header: "\x01vorbis", version (4), channels (1), rate (4).
     auto id = bytes.find("\x01vorbis");
     if (bytes.compare(0, 4, "OggS") != 0 || id == std::string::npos || id + 16 > bytes.size())
