@@ -192,4 +192,39 @@ TEST(Redraw, PicturesUnderASolidOneThatFillsTheBoxAreNotDrawn) {
     }
 }
 
+// The columns and rows with ink in them (any pixel not the black background).
+Rect inked(SDL_Surface* f) {
+    int x0 = f->w, y0 = f->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < f->h; ++y) {
+        auto* row = static_cast<const Uint32*>(f->pixels) + y * (f->pitch / 4);
+        for (int x = 0; x < f->w; ++x)
+            if (row[x] & 0xffffff) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    return x1 < 0 ? Rect{} : Rect{double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
+TEST(Redraw, ALineWiderThanItsBoxIsSetSmallerToStayInIt) {
+    curavel::testing::OffscreenRuntime o;
+    auto& line = o.rt->stage().addChild(DisplayObject::create("line"));
+    line.setPosition(100, 100);
+    TextStyle st;
+    st.size = 24;
+    st.w = 1000;
+    line.setTextField(st, "Bones Doctor 0/3 Customers");
+    settle(o);
+    o.rt->renderer()->draw(o.rt->stage());
+    Rect roomy = inked(frameOf(o).get());
+    ASSERT_GT(roomy.w, 262) << "the fixture's line must be wider than the narrow box";
+
+    st.w = 262;
+    line.setTextField(st, "Bones Doctor 0/3 Customers");
+    settle(o);
+    o.rt->renderer()->draw(o.rt->stage());
+    Rect narrow = inked(frameOf(o).get());
+    EXPECT_GE(narrow.x, 100);
+    EXPECT_LE(narrow.right(), 100 + 262);
+    EXPECT_GT(narrow.w, 262 * 0.9) << "set only as much smaller as it needs";
+    EXPECT_LT(narrow.h, roomy.h);
+}
+
 }  // namespace

@@ -317,16 +317,27 @@ void Renderer::drawQuad(SDL_Texture* t, const Rect& r, const Affine& m, Color c,
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }
 
+// A line wider than its box is set smaller until it fits: a long task or a name from the
+// server must not run over the picture beside it.
+int Renderer::fittedPixels(const TextField& tf) {
+    const TextStyle& st = tf.style;
+    int px = std::max(1, static_cast<int>(std::lround(st.size * kTextPixelsPerUnit)));
+    const double room = st.w * kTextPixelsPerUnit;
+    int w = 0;
+    while (px > 1 && TTF_SizeUTF8(font(px, st.bold), tf.value.c_str(), &w, nullptr) == 0 && w > room)
+        px = std::max(1, std::min(px - 1, static_cast<int>(px * room / w)));
+    return px;
+}
+
 TextPicture* Renderer::textPicture(DisplayObject& o) {
     TextField& tf = *o.text();
     const TextStyle& st = tf.style;
-    int px = std::max(1, static_cast<int>(std::lround(st.size * kTextPixelsPerUnit)));
-    std::string key = tf.value + '\x1f' + std::to_string(px) + (st.bold ? "b" : "r") +
-                      std::to_string(st.color.r) + "," + std::to_string(st.color.g) + "," +
-                      std::to_string(st.color.b);
+    std::string key = tf.value + '\x1f' + std::to_string(st.size) + "/" + std::to_string(st.w) +
+                      (st.bold ? "b" : "r") + std::to_string(st.color.r) + "," +
+                      std::to_string(st.color.g) + "," + std::to_string(st.color.b);
     if (!tf.cache || tf.cacheKey != key) {
         auto cache = std::make_shared<TextPicture>();
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font(px, st.bold), tf.value.c_str(),
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font(fittedPixels(tf), st.bold), tf.value.c_str(),
                                                 SDL_Color{st.color.r, st.color.g, st.color.b, 255});
         if (s) {
             cache->tex = SDL_CreateTextureFromSurface(r_, s);

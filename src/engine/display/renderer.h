@@ -79,6 +79,7 @@ private:
                   const Art* picture = nullptr);
     void drawText(DisplayObject& o, const Affine& m, double alpha);
     struct TextPicture* textPicture(DisplayObject& o);
+    int fittedPixels(const TextField& tf);
     TTF_Font* font(int pixelSize, bool bold);
     Affine rootTransform(DisplayObject& root) const;
     void makeKeptFrame();
