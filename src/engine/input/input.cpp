@@ -74,13 +74,14 @@ Input::Slot& Input::makeSlot(DisplayObject& o) {
 
 std::vector<DisplayObject*> Input::pressable() const {
     std::vector<DisplayObject*> out;
+    out.reserve(slots_.size());
     for (auto& [key, s] : slots_) {
-        auto o = s.obj.lock();
-        if (o && std::any_of(s.entries.begin(), s.entries.end(), [](auto& e) {
+        // While its object lives, a slot's key is that object: asked every tick, no hold taken.
+        if (!s.obj.expired() && std::any_of(s.entries.begin(), s.entries.end(), [](auto& e) {
                 return alive(e.owner) && (e.kind == PointerKind::Press || e.kind == PointerKind::Release ||
                                           e.kind == PointerKind::Tap);
             }))
-            out.push_back(o.get());
+            out.push_back(const_cast<DisplayObject*>(key));
     }
     return out;
 }
