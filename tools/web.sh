@@ -43,6 +43,9 @@ python3 /usr/share/emscripten/tools/file_packager.py $work/curavel.data --preloa
 find $out -mindepth 1 -maxdepth 1 ! -name work -exec rm -rf {} +
 cp $work/game/curavel.js $work/game/curavel.wasm $work/curavel.data $work/curavel.data.js $work/curavel-later.data \
   src/shell/index.html $out/
+# The page's bar weighs the first pack and the wasm by their sizes.
+sed -i "s|^const kBytes = null;|const kBytes = { data: $(stat -c %s $out/curavel.data), wasm: $(stat -c %s $out/curavel.wasm) };|" \
+  $out/index.html
 tools/web-offline.sh $out
 gz=$(cd $out && find . -path ./work -prune -o -type f -print | while read -r f; do gzip -9c "$f" | wc -c; done |
   awk '{n += $1} END {printf "%.1f MiB", n / 1048576}')

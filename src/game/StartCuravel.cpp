@@ -112,6 +112,13 @@ void StartCuravel::closePop() {
 void StartCuravel::goGame() {
     disableGame();
     soundButton();
+    // What is left of the start comes first, with the title on show meanwhile.
+    auto& finish = game_.hooks().finishStart;
+    if (finish && finish()) return defer([this] { enterLobby(); });
+    enterLobby();
+}
+
+void StartCuravel::enterLobby() {
     auto& var = game_.var();
     var._idLog = "VuradEzizoz";
     var.saveDataObject = game_.openRecord(var._idLog);

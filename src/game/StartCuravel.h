@@ -41,6 +41,7 @@ public:
 
 private:
     void updateStage();
+    void enterLobby();
 
     Game& game_;
     engine::DisplayObject& root_;

@@ -58,7 +58,8 @@ void Curavel::enableLobby() {
         in.on(hit, PointerKind::Tap, s, [this, i](const PointerEvent&) { alegeClient(i); });
         hit.setHandCursor(true);
     }
-    in.on(taskBar(), PointerKind::Release, s, [this](const PointerEvent&) { loadTaskBar(); });
+    // A tap, not any release: a drag of the view often ends on the bar.
+    in.on(taskBar(), PointerKind::Tap, s, [this](const PointerEvent&) { loadTaskBar(); });
     taskBar().setHandCursor(true);
     watchPointer();
     if (hint_) hint_->progress();

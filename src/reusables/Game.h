@@ -26,6 +26,9 @@ struct GameHooks {
     std::function<void()> openSettings;
     // Runs `fn` now, or once the settings pop-up has closed: one pop-up at a time.
     std::function<void(std::function<void()> fn)> whenNoPopUp;
+    // Whatever of the start still runs in the title's ticks runs now, as a load that what is
+    // deferred waits for; false when nothing was left.
+    std::function<bool()> finishStart;
 };
 
 // One running game's context: the runtime it plays on, its process-wide values, the

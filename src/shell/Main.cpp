@@ -27,7 +27,8 @@ Main::~Main() {
     moreGames_.reset();
 }
 
-void Main::init() {
+void Main::init(Start start) {
+    start_ = start;
     rt().platform().setKeepAwake(true);
     rt().onLifecycle(scope(), [this](bool fg) { fg ? activate() : deactivate(); });
     view_ = rt().layouts().build("loading");
@@ -53,16 +54,12 @@ bool Main::loadStep(std::int64_t untilNs) {
             gameRoot_ = rt().layouts().build("title");
             layouts_ = rt().layouts().names();
             pictureBytes_ = rt().pictures().fileBytesNeededBy(*gameRoot_);
-            totalBytes_ = pictureBytes_ + rt().audio().unreadBytes();
-            for (auto& l : layouts_) totalBytes_ += rt().layouts().fileBytes(l);
-        } else if (nextLayout_ < layouts_.size()) {
-            auto& l = layouts_[nextLayout_++];
-            if (l != "title") rt().layouts().check(l);
-            loadedBytes_ += rt().layouts().fileBytes(l);
-        } else if (!filesReleased_) {
-            rt().layouts().releaseFiles();
-            filesReleased_ = true;
-        } else if (auto n = rt().audio().preloadNext()) {
+            totalBytes_ = pictureBytes_ + restBytes();
+            if (start_ == Start::TitleFirst) {
+                totalBytes_ = pictureBytes_ + rt().layouts().fileBytes("title");
+                loadedBytes_ = totalBytes_ - pictureBytes_;
+            }
+        } else if (std::size_t n = start_ == Start::AllFirst ? restStep() : 0) {
             loadedBytes_ += n;
         } else if (!attached_) {
             // Attached, its pictures decode in the loop's slices behind the loading screen.
@@ -79,6 +76,70 @@ bool Main::loadStep(std::int64_t untilNs) {
     return false;
 }
 
+// What the layouts not checked yet and the sounds not decoded yet weigh.
+std::size_t Main::restBytes() {
+    std::size_t n = rt().audio().unreadBytes();
+    for (auto i = nextLayout_; i < layouts_.size(); ++i) n += rt().layouts().fileBytes(layouts_[i]);
+    return n;
+}
+
+// One piece of the rest of the start: a layout checked, the parsed files let go, or a sound
+// decoded. Its bytes, or 0 once nothing is left.
+std::size_t Main::restStep() {
+    if (nextLayout_ < layouts_.size()) {
+        auto& l = layouts_[nextLayout_++];
+        if (l != "title") rt().layouts().check(l);
+        return std::max<std::size_t>(1, rt().layouts().fileBytes(l));
+    }
+    if (!filesReleased_) {
+        rt().layouts().releaseFiles();
+        filesReleased_ = true;
+        return 1;
+    }
+    return rt().audio().preloadNext();
+}
+
+// A slice of each of the title's ticks, as much as a loading slice; a fault stops the game as
+// it would before the title, out of the loop's tick.
+void Main::restInTicks() {
+    restLeft_ = true;
+    rt().onTick(rest_, [this] {
+        auto until = steadyNs() + std::int64_t(Runtime::kLoadSliceMs * 1e6);
+        try {
+            while (steadyNs() < until)
+                if (!restStep()) {
+                    restLeft_ = false;
+                    return rest_.cancelAll();
+                }
+        } catch (...) {
+            rest_.cancelAll();
+            rt().load(scope(), [e = std::current_exception()](std::int64_t) -> bool { std::rethrow_exception(e); });
+        }
+    });
+}
+
+// Play came before the title's ticks were through: the rest now, as a load the lobby waits
+// for, its percentage shown once it takes a while.
+bool Main::finishRest() {
+    if (!restLeft_ || restLoading_) return false;
+    rest_.cancelAll();
+    restLoading_ = true;
+    restTotal_ = restBytes();
+    restDone_ = 0;
+    rt().load(scope(), [this](std::int64_t untilNs) {
+        while (steadyNs() < untilNs) {
+            std::size_t n = restStep();
+            if (!n) {
+                restLeft_ = false;
+                return true;
+            }
+            restDone_ += n;
+        }
+        return false;
+    });
+    return true;
+}
+
 void Main::showProgress() {
     std::size_t pictures = 0;
     if (attached_) {
@@ -90,6 +151,16 @@ void Main::showProgress() {
 
 void Main::showLoading(const Runtime::Loading& l) {
     if (!loaded_) return showProgress();
+    if (restLoading_) {
+        if (!l.finished) {
+            if (l.elapsedMs < kCoverAfterMs) return;
+            // The game's root steps aside for the shell's own percentage.
+            _main->setVisible(false);
+            return progressLoad(restDone_, restTotal_);
+        }
+        restLoading_ = false;
+        _main->setVisible(true);
+    }
     if (l.finished || !l.pictures) return rt().setLoadingScreen(nullptr);
     if (l.elapsedMs < kCoverAfterMs) return;
     progressLoad(l.doneBytes, l.totalBytes);
@@ -112,6 +183,10 @@ void Main::showGame() {
     game_.var()._moreGames = moreGames_->view().self();
     title_ = std::make_unique<StartCuravel>(game_, *gameRoot_);
     title_->addStage();
+    if (start_ == Start::TitleFirst) {
+        game_.hooks().finishStart = [this] { return finishRest(); };
+        restInTicks();
+    }
 }
 
 void Main::activate() {

@@ -16,9 +16,14 @@ class moregamesVornAs;
 // screens that take a while to load show the same loading screen.
 class Main : public engine::Screen {
 public:
+    // Where the checks of the other layouts and the sounds' decoding go: before the title,
+    // or in the title's ticks (a page, whose child should not wait for them), finished
+    // behind the loading screen by a Play tap that comes first.
+    enum class Start { AllFirst, TitleFirst };
+
     explicit Main(Game& game);
     ~Main() override;
-    void init();
+    void init(Start start = Start::AllFirst);
     void progressLoad(std::size_t loaded, std::size_t total);
     void activate();
     void deactivate();
@@ -29,6 +34,10 @@ public:
 
 private:
     bool loadStep(std::int64_t untilNs);
+    std::size_t restBytes();
+    std::size_t restStep();
+    void restInTicks();
+    bool finishRest();
     void showProgress();
     void showLoading(const engine::Runtime::Loading& l);
     void showGame();
@@ -42,8 +51,10 @@ private:
     std::unique_ptr<StartCuravel> title_;
     std::unique_ptr<moregamesVornAs> moreGames_;
     std::vector<std::string> layouts_;
-    std::size_t nextLayout_ = 0, loadedBytes_ = 0, totalBytes_ = 0, pictureBytes_ = 0;
-    bool filesReleased_ = false, attached_ = false, loaded_ = false;
+    std::size_t nextLayout_ = 0, loadedBytes_ = 0, totalBytes_ = 0, pictureBytes_ = 0, restDone_ = 0, restTotal_ = 0;
+    bool filesReleased_ = false, attached_ = false, loaded_ = false, restLeft_ = false, restLoading_ = false;
+    Start start_ = Start::AllFirst;
+    engine::Scope rest_;  // the title's ticks' share of the start
 };
 
 }  // namespace curavel

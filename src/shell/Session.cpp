@@ -10,9 +10,9 @@ Session::Session(engine::Runtime& rt, std::filesystem::path recordDir) : game_(r
 // The shell and everything it made go before the game's last commit.
 Session::~Session() { main_.reset(); }
 
-void Session::start() {
+void Session::start(Main::Start order) {
     main_ = std::make_unique<Main>(game_);
-    main_->init();
+    main_->init(order);
 }
 
 }  // namespace curavel

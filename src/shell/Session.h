@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "reusables/Game.h"
+#include "shell/Main.h"
 
 namespace curavel {
-
-class Main;
 
 // One running game as the platform starts it: the game's context and the shell on top.
 class Session {
@@ -17,7 +16,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Puts the shell on the stage; loading and the title follow tick by tick.
-    void start();
+    void start(Main::Start order = Main::Start::AllFirst);
     // Ends the shell and makes the record's last commit, so the run can say what was saved.
     void finish();
     Game& game() { return game_; }

@@ -32,7 +32,7 @@ struct Page {
         rt.clock().setEpochMs(startEpochMs(o));
         rt.attachRenderer(platform.renderer());
         rt.audio().loadLibrary(rt.assets() / "sounds");
-        game.start();
+        game.start(Main::Start::TitleFirst);
     }
 
     // Play takes taps once the title shows it and nothing is loading.

@@ -308,5 +308,18 @@ TEST(TaskList, DropsInBeforeItsCloseButtonReacts) {
     EXPECT_EQ(g.lobby().taskList(), nullptr);
 }
 
+TEST(TaskList, OpensOnATapOfTheBarNotWhereADragOfTheViewEnds) {
+    TaskGame g;
+    auto& view = g.h->obj("lobbyMc");
+    double x = view.x(), y = view.y();
+    engine::Vec2 bar = g.h->centre("mcTask");
+    g.h->drag({600, 320}, {{500, 260}, {350, 180}, bar}, 3);
+    g.h->advance(1000);
+    EXPECT_TRUE(view.x() != x || view.y() != y) << "the drag moved the view";
+    EXPECT_EQ(g.lobby().taskList(), nullptr);
+    g.h->tap("mcTask");
+    EXPECT_NE(g.lobby().taskList(), nullptr);
+}
+
 }  // namespace
 }  // namespace curavel::testing

@@ -79,6 +79,52 @@ TEST(Loading, ATitleLayoutMissingWhatTheGameNeedsStopsNamingTheFileAndThePath) {
     }
 }
 
+// The page's start: the title comes before the other layouts are checked, which go on in
+// the title's ticks. A broken one still stops the game with its file's name, whether it is
+// reached on the title or by a Play tap that came first, and never opens the lobby; whole
+// ones let Play through to the lobby.
+TEST(Loading, TitleFirstChecksTheOtherLayoutsBehindTheTitleAndStillStopsAtABrokenOne) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool broken, tapPlay;
+    } cases[] = {{"whole, Play at once", false, true}, {"broken, on the title", true, false},
+                 {"broken, Play at once", true, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir assets;
+        fs::path built = CURAVEL_DEFAULT_ASSETS;
+        for (auto* dir : {"art", "sounds", "data", "fonts"})
+            fs::create_directory_symlink(built / dir, assets.path() / dir);
+        fs::create_directory(assets.path() / "layouts");
+        for (auto& f : fs::directory_iterator(built / "layouts")) fs::copy(f.path(), assets.path() / "layouts");
+        // The last to be checked, and no screen before the lobby builds it.
+        if (c.broken) std::ofstream(assets.path() / "layouts" / "wait_overlay.json") << R"({"root": {"name": )";
+        HarnessOptions o;
+        o.assets = assets.path();
+        o.start = false;
+        Harness h(o);
+        h.session().start(Main::Start::TitleFirst);
+        ASSERT_TRUE(h.waitFor([&] { return h.shell()->loaded(); }));
+        ASSERT_TRUE(h.exists("bt_play")) << "the title is up";
+        auto lobbyUp = [&] { return h.shell()->title()->lobby() != nullptr && !h.rt().loading(); };
+        try {
+            if (c.tapPlay) h.tap("bt_play");
+            bool up = h.waitFor([&] { return c.tapPlay && lobbyUp(); }, 5000);
+            if (c.broken) {
+                ADD_FAILURE() << "the game went on past a broken layout";
+            } else {
+                EXPECT_TRUE(up) << "Play leads to the lobby";
+            }
+        } catch (const engine::LayoutError& e) {
+            EXPECT_TRUE(c.broken) << e.what();
+            EXPECT_NE(std::string(e.what()).find("wait_overlay.json"), std::string::npos) << e.what();
+        }
+        if (!c.broken) continue;
+        EXPECT_EQ(h.shell()->title()->lobby(), nullptr) << "no lobby over a broken start";
+    }
+}
+
 // Back (Escape, the phone's Back key) closes the pop-up on top and is harmless elsewhere.
 TEST(Title, BackClosesTheSettingsAndOtherwiseChangesNothingOnTheTitleAndInTheLobby) {
     Harness h;

@@ -53,10 +53,10 @@ class Game {
         return {x: r.left + p.x * r.scale, y: r.top + p.y * r.scale};
     }
 
-    async touch(type, p) {
+    async touch(type, p, {frame = true} = {}) {
         const points = type === 'touchEnd' ? [] : [{...(await this.toPage(p)), id: 1, radiusX: 4, radiusY: 4, force: 1}];
         await this.page.send('Input.dispatchTouchEvent', {type, touchPoints: points});
-        await this.frame();
+        if (frame) await this.frame();
     }
 
     // One frame of the page goes by: the input reached the game's loop.
@@ -80,9 +80,13 @@ class Game {
         this.finger = null;
         await this.touch('touchEnd', p);
     }
+    // Down and up before the next frame, as a quick finger: the lobby takes a press held for
+    // 150 ms of the game's time as a drag, and a loaded machine can spend that on one frame.
     async tap(p) {
-        await this.press(p);
-        await this.release(p);
+        if (this.finger) await this.release(this.finger);
+        this.last = p;
+        await this.touch('touchStart', p, {frame: false});
+        await this.touch('touchEnd', p);
     }
     async glide(from, to, steps) {
         for (let i = 1; i <= steps; i++)

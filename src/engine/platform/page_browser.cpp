@@ -6,6 +6,8 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
+#include <exception>
 
 namespace engine {
 
@@ -57,10 +59,17 @@ void BrowserPlatform::frame(void* self) {
     if (p.stopped_) return;
     // The page shows one picture a frame: a load runs slices that draw nothing while the
     // frame has room, then the turn that draws.
-    double start = emscripten_get_now();
-    while (p.rt_->loading() && emscripten_get_now() - start + Runtime::kLoadSliceMs < kLoadingFrameMs)
-        p.rt_->loadingSlice();
-    p.stopped_ = p.step(*p.rt_, p.pace_, p.stop_);
+    try {
+        double start = emscripten_get_now();
+        while (p.rt_->loading() && emscripten_get_now() - start + Runtime::kLoadSliceMs < kLoadingFrameMs)
+            p.rt_->loadingSlice();
+        p.stopped_ = p.step(*p.rt_, p.pace_, p.stop_);
+    } catch (const std::exception& e) {
+        // What ends the binary with its message (a broken layout, say) stops the page's loop
+        // with the same line, the last frame left on show.
+        std::fprintf(stderr, "curavel: %s\n", e.what());
+        p.stopped_ = true;
+    }
     if (!p.stopped_) p.schedule();
 }
 
