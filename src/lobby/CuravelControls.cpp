@@ -168,7 +168,9 @@ void Curavel::onZoom(double fx, double fy) {
     if (carried_ >= 0) return;
     carryCandidate_ = -1;
     rt().input().stopDrag();
-    double s0 = lobbyMc_->scaleX(), s = zoomStep(s0, fx, fy);
+    // A quick pinch (or a wheel step) may jump past the limit, and the gesture may end
+    // there: the scene never shrinks below the stage, whose background would show.
+    double s0 = lobbyMc_->scaleX(), s = std::max(zoomStep(s0, fx, fy), camera_.coverScale());
     lobbyMc_->setScale(s);
     Vec2 p = camera_.zoomed({lobbyMc_->x(), lobbyMc_->y()}, s0, s);
     lobbyMc_->setPosition(p.x, p.y);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -564,6 +565,150 @@ TEST(WindowRouting, TouchWorksAfterAFingerUpLostInTheBackgroundAndPerDevice) {
     EXPECT_EQ(r.log, (std::vector<std::string>{"bottomRight:press"}));
     finger(SDL_FINGERUP, 1, 0.99f, 0.99f);
     EXPECT_EQ(r.log, (std::vector<std::string>{"bottomRight:press", "bottomRight:tap"}));
+}
+
+// Hit tests pass over subtrees whose kept boxes miss the point, and boxes on the stage are
+// kept between changes. Against the plain walk of every object, on grown trees changed step
+// by step (what is kept must follow each change), at a grid of points and at the corners of
+// what they draw, where rounding could part them.
+DisplayObject* plainDeepest(DisplayObject& o, Vec2 p);
+bool plainDrawnAt(const DisplayObject& o, Vec2 p) {
+    if (!o.present() || !o.visible()) return false;
+    if (o.hitsOwnArt(p)) return true;
+    for (auto& c : o.children())
+        if (plainDrawnAt(*c, p)) return true;
+    return false;
+}
+DisplayObject* plainDeepest(DisplayObject& o, Vec2 p) {
+    if (!o.present() || !o.visible()) return nullptr;
+    auto& kids = o.children();
+    if (o.mouseChildren()) {
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (auto* r = plainDeepest(**it, p)) return r;
+    } else if (o.mouseEnabled()) {
+        for (auto& c : kids)
+            if (plainDrawnAt(*c, p)) return &o;
+    }
+    if (o.mouseEnabled() && o.hitsOwnArt(p)) return &o;
+    return nullptr;
+}
+
+void plainBounds(const DisplayObject& o, const Affine& m, Rect& out, bool top) {
+    if (!top && (!o.present() || !o.visible())) return;
+    if (Rect own = o.ownRect(); !own.empty()) out = out.united(m.box(own));
+    for (auto& c : o.children()) plainBounds(*c, m * c->localTransform(), out, false);
+}
+
+TEST(InputHitTest, PassingOverBoxesFindsWhatThePlainWalkFinds) {
+    std::mt19937 rng(7);
+    auto pick = [&](auto& choices) { return choices[rng() % std::size(choices)]; };
+    auto chance = [&](int percent) { return int(rng() % 100) < percent; };
+    const double scales[] = {1, 1, 1, 0.5, 2, -1, 0, 1e-12, 1e9};
+    const double turns[] = {0, 0, 0, 90, 33, -45, 180};
+    auto grow = [&](auto& self, DisplayObject& parent, int depth) -> void {
+        int n = depth > 3 ? 0 : int(rng() % 5);
+        for (int i = 0; i < n; ++i) {
+            int looks = chance(30) ? 2 : 1;
+            auto o = DisplayObject::create("o" + std::to_string(rng() % 1000), looks);
+            std::vector<Look> ls;
+            for (int l = 0; l < looks; ++l) {
+                if (chance(40)) {
+                    ls.push_back({});
+                    continue;
+                }
+                auto art = std::make_shared<Art>();
+                art->rect = {double(int(rng() % 40)) - 20, double(int(rng() % 40)) - 20, double(rng() % 90),
+                             double(rng() % 70)};
+                ls.push_back({art});
+            }
+            o->setLooks(ls);
+            if (chance(10)) o->setTextField({}, "t");
+            o->setPosition(double(int(rng() % 300)) - 40, double(int(rng() % 250)) - 40);
+            o->setScaleX(chance(20) ? pick(scales) : 1);
+            o->setScaleY(chance(20) ? pick(scales) : 1);
+            o->setRotation(pick(turns));
+            o->setVisible(!chance(10));
+            o->setMouseEnabled(!chance(15));
+            o->setMouseChildren(!chance(15));
+            if (parent.lookCount() > 1 && chance(40)) o->setPresentIn({int(rng() % 2) + 1});
+            self(self, parent.addChild(o), depth + 1);
+        }
+    };
+    auto everything = [](DisplayObject& root) {
+        std::vector<DisplayObject*> all;
+        std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+            all.push_back(&o);
+            for (auto& c : o.children()) walk(*c);
+        };
+        walk(root);
+        return all;
+    };
+    int compared = 0, hits = 0;
+    for (int tree = 0; tree < 40; ++tree) {
+        auto stage = DisplayObject::create("stage");
+        grow(grow, *stage, 0);
+        Input in(*stage);
+        for (int step = 0; step < 30; ++step) {
+            auto all = everything(*stage);
+            std::vector<Vec2> points;
+            for (double x = -60; x <= 420; x += 17)
+                for (double y = -60; y <= 360; y += 17) points.push_back({x, y});
+            for (auto* o : all) {
+                Rect want;
+                plainBounds(*o, o->stageTransform(), want, true);
+                ASSERT_EQ(o->boundsOnStage(), want) << "kept box of " << o->path() << " at step " << step;
+            }
+            for (auto* o : all)
+                if (Rect r = o->ownRect(); !r.empty())
+                    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.right(), r.bottom()}, Vec2{r.x, r.bottom()}})
+                        points.push_back(o->localToStage(c));
+            for (auto p : points) {
+                auto* want = plainDeepest(*stage, p);
+                ASSERT_EQ(in.hitTest(p), want) << "tree " << tree << " step " << step << " at " << p.x << ","
+                                               << p.y;
+                ++compared, hits += want != nullptr;
+            }
+            // One change, of any kind that moves what a tap meets.
+            auto& o = *all[rng() % all.size()];
+            switch (rng() % 11) {
+                case 0:
+                    o.setX(o.x() + double(int(rng() % 60)) - 30);
+                    break;
+                case 1:
+                    o.setRotation(pick(turns));
+                    break;
+                case 2:
+                    o.setScaleY(pick(scales));
+                    break;
+                case 3:
+                    o.setVisible(!o.visible());
+                    break;
+                case 4:
+                    o.gotoAndStop(o.look() % o.lookCount() + 1);
+                    break;
+                case 5:
+                    grow(grow, o, 3);
+                    break;
+                case 6:
+                    if (&o != stage.get()) o.removeFromParent();
+                    break;
+                case 7:
+                    if (auto* to = all[rng() % all.size()]; &o != stage.get() && !o.contains(*to)) to->addChild(o.self());
+                    break;
+                case 8:
+                    o.setTextField({}, "x");
+                    break;
+                case 9:  // present in another look of its parent than the one shown, or in all
+                    if (auto* up = o.parent())
+                        o.setPresentIn(o.present() ? std::vector<int>{up->look() == 1 ? 2 : 1} : std::vector<int>{});
+                    break;
+                case 10:
+                    o.setMouseChildren(!o.mouseChildren());
+                    break;
+            }
+        }
+    }
+    EXPECT_GT(hits, compared / 20) << "the trees must be hit, not only missed";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/display/display_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -22,9 +23,11 @@ void DisplayObject::touch() {
     if (o->changes_) ++*o->changes_;
 }
 
-void DisplayObject::reachChanged() {
+void DisplayObject::reachChanged(const DisplayObject* box) {
     ++reach_;
     for (DisplayObject* o = this; o; o = o->parent_) ++o->reachBelow_;
+    if (box)
+        for (auto* o = const_cast<DisplayObject*>(box); o; o = o->parent_) ++o->boxBelow_;
 }
 
 Reach reachOf(const DisplayObject& o) {
@@ -64,7 +67,7 @@ void DisplayObject::structureChanged() {
 
 void DisplayObject::moved() {
     changed();
-    reachChanged();
+    reachChanged(parent_);
     ++g_placement;
 }
 
@@ -120,7 +123,7 @@ DisplayObject& DisplayObject::addChildAt(DisplayPtr child, std::size_t index) {
     ++g_placement, ++g_paths;
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ += child->animated_;
     child->changed();
-    reachChanged();
+    reachChanged(this);
     structureChanged();
     return *child;
 }
@@ -136,7 +139,7 @@ DisplayPtr DisplayObject::removeChild(DisplayObject& child) {
     for (DisplayObject* o = this; o; o = o->parent_) o->animated_ -= keep->animated_;
     drawn_.lost = drawn_.lost.united(keep->drawn_.box);
     keep->drawn_.box = {};
-    reachChanged();
+    reachChanged(this);
     structureChanged();
     return keep;
 }
@@ -153,7 +156,7 @@ void DisplayObject::removeChildren() {
     children_.clear();
     byName_.reset();
     ++g_placement, ++g_paths;
-    reachChanged();
+    reachChanged(this);
     structureChanged();
 }
 
@@ -252,7 +255,7 @@ void DisplayObject::setLooks(std::vector<Look> looks) {
     looks_ = std::move(looks);
     look_ = std::clamp(look_, 1, lookCount());
     changed();
-    reachChanged();
+    reachChanged(this);
     structureChanged();
 }
 
@@ -264,7 +267,7 @@ void DisplayObject::enterLook(int n, bool reportLabels) {
         // A look of the same size, over children in every look, reaches what the last did.
         if (ownRect() != before ||
             std::any_of(children_.begin(), children_.end(), [](auto& c) { return !c->presentIn_.empty(); }))
-            reachChanged();
+            reachChanged(this);
         applyTracks();
         changed();
         // At rest, the look shown is the one whose picture is needed (a playing object
@@ -341,7 +344,7 @@ std::optional<int> DisplayObject::labelLook(std::string_view label) const {
 void DisplayObject::setPresentIn(std::vector<int> parentLooks) {
     presentIn_ = std::move(parentLooks);
     changed();
-    reachChanged();
+    reachChanged(parent_);
     structureChanged();
 }
 
@@ -401,13 +404,13 @@ void DisplayObject::setAlpha(double v) {
     if (v != alpha_) alpha_ = v, changed();
 }
 void DisplayObject::setVisible(bool v) {
-    if (v != visible_) visible_ = v, reachChanged(), changed();
+    if (v != visible_) visible_ = v, reachChanged(parent_), changed();
 }
 void DisplayObject::setMouseEnabled(bool v) {
-    if (v != mouseEnabled_) mouseEnabled_ = v, reachChanged();
+    if (v != mouseEnabled_) mouseEnabled_ = v, reachChanged(nullptr);
 }
 void DisplayObject::setMouseChildren(bool v) {
-    if (v != mouseChildren_) mouseChildren_ = v, reachChanged();
+    if (v != mouseChildren_) mouseChildren_ = v, reachChanged(nullptr);
 }
 
 bool DisplayObject::setProperty(std::string_view p, double v) {
@@ -468,9 +471,66 @@ void collectBounds(const DisplayObject& o, const Affine& m, Rect& out, bool top)
 }  // namespace
 
 Rect DisplayObject::boundsOnStage() const {
-    Rect r;
-    collectBounds(*this, stageTransform(), r, true);
-    return r;
+    // The same sums on the same inputs give the same box: kept while neither moves.
+    const Affine& m = stageTransform();
+    auto& k = onStage_;
+    if (k.at != boxBelow_ || k.m.a != m.a || k.m.b != m.b || k.m.c != m.c || k.m.d != m.d || k.m.tx != m.tx ||
+        k.m.ty != m.ty) {
+        Rect r;
+        collectBounds(*this, m, r, true);
+        k = {boxBelow_, m, r};
+    }
+    return k.box;
+}
+
+namespace {
+// Far from squashed flat, and finite: a box through it bounds what lies behind it.
+bool keepsShape(const Affine& m) {
+    double det = m.a * m.d - m.b * m.c, size = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    return std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty) && std::abs(det) >= 1e-6 * size;
+}
+}  // namespace
+
+const DisplayObject::Boxed& DisplayObject::ownBox() const {
+    if (boxed_.at == boxBelow_) return boxed_;
+    auto& b = boxed_;
+    b.at = boxBelow_;
+    b.open = false;
+    Rect r = ownRect();
+    b.children.assign(children_.size(), {});
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        auto& c = *children_[i];
+        if (!c.present() || !c.visible()) continue;
+        auto& mine = b.children[i] = c.boxInParent();
+        b.open = b.open || mine.open;
+        r = r.united(mine.box);
+    }
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) b.open = true;
+    b.box = r;
+    return b;
+}
+
+const DisplayObject::ChildBox& DisplayObject::boxInParent() const {
+    auto& k = inParent_;
+    if (k.below == boxBelow_ && k.own == reach_) return k.box;
+    auto& kid = ownBox();
+    Affine l = localTransform();
+    k = {boxBelow_, reach_, {}};
+    if (kid.open || !keepsShape(l)) {
+        k.box.open = true;
+    } else if (!kid.box.empty()) {
+        // Far beyond rounding: the point is tested again, exactly, below.
+        Rect r = l.box(kid.box);
+        double m = 1e-4 * (1 + std::abs(r.x) + std::abs(r.y) + r.w + r.h);
+        k.box.box = {r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+    }
+    return k.box;
+}
+
+void DisplayObject::unplace() const {
+    Affine l = localTransform();
+    bool keeps = keepsShape(l);
+    unplaced_ = {reach_, keeps ? l.inverse() : Affine{}, keeps};
 }
 
 bool DisplayObject::hitsOwnArt(Vec2 stagePoint) const {
@@ -485,7 +545,7 @@ void DisplayObject::setTextField(TextStyle style, std::string value) {
     text_ = std::make_unique<TextField>();
     text_->style = style;
     text_->value = std::move(value);
-    reachChanged();
+    reachChanged(this);
     changed();
 }
 

@@ -164,6 +164,24 @@ public:
     }
     // Whether the stage point falls on something this object itself draws.
     bool hitsOwnArt(Vec2 stagePoint) const;
+    // For hit tests that pass over whole subtrees. A point of the parent's units in this
+    // object's own, none when it is squashed flat or broken.
+    std::optional<Vec2> toOwnUnits(Vec2 parentPoint) const {
+        if (unplaced_.at != reach_) unplace();
+        if (!unplaced_.keeps) return std::nullopt;
+        return unplaced_.inverse.apply(parentPoint);
+    }
+    // For each child, in this object's units, a box around all it and its present, visible
+    // descendants draw, a margin beyond rounding wider; `open` when a squashed or broken
+    // transform below keeps it from bounding them. Empty for a child absent or hidden.
+    struct ChildBox {
+        Rect box;
+        bool open = false;
+        bool mayHold(Vec2 p) const { return open || box.contains(p); }
+    };
+    const std::vector<ChildBox>& childBoxes() const {
+        return boxed_.at == boxBelow_ ? boxed_.children : ownBox().children;
+    }
 
     // Input flags: mouseEnabled for this object, mouseChildren for everything below it.
     bool mouseEnabled() const { return mouseEnabled_; }
@@ -210,7 +228,9 @@ private:
     void enterLook(int n, bool reportLabels);
     void touch();
     void changed();
-    void reachChanged();
+    // What changed reach: `box` is the object whose own-units box of everything it draws
+    // may have changed with it (itself, its parent, or none).
+    void reachChanged(const DisplayObject* box);
     void structureChanged();
     void setPlaying(bool on);
     void moved();
@@ -249,6 +269,39 @@ private:
     const Placed& placed() const;
     // Changes that alter what a tap meets: this object's own, and everything in its tree.
     std::uint64_t reach_ = 0, reachBelow_ = 0;
+    // Changes to the box of everything drawn in this tree, in this object's own units, and
+    // that box as of a count; boundsOnStage as of a count and a stage transform. `open`:
+    // a squashed or broken transform below, so the box bounds nothing.
+    std::uint64_t boxBelow_ = 0;
+    struct Boxed {
+        std::uint64_t at = ~std::uint64_t{0};
+        Rect box;  // with its margin
+        bool open = false;
+        std::vector<ChildBox> children;
+    };
+    mutable Boxed boxed_;
+    // This object's entry in its parent's boxes, as of its counts (when present and shown).
+    struct InParent {
+        std::uint64_t below = ~std::uint64_t{0}, own = ~std::uint64_t{0};
+        ChildBox box;
+    };
+    mutable InParent inParent_;
+    const ChildBox& boxInParent() const;
+    const Boxed& ownBox() const;
+    // The local transform inverted, as of this object's own count.
+    struct Unplaced {
+        std::uint64_t at = ~std::uint64_t{0};
+        Affine inverse;
+        bool keeps = false;
+    };
+    mutable Unplaced unplaced_;
+    void unplace() const;
+    struct OnStage {
+        std::uint64_t at = ~std::uint64_t{0};
+        Affine m;
+        Rect box;
+    };
+    mutable OnStage onStage_;
     friend Reach reachOf(const DisplayObject& o);
 };
 

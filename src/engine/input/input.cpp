@@ -8,23 +8,41 @@ namespace engine {
 
 namespace {
 
-bool drawnAt(const DisplayObject& o, Vec2 p) {
+// Only what an object or its descendants draw takes a hit: a child whose box misses the
+// point, carried down in each object's units while none is squashed, is passed over whole.
+struct Probe {
+    const DisplayObject::ChildBox* boxes = nullptr;
+    Vec2 at;
+    Probe(const DisplayObject& o, const std::optional<Vec2>& own) {
+        if (own) boxes = o.childBoxes().data(), at = *own;
+    }
+    bool missed(std::size_t i) const { return boxes && !boxes[i].mayHold(at); }
+    std::optional<Vec2> in(const DisplayObject& c) const {
+        return boxes ? c.toOwnUnits(at) : std::nullopt;
+    }
+};
+
+bool drawnAt(const DisplayObject& o, Vec2 p, const std::optional<Vec2>& own) {
     if (!o.present() || !o.visible()) return false;
     if (o.hitsOwnArt(p)) return true;
-    for (auto& c : o.children())
-        if (drawnAt(*c, p)) return true;
+    auto& kids = o.children();
+    Probe probe(o, own);
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (!probe.missed(i) && drawnAt(*kids[i], p, probe.in(*kids[i]))) return true;
     return false;
 }
 
-DisplayObject* deepest(DisplayObject& o, Vec2 p) {
+DisplayObject* deepest(DisplayObject& o, Vec2 p, const std::optional<Vec2>& own) {
     if (!o.present() || !o.visible()) return nullptr;
     auto& kids = o.children();
+    Probe probe(o, own);
     if (o.mouseChildren()) {
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (auto* r = deepest(**it, p)) return r;
+        for (std::size_t i = kids.size(); i-- > 0;)
+            if (!probe.missed(i))
+                if (auto* r = deepest(*kids[i], p, probe.in(*kids[i]))) return r;
     } else if (o.mouseEnabled()) {
-        for (auto& c : kids)
-            if (drawnAt(*c, p)) return &o;
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            if (!probe.missed(i) && drawnAt(*kids[i], p, probe.in(*kids[i]))) return &o;
     }
     if (o.mouseEnabled() && o.hitsOwnArt(p)) return &o;
     return nullptr;
@@ -56,13 +74,14 @@ Input::Slot& Input::makeSlot(DisplayObject& o) {
 
 std::vector<DisplayObject*> Input::pressable() const {
     std::vector<DisplayObject*> out;
+    out.reserve(slots_.size());
     for (auto& [key, s] : slots_) {
-        auto o = s.obj.lock();
-        if (o && std::any_of(s.entries.begin(), s.entries.end(), [](auto& e) {
+        // While its object lives, a slot's key is that object: asked every tick, no hold taken.
+        if (!s.obj.expired() && std::any_of(s.entries.begin(), s.entries.end(), [](auto& e) {
                 return alive(e.owner) && (e.kind == PointerKind::Press || e.kind == PointerKind::Release ||
                                           e.kind == PointerKind::Tap);
             }))
-            out.push_back(o.get());
+            out.push_back(const_cast<DisplayObject*>(key));
     }
     return out;
 }
@@ -155,7 +174,11 @@ bool Input::back() {
     return false;
 }
 
-DisplayObject* Input::hitTest(Vec2 p) const { return deepest(stage_, p); }
+DisplayObject* Input::hitTest(Vec2 p) const {
+    // A point off every number line hits nothing either way: no box is asked.
+    bool finite = std::isfinite(p.x) && std::isfinite(p.y);
+    return deepest(stage_, p, finite ? stage_.toOwnUnits(p) : std::nullopt);
+}
 
 std::vector<DisplayHandle> Input::chainAt(Vec2 p) const {
     std::vector<DisplayHandle> chain;

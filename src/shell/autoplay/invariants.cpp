@@ -86,7 +86,7 @@ std::vector<std::string> Invariants::check() {
             fail(std::to_string(n) + " timers, tweens or listeners of a gone screen (" + k.first + ") still live");
         return true;
     });
-    controls_ = controlsOnShow();
+    lookAtControls();
     screen_ = screenOnShow();
     // The shop button is away only while the shop or what was chosen in it is: in the lobby
     // with nothing over it, a few animations' time at most.
@@ -106,18 +106,28 @@ std::vector<std::string> Invariants::check() {
     return std::exchange(broken_, {});
 }
 
-std::vector<Invariants::Control> Invariants::controlsOnShow() {
+void Invariants::lookAtControls() {
     auto& in = d_.rt().input();
     auto& stage = d_.rt().stage();
-    std::vector<Control> out;
+    std::vector<const Reached*> now;
+    bool same = true;
     for (auto* o : in.pressable()) {
         if (!onStage(*o, stage)) continue;
         auto& r = reached(*o);
-        if (r.point) out.push_back({r.object, r.path, *r.point});
+        if (!r.point) continue;
+        same = same && now.size() < lastLook_.size() && lastLook_[now.size()] == &r && !r.fresh;
+        r.fresh = false;
+        now.push_back(&r);
     }
+    // The same controls at the same points as the last look: the same list.
+    if (same && now.size() == lastLook_.size()) return;
+    lastLook_ = now;
+    std::vector<Control> out;
+    out.reserve(now.size());
+    for (auto* r : now) out.push_back({r->object, r->path, *r->point});
     // The same order whatever the hash map's: a seed replays exactly.
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
-    return out;
+    controls_ = std::move(out);
 }
 
 DisplayObject* Invariants::found(const std::string& path) {
@@ -129,7 +139,7 @@ DisplayObject* Invariants::found(const std::string& path) {
     return f.object.lock().get();
 }
 
-const Invariants::Reached& Invariants::reached(DisplayObject& o) {
+Invariants::Reached& Invariants::reached(DisplayObject& o) {
     auto& r = reached_[&o];
     if (r.object.lock().get() != &o) {
         if (reached_.size() > 256)
@@ -137,8 +147,8 @@ const Invariants::Reached& Invariants::reached(DisplayObject& o) {
         r = Reached{};
         r.object = o.handle();
     }
-    if (auto now = reachOf(o); r.at != now) r.at = now, r.point = d_.reachable(o);
-    if (r.pathAt != pathRevision()) r.pathAt = pathRevision(), r.path = shortPath(o);
+    if (auto now = reachOf(o); r.at != now) r.at = now, r.point = d_.reachable(o), r.fresh = true;
+    if (r.pathAt != pathRevision()) r.pathAt = pathRevision(), r.path = shortPath(o), r.fresh = true;
     return r;
 }
 

@@ -43,7 +43,7 @@ public:
     std::string shortPath(const engine::DisplayObject& o) const;
 
 private:
-    std::vector<Control> controlsOnShow();
+    void lookAtControls();
 
     // Where a tap reaches each control, and its path, as of the tree's counts: finding them
     // is most of a look.
@@ -53,9 +53,11 @@ private:
         std::uint64_t pathAt = 0;
         std::optional<engine::Vec2> point;
         std::string path;
+        bool fresh = true;  // found again since the last look
     };
-    const Reached& reached(engine::DisplayObject& o);
+    Reached& reached(engine::DisplayObject& o);
     std::unordered_map<const engine::DisplayObject*, Reached> reached_;
+    std::vector<const Reached*> lastLook_;  // what the last look listed, in the order found
     // The objects the rules look at by path, found again when the tree's paths changed.
     struct Found {
         engine::DisplayHandle object;
