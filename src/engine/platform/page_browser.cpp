@@ -13,9 +13,8 @@ namespace engine {
 
 namespace {
 BrowserPlatform* current = nullptr;
-// What loading may take of a frame before the drawing slice: a loading screen needs fewer
-// frames than play, and each frame it skips leaves the load more of the time.
-constexpr double kLoadingFrameMs = 30;
+// What loading may take of a frame before the drawing slice.
+constexpr double kLoadingFrameMs = 14;
 
 // Any event SDL takes in from the page (touch, mouse, keys, a resize) wakes the loop.
 int onEvent(void*, SDL_Event*) {
@@ -62,9 +61,7 @@ void BrowserPlatform::frame(void* self) {
     // frame has room, then the turn that draws.
     try {
         double start = emscripten_get_now();
-        // The first frame, the loading screen, at once.
-        while (p.rt_->loading() && p.rt_->framesDrawn() > 0 &&
-               emscripten_get_now() - start + Runtime::kLoadSliceMs < kLoadingFrameMs)
+        while (p.rt_->loading() && emscripten_get_now() - start + Runtime::kLoadSliceMs < kLoadingFrameMs)
             p.rt_->loadingSlice();
         p.stopped_ = p.step(*p.rt_, p.pace_, p.stop_);
     } catch (const std::exception& e) {
