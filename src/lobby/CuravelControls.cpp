@@ -19,11 +19,18 @@ constexpr double kButtonAsleep = 0.45;
 
 // A button on show that takes no taps looks it; a bonus game's shade says so over them already,
 // and the guided game lights what it asks for by its arrow.
+// A button on show either answers or looks asleep. The guided game answers none of them
+// but the shop button, once its step offers it.
 void Curavel::lookButtons() {
-    bool asleep = !lobbyOn_ && !miniGame_ && !tutorialRunning();
-    for (auto* name : {"btShop", "btSpin", "btScratch"})
-        if (auto* b = root_.child(name)) b->setAlpha(asleep ? kButtonAsleep : 1);
-    if (auto* more = lobbyMc_ ? lobbyMc_->child("btMore") : nullptr) more->setAlpha(asleep ? kButtonAsleep : 1);
+    bool asleep = !lobbyOn_ && !miniGame_;
+    bool guided = tutorialRunning();
+    auto look = [&](DisplayObject* b, bool offered) {
+        if (b) b->setAlpha((guided ? offered && lobbyOn_ : !asleep) ? 1 : kButtonAsleep);
+    };
+    look(root_.child("btShop"), tutorialShop_);
+    look(root_.child("btSpin"), false);
+    look(root_.child("btScratch"), false);
+    look(lobbyMc_ ? lobbyMc_->child("btMore") : nullptr, false);
 }
 
 void Curavel::enableLobby() {
@@ -168,7 +175,9 @@ void Curavel::onZoom(double fx, double fy) {
     if (carried_ >= 0) return;
     carryCandidate_ = -1;
     rt().input().stopDrag();
-    double s0 = lobbyMc_->scaleX(), s = zoomStep(s0, fx, fy);
+    // A quick pinch (or a wheel step) may jump past the limit, and the gesture may end
+    // there: the scene never shrinks below the stage, whose background would show.
+    double s0 = lobbyMc_->scaleX(), s = std::max(zoomStep(s0, fx, fy), camera_.coverScale());
     lobbyMc_->setScale(s);
     Vec2 p = camera_.zoomed({lobbyMc_->x(), lobbyMc_->y()}, s0, s);
     lobbyMc_->setPosition(p.x, p.y);

@@ -8,8 +8,7 @@ namespace curavel {
 // The lobby scene's view. The scene is drawn from its top-left corner; its position at
 // scale s may range over x from 1024 - s*w to 0 (likewise y), so the scene always covers
 // the stage. Zooming keeps the scene's centre where it is on the stage, as if the scene
-// hung from its centre. A scene drawn smaller than the stage (only during a passing zoom
-// event) is centred.
+// hung from its centre. A scene drawn smaller than the stage would be centred.
 struct LobbyCamera {
     double w = 2560, h = 1500;  // the scene's size in its own units
     static constexpr double kStageW = 1024, kStageH = 600;
@@ -25,6 +24,8 @@ struct LobbyCamera {
         auto l = limits(s);
         return {std::clamp(p.x, l.x, l.right()), std::clamp(p.y, l.y, l.bottom())};
     }
+    // The smallest scale at which the scene still covers the stage.
+    double coverScale() const { return std::max(kStageW / w, kStageH / h); }
     // The position that puts a scene point mid-stage.
     engine::Vec2 positionFor(engine::Vec2 focus, double s) const {
         return clamp({kStageW / 2 - s * focus.x, kStageH / 2 - s * focus.y}, s);

@@ -159,6 +159,7 @@ TEST(BonesLevel, BuyingWithExactlyThePriceLeavesNoCoinsAndWaitsForTheChoice) {
     h.ticks(1);
     EXPECT_FALSE(h.exists("popUpBuy"));
     EXPECT_EQ(v.save().i("punctaj"), 0);
+    EXPECT_TRUE(h.rt().audio().playing("cumperi")) << "the sound of every purchase";
     EXPECT_EQ(v.item(1), "owned");
     EXPECT_EQ(h.text("levelHud/mcPunctaj1/txtPunctaj"), "0");
     EXPECT_EQ(h.look("level_bones/bt_11"), 2);
@@ -177,6 +178,7 @@ TEST(BonesLevel, OneCoinShortOpensTheCoinsPopUpAndChangesNothing) {
     h.ticks(1);
     EXPECT_FALSE(h.exists("popUpBuy"));
     ASSERT_TRUE(h.exists("popUpCoins"));
+    EXPECT_FALSE(h.rt().audio().playing("cumperi"));
     h.press("level_bones/bt_10");  // under the pop-up: nothing reacts
     EXPECT_EQ(h.look("level_bones"), 1);
     h.tap("popUpCoins/bt_1");

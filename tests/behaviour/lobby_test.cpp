@@ -293,7 +293,6 @@ TEST(LobbyCameraControls, DraggingAtAnyZoomNeverShowsAnEdge) {
         engine::Vec2 from{x(gen), y(gen)}, to{x(gen), y(gen)};
         if (h.rt().input().hitTest(from) && h.obj("lobbyMc").contains(*h.rt().input().hitTest(from)))
             h.drag(from, {{(from.x + to.x) / 2, (from.y + to.y) / 2}, to}, 2);
-        if (lobby.scaleX() < 0.4) continue;  // one passing pinch event may go below; the next brings it back
         auto b = lobby.boundsOnStage();
         ASSERT_LE(b.x, 0.5) << "round " << round << " scale " << lobby.scaleX();
         ASSERT_LE(b.y, 0.5);
@@ -303,9 +302,9 @@ TEST(LobbyCameraControls, DraggingAtAnyZoomNeverShowsAnEdge) {
 }
 
 // Pinching scales by the gesture's factor inside (0.4, 2.1); a step that ends at or past
-// 2.1 comes back to 2 at the next one, at or below 0.4 to 0.41. At every legal scale the
-// scene covers the stage, and its centre stays where it was on the stage unless an edge of
-// the scene stops it.
+// 2.1 comes back to 2 at the next one. A step never shrinks the scene below the stage: it
+// stops at 0.4, which the next step turns to 0.41. The scene always covers the stage, and
+// its centre stays where it was on the stage unless an edge of the scene stops it.
 TEST(LobbyCameraControls, PinchScalesByTheGestureAndComesBackInsideTheLimits) {
     Lobby l;
     auto& h = *l.h;
@@ -315,7 +314,7 @@ TEST(LobbyCameraControls, PinchScalesByTheGestureAndComesBackInsideTheLimits) {
     struct Step {
         double factor, scale;
     } steps[] = {{1.2, 1.2}, {1.2, 1.44}, {1.2, 1.728}, {1.2, 2.0736}, {1.2, 2.48832}, {1.2, 2},   {1.2, 2.4},
-                 {1.2, 2},   {0.5, 1},    {0.5, 0.5},   {0.9, 0.45},   {0.9, 0.405},   {0.9, 0.3645}, {0.9, 0.41},
+                 {1.2, 2},   {0.5, 1},    {0.5, 0.5},   {0.9, 0.45},   {0.9, 0.405},   {0.9, 0.4},    {0.9, 0.41},
                  {1.5, 0.615}};
     for (auto& st : steps) {
         SCOPED_TRACE("pinch " + std::to_string(st.factor) + " to " + std::to_string(st.scale));
@@ -324,7 +323,6 @@ TEST(LobbyCameraControls, PinchScalesByTheGestureAndComesBackInsideTheLimits) {
         h.ticks(1);
         EXPECT_NEAR(lobby.scaleX(), st.scale, 1e-9);
         EXPECT_EQ(lobby.scaleY(), lobby.scaleX());
-        if (st.scale < 0.41) continue;  // one passing step below the limit; the next brings it back
         double s = lobby.scaleX(), left = lobby.x(), top = lobby.y();
         EXPECT_LE(left, 1e-6);
         EXPECT_LE(top, 1e-6);

@@ -159,5 +159,28 @@ TEST(Tutorial, LeftInItsFirstStepItStartsOverLeftLaterItEnds) {
     }
 }
 
+// What the guided game does not offer looks asleep, so that only its arrow's control seems to
+// answer; the shop button lights when its step comes.
+TEST(Tutorial, TheButtonsItDoesNotOfferLookAsleepUntilTheirTurn) {
+    FirstGame g;
+    auto& h = *g.h;
+    g.waitForCustomer();
+    for (auto* name : {"btShop", "btSpin", "btScratch"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(h.alpha(name), 1);
+        h.tap(name);
+        EXPECT_FALSE(h.exists("spinMc") || h.exists("scratchMc") || g.lobby().shop()) << "and does nothing";
+    }
+    autoplay::Limits limits;
+    limits.stop = [&] {
+        auto* l = h.shell()->title()->lobby();  // none while a level plays
+        return l && l->tutorialTarget() == h.find("btShop");
+    };
+    auto s = autoplay::play(h.session(), h.driver(), 10, limits);
+    ASSERT_EQ(s.verdict, autoplay::Verdict::Stopped) << s.where;
+    EXPECT_EQ(h.alpha("btShop"), 1) << "the arrow's button answers and looks it";
+    EXPECT_LT(h.alpha("btSpin"), 1);
+}
+
 }  // namespace
 }  // namespace curavel::testing

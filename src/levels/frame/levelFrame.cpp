@@ -226,6 +226,7 @@ void levelFrame::removePopItems() {
 
 void levelFrame::buyItems() {
     removePopItems();
+    uiChannel_.play("cumperi");  // as a purchase in the lobby sounds
     _arrButtons[std::size_t(_tmpItem)]->gotoAndStop(2);
     _arrValueItems[std::size_t(_tmpItem)] = 1;
     refreshCoins();

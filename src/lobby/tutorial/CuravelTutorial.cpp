@@ -120,6 +120,7 @@ void Curavel::clickStatieTutorial() {
 
 void Curavel::enableTutorialShopButton() {
     tutorialShop_ = true;
+    lookButtons();
     if (!lobbyOn_) return;
     buttons_.push_back(std::make_unique<ButtonClass>(rt(), rootObj("btShop"), [this] {
         disableLobby();
