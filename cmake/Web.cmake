@@ -35,7 +35,7 @@ function(curavel_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=1 -sMIN_WEBGL_VERSION=1
     -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_curavel_dump,_curavel_http_done,_curavel_title_ready,_curavel_art_arrived
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_curavel_dump,_curavel_http_done,_curavel_title_ready,_curavel_loading,_curavel_art_arrived
     -sEXPORTED_RUNTIME_METHODS=FS,ENV,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
     --js-library ${CMAKE_SOURCE_DIR}/src/engine/platform/page.js)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/platform/page.js)

@@ -1,6 +1,7 @@
 // The lobby's controls as a whole, the view (drag and pinch) and the lobby's buttons.
 #include "lobby/Curavel.h"
 #include "lobby/tasks/taskBarClass.h"
+#include "reusables/ButtonClass.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/idleHint.h"
@@ -12,20 +13,13 @@ namespace curavel {
 
 using namespace engine;
 
-namespace {
-// Dimmed, not hidden: they stay in place through every customer's reward.
-constexpr double kButtonAsleep = 0.45;
-}  // namespace
-
-// A button on show that takes no taps looks it; a bonus game's shade says so over them already,
-// and the guided game lights what it asks for by its arrow.
-// A button on show either answers or looks asleep. The guided game answers none of them
-// but the shop button, once its step offers it.
+// A button on show either answers or looks asleep; a bonus game's shade says so over them
+// already. The guided game answers none of them but the shop button, once its step offers it.
 void Curavel::lookButtons() {
     bool asleep = !lobbyOn_ && !miniGame_;
     bool guided = tutorialRunning();
     auto look = [&](DisplayObject* b, bool offered) {
-        if (b) b->setAlpha((guided ? offered && lobbyOn_ : !asleep) ? 1 : kButtonAsleep);
+        if (b) b->setAlpha((guided ? offered && lobbyOn_ : !asleep) ? 1 : kAsleepAlpha);
     };
     look(root_.child("btShop"), tutorialShop_);
     look(root_.child("btSpin"), false);

@@ -5,6 +5,9 @@
 
 namespace curavel {
 
+// A control on show that takes no press looks it: dimmed, not hidden.
+constexpr double kAsleepAlpha = 0.45;
+
 // Makes a drawn object a button: hover looks (look 2 under the pointer, look 1 otherwise)
 // and an action that runs on the press, not on the release.
 class ButtonClass {

@@ -29,6 +29,8 @@ Main::~Main() {
 
 void Main::init(Start start) {
     start_ = start;
+    // The sounds are read in the title's ticks; one played before waits for its turn.
+    if (start_ == Start::TitleFirst) rt().audio().setDecodeWhenIdle(true);
     rt().platform().setKeepAwake(true);
     rt().onLifecycle(scope(), [this](bool fg) { fg ? activate() : deactivate(); });
     view_ = rt().layouts().build("loading");

@@ -88,6 +88,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curavel_dump() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int curavel_title_ready() { return curavel::page && curavel::page->titleReady(); }
 
+// For the browser test: whether the game drops input now (loading), as a player sees it wait.
+extern "C" EMSCRIPTEN_KEEPALIVE int curavel_loading() { return !curavel::page || curavel::page->rt.loading(); }
+
 // For the page: a picture of the later pack is in the file system now (a path under the art
 // folder); a screen waiting for it goes on.
 extern "C" EMSCRIPTEN_KEEPALIVE void curavel_art_arrived(const char* file) {

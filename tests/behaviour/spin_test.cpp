@@ -56,6 +56,7 @@ TEST(SpinWheel, WithNoSpinLeftTheLeverIgnoresThePullAndCloseStillWorks) {
         r.set("spin", 0);
     });
     EXPECT_EQ(g.h->text("spinMc/txtT"), "Spins: 0");
+    EXPECT_LT(g.h->alpha("spinMc/maneta"), 1) << "the lever looks asleep";
     EXPECT_FALSE(g.lobby().lobbyEnabled()) << "the lobby waits under the wheel";
     g.pullDown(10);
     EXPECT_EQ(g.lever(), 1);
@@ -93,6 +94,7 @@ TEST(SpinWheel, AnUnfinishedPullUsesNothingAndTheLeverComesBack) {
     EXPECT_EQ(g.lever(), 1);
     EXPECT_EQ(g.save().i("spin"), 1);
     EXPECT_EQ(g.h->text("spinMc/txtT"), "Spins: 1");
+    EXPECT_EQ(g.h->alpha("spinMc/maneta"), 1);
     EXPECT_DOUBLE_EQ(g.strip(), 0) << "nothing rolls";
     g.pull(0, 0.1);
     EXPECT_EQ(g.save().i("spin"), 0) << "a full pull after an unfinished one";
@@ -107,6 +109,7 @@ TEST(SpinWheel, TheSpinAndItsPrizeAreSavedAtLookNineAndShownWhenThePopUpOpens) {
     EXPECT_EQ(g.save().i("spin"), 0);
     EXPECT_EQ(g.save().i("punctaj"), 1020) << "saved with the used spin";
     EXPECT_EQ(g.h->text("spinMc/txtT"), "Spins: 0");
+    EXPECT_LT(g.h->alpha("spinMc/maneta"), 1) << "the last spin puts the lever to sleep";
     EXPECT_FALSE(g.h->visible("btSpin/bula")) << "the last spin hides the badge";
     EXPECT_EQ(g.coinsShown(), "920") << "the counter waits for the pop-up";
     EXPECT_DOUBLE_EQ(g.strip(), 0);

@@ -229,4 +229,31 @@ TEST(AudioDevice, RepeatsAfterAPartWayStartPlayWholePasses) {
     ch.stop();
 }
 
+// A page reads sounds' samples in idle slices: a sound played before that waits for them,
+// keeps its timing meanwhile, is read first and then plays from where it is by then; one
+// whose end came meanwhile never plays late.
+TEST(AudioDevice, APlayBeforeItsSamplesAreReadStartsWhereItWouldBeOnceTheyAre) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioRig r(true);
+    if (!r.audio->deviceOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    r.audio->setDecodeWhenIdle(true);
+    auto gone = r.audio->play("beep", {}, r.scope);
+    auto ch = r.audio->play("long", {}, r.scope);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing read yet";
+    r.tick(22);  // 400 ms: the beep is over, the long one 400 ms in
+    EXPECT_FALSE(gone.playing());
+    ASSERT_TRUE(ch.playing());
+    double at = ch.positionMs();
+    EXPECT_GT(r.audio->preloadNext(), 0u);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the waiting sound is read first and plays at once";
+    EXPECT_DOUBLE_EQ(ch.positionMs(), at);
+    EXPECT_GT(r.audio->preloadNext(), 0u);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the beep, read after its end, does not play late";
+    EXPECT_EQ(r.audio->preloadNext(), 0u);
+    int endTick = 0;
+    ch.onEnd([&] { endTick = int(r.clock.ticks()); });
+    r.tick(40);
+    EXPECT_EQ(endTick, 55) << "it ends when it would have, read at once";
+}
+
 }  // namespace

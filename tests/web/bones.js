@@ -142,12 +142,20 @@ async function oneCustomer(g) {
         }
         return null;
     }, 'a customer sitting down');
-    await g.tapOn(`${chair.path}/hit`);
     const need = (await g.tree()).at(`${chair.path}/bula`).look;
     const station = need - 1;
-    await g.until(t => t.find(`lobbyMc/loc_${station}`), `station ${station} in view`);
-    await g.tapOn(`lobbyMc/loc_${station}`);
-    await g.until(t => shown(t.at('level_bones')), 'the bones level');
+    // She leaves her chair as soon as the station is tapped; the game's loading can still drop a
+    // touch that came just as it began, and then both taps are made again.
+    const sent = t => !t.find(chair.path) || shown(t.at('level_bones'));
+    for (let tries = 0; ; tries++) {
+        await g.tapOn(`${chair.path}/hit`);
+        await g.until(t => t.find(`lobbyMc/loc_${station}`), `station ${station} in view`);
+        await g.tapOn(`lobbyMc/loc_${station}`);
+        await g.ready();
+        if (sent(await g.tree())) break;
+        if (tries === 3) throw new Error(`station ${station} did not take the customer in four tries`);
+    }
+    await g.until(t => shown(t.at('level_bones')), 'the bones level', 120000);
     await playBones(g);
     const coin = `lobbyMc/ban_${station}`;
     const taken = t => {

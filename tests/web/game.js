@@ -63,8 +63,15 @@ class Game {
     frame() { return this.page.eval('new Promise(r => requestAnimationFrame(() => r(true)))'); }
     async frames(n) { for (let i = 0; i < n; i++) await this.frame(); }
 
+    // A finger goes down only once the game takes touches: while it loads it drops them, and
+    // a player waits for what it shows.
+    ready() {
+        return this.untilPage('!(window.curavel && curavel.loading) || !curavel.loading()', 'the game taking touches');
+    }
+
     async press(p) {
         if (this.finger) await this.release(this.finger);
+        await this.ready();
         this.finger = this.last = p;
         await this.touch('touchStart', p);
     }
@@ -84,6 +91,7 @@ class Game {
     // 150 ms of the game's time as a drag, and a loaded machine can spend that on one frame.
     async tap(p) {
         if (this.finger) await this.release(this.finger);
+        await this.ready();
         this.last = p;
         await this.touch('touchStart', p, {frame: false});
         await this.touch('touchEnd', p);

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // What the page does around the game, in Debian's headless Chromium with sound waiting for a
-// touch as in any browser: the sound starts at the first touch and not before; the canvas
+// touch as in any browser: the loading bar over a slow line; the sound starts at the first touch and not before; the canvas
 // follows a turn to portrait and back, letterboxed at the stage's aspect, never stretched;
 // two fingers spreading zoom the lobby's view.
 // usage: page_test.js BUILD_WEB_DIR
@@ -55,8 +55,37 @@ async function pinch(g, gap, spread) {
     await g.frames(5);
 }
 
+// A first load over a slow line: the page's bar, sampled as it goes, only grows, and stays
+// under 100 % until the wasm is in (it once counted the first pack alone).
+async function slowFirstLoad(g, url) {
+    await g.page.send('Network.enable');
+    await g.page.send('Network.emulateNetworkConditions',
+        {offline: false, latency: 20, downloadThroughput: 1.5 * 1048576, uploadThroughput: 1048576});
+    await g.page.send('Page.navigate', {url});
+    const seen = [];
+    for (const end = Date.now() + 60000; Date.now() < end;) {
+        const s = await g.page.eval(`(() => {
+            const p = document.getElementById('percent');
+            return p ? {p: parseInt(p.textContent, 10), wasm: !!(window.Module && Module.asm)} : {gone: true};
+        })()`).catch(() => null);  // between documents
+        if (s && s.gone && seen.length) break;
+        if (s && !s.gone) seen.push(s);
+        await new Promise(r => setTimeout(r, 15));
+    }
+    await g.page.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    const early = seen.find(s => s.p >= 100 && !s.wasm);
+    const back = seen.find((s, i) => i > 0 && s.p < seen[i - 1].p);
+    const between = seen.filter(s => s.p > 0 && s.p < 100).length;
+    if (early || back || between < 3)
+        throw new Error(`the bar over a slow line: ${seen.map(s => s.p + (s.wasm ? 'w' : '')).join(' ')}`);
+    return seen;
+}
+
 runPageTest({touchForSound: true}, async ({page, url, step}) => {
     const g = new Game(page);
+    const bar = await slowFirstLoad(g, url);
+    step(`a slow first load: the bar went ${bar.filter((s, i) => !i || s.p !== bar[i - 1].p).map(s => s.p).join(' ')} %, ` +
+         'under 100 until the wasm was in');
     // One customer played first, so that the lobby is past its guided start, which
     // holds the view still.
     await g.load(`${url}?autoplay=1&seed=1`);

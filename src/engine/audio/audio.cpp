@@ -68,7 +68,10 @@ Audio::~Audio() {
 
 double oggDurationMs(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    // In one read: byte by byte, the page's file system made listing the sounds slow.
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file, ec)), '\0');
+    if (ec || !in.read(bytes.data(), std::streamsize(bytes.size()))) bytes.clear();
     // The identification header: "\x01vorbis", version (4), channels (1), rate (4).
     auto id = bytes.find("\x01vorbis");
     if (bytes.compare(0, 4, "OggS") != 0 || id == std::string::npos || id + 16 > bytes.size())
@@ -111,11 +114,16 @@ Mix_Chunk* Audio::samples(Sound& s) {
 
 std::size_t Audio::preloadNext() {
     if (!device_) return 0;
+    auto read = [this](const std::string& name, Sound& s) {
+        startWaiting(name, samples(s));
+        return std::max<std::size_t>(1, s.fileBytes);
+    };
+    // One already asked for goes first.
+    for (auto& c : channels_)
+        if (c->waiting)
+            if (auto& s = sounds_.at(c->name); !s.chunk) return read(c->name, s);
     for (auto& [name, s] : sounds_)
-        if (!s.chunk) {
-            samples(s);
-            return std::max<std::size_t>(1, s.fileBytes);
-        }
+        if (!s.chunk) return read(name, s);
     return 0;
 }
 
@@ -172,34 +180,59 @@ Audio::Channel Audio::play(const std::string& name, PlayOptions opts, const Scop
     s->endMs = double(s->startedMs) + (s->durationMs - opts.startMs) + opts.repeats * s->durationMs;
     s->owner = owner.token();
     s->id = nextId_++;
-    if (device_ && samples(it->second)) {
-        Mix_Chunk* chunk = it->second.chunk;
-        if (opts.startMs > 0) {
-            int freq = 0, chans = 0;
-            Uint16 fmt = 0;
-            Mix_QuerySpec(&freq, &fmt, &chans);
-            Uint32 frame = static_cast<Uint32>(chans * (SDL_AUDIO_BITSIZE(fmt) / 8));
-            Uint32 offset = static_cast<Uint32>(opts.startMs / 1000.0 * freq) * frame;
-            if (offset < chunk->alen) {
-                s->partial = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
-                // The tail plays once; whole passes follow it (see update).
-                s->whole = chunk;
-                s->tailDone = opts.repeats == 0;
-                chunk = s->partial;
-            }
-        }
-        int loops = s->partial ? 0 : opts.repeats;
-        int ch = chunk ? Mix_PlayChannel(-1, chunk, loops) : -1;
-        if (ch >= 0 && static_cast<std::size_t>(ch) < mixOwner_.size()) {
-            s->mixChannel = ch;
-            mixOwner_[static_cast<std::size_t>(ch)] = s->id;
-            Uint8 right = static_cast<Uint8>(std::lround(127.5 * (1 + std::clamp(opts.pan, -1.0, 1.0))));
-            Mix_SetPanning(ch, static_cast<Uint8>(255 - right), right);
-            applyVolume(*s);
-        }
+    if (device_) {
+        auto& sound = it->second;
+        if (sound.chunk || !decodeWhenIdle_)
+            startOnDevice(*s, samples(sound));
+        else
+            s->waiting = true;
     }
     channels_.push_back(s);
     return Channel(s);
+}
+
+void Audio::startOnDevice(ChannelState& s, Mix_Chunk* chunk) {
+    const PlayOptions& opts = s.opts;
+    if (opts.startMs > 0) {
+        int freq = 0, chans = 0;
+        Uint16 fmt = 0;
+        Mix_QuerySpec(&freq, &fmt, &chans);
+        Uint32 frame = static_cast<Uint32>(chans * (SDL_AUDIO_BITSIZE(fmt) / 8));
+        Uint32 offset = static_cast<Uint32>(opts.startMs / 1000.0 * freq) * frame;
+        if (offset < chunk->alen) {
+            s.partial = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+            // The tail plays once; whole passes follow it (see update).
+            s.whole = chunk;
+            s.tailDone = opts.repeats == 0;
+            chunk = s.partial;
+        }
+    }
+    int loops = s.partial ? 0 : opts.repeats;
+    int ch = chunk ? Mix_PlayChannel(-1, chunk, loops) : -1;
+    if (ch >= 0 && static_cast<std::size_t>(ch) < mixOwner_.size()) {
+        s.mixChannel = ch;
+        mixOwner_[static_cast<std::size_t>(ch)] = s.id;
+        Uint8 right = static_cast<Uint8>(std::lround(127.5 * (1 + std::clamp(opts.pan, -1.0, 1.0))));
+        Mix_SetPanning(ch, static_cast<Uint8>(255 - right), right);
+        applyVolume(s);
+        if (paused_) Mix_Pause(ch);
+    }
+}
+
+// Sounds played before their samples were read start now, where they would be by now.
+void Audio::startWaiting(const std::string& name, Mix_Chunk* chunk) {
+    double now = double(clock_.nowMs());
+    for (auto& c : channels_) {
+        if (!c->waiting || c->name != name) continue;
+        c->waiting = false;
+        if (!c->active || !alive(c->owner) || c->durationMs <= 0 || now >= c->endMs) continue;
+        double at = c->opts.startMs + (now - double(c->startedMs));
+        int passes = static_cast<int>(at / c->durationMs);
+        c->startedMs = static_cast<std::int64_t>(now);
+        c->opts.startMs = at - passes * c->durationMs;
+        c->opts.repeats = std::max(0, c->opts.repeats - passes);
+        startOnDevice(*c, chunk);
+    }
 }
 
 void Audio::applyVolume(ChannelState& s) {

@@ -57,6 +57,9 @@ public:
     // Reads the samples of one sound not read yet; returns its file's bytes, 0 when none
     // is left (or there is no device to play them).
     std::size_t preloadNext();
+    // Whether a sound played before its samples are read waits for preloadNext to read them
+    // (and then plays from where it would be by then) rather than reading them at once.
+    void setDecodeWhenIdle(bool on) { decodeWhenIdle_ = on; }
     std::size_t unreadBytes() const;
     bool has(const std::string& name) const { return sounds_.count(name) > 0; }
     double durationMs(const std::string& name) const;
@@ -101,6 +104,7 @@ public:
         Mix_Chunk* partial = nullptr;  // the tail played when starting mid-sound
         Mix_Chunk* whole = nullptr;    // the full sound for the repeats after that tail
         bool tailDone = true;
+        bool waiting = false;  // for its samples to be read
         ~ChannelState();
     };
 
@@ -110,9 +114,11 @@ private:
     void halt(ChannelState& s);
     void applyVolume(ChannelState& s);
     Mix_Chunk* samples(Sound& s);
+    void startOnDevice(ChannelState& s, Mix_Chunk* chunk);
+    void startWaiting(const std::string& name, Mix_Chunk* chunk);
 
     const Clock& clock_;
-    bool device_ = false, paused_ = false;
+    bool device_ = false, paused_ = false, decodeWhenIdle_ = false;
     double master_ = 1;
     std::map<std::string, Sound> sounds_;
     std::vector<std::shared_ptr<ChannelState>> channels_;

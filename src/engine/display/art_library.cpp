@@ -40,10 +40,22 @@ ArtLibrary::ArtLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {
     std::ifstream later(dir_ / "later.txt");
     std::string file;
     std::size_t bytes = 0;
-    std::error_code ec;
-    // What came before the game started is simply there.
-    while (later >> file >> bytes)
-        if (!std::filesystem::exists(dir_ / file, ec)) coming_[file] = bytes;
+    while (later >> file >> bytes) coming_[file] = {bytes, false};
+}
+
+// What came before it was first asked about is simply there.
+const ArtLibrary::Coming* ArtLibrary::stillComing(const std::string& file) const {
+    auto it = coming_.find(file);
+    if (it == coming_.end()) return nullptr;
+    if (!it->second.looked) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir_ / file, ec)) {
+            coming_.erase(it);
+            return nullptr;
+        }
+        it->second.looked = true;
+    }
+    return &it->second;
 }
 
 bool ArtLibrary::exists(const std::string& name) const {
@@ -81,9 +93,8 @@ std::shared_ptr<Art> ArtLibrary::find(const std::string& name) const {
 
 std::size_t ArtLibrary::fileBytes(const std::string& name, int density) const {
     if (!coming_.empty())
-        if (auto it = coming_.find(pictureFile(name, density).lexically_relative(dir_).generic_string());
-            it != coming_.end())
-            return it->second;
+        if (auto* c = stillComing(pictureFile(name, density).lexically_relative(dir_).generic_string()))
+            return c->bytes;
     std::error_code ec;
     auto n = std::filesystem::file_size(pictureFile(name, density), ec);
     return ec ? 0 : static_cast<std::size_t>(n);

@@ -32,14 +32,21 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
 
     // The 1x picture of `name` is listed as coming and is not in yet.
-    bool coming(const std::string& name) const { return !coming_.empty() && coming_.count(name + ".png"); }
+    bool coming(const std::string& name) const { return !coming_.empty() && stillComing(name + ".png"); }
     std::size_t comingCount() const { return coming_.size(); }
     // `file` (a path under the folder, "lobby/floor.png") is in now.
     void arrived(const std::string& file) { coming_.erase(file); }
 
 private:
+    struct Coming {
+        std::size_t bytes = 0;
+        bool looked = false;  // not in the folder when first asked about
+    };
+    const Coming* stillComing(const std::string& file) const;
+
     std::filesystem::path dir_;
-    std::unordered_map<std::string, std::size_t> coming_;  // file -> bytes
+    // Looked at only when asked about: a page's list is long and its folder slow to search.
+    mutable std::unordered_map<std::string, Coming> coming_;
     std::unordered_map<std::string, std::shared_ptr<Art>> arts_;
 };
 

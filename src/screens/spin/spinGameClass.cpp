@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/layout/layout_loader.h"
+#include "reusables/ButtonClass.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/animWinClass.h"
@@ -40,7 +41,10 @@ spinGameClass::~spinGameClass() { disableGame(); }
 double spinGameClass::stripOffset() const { return spinMc_->at("mcPrize/mc").y(); }
 
 void spinGameClass::showSpins() {
-    part("txtT").setText("Spins: " + std::to_string(game_.var().saveDataObject->i("spin")));
+    long spins = game_.var().saveDataObject->i("spin");
+    part("txtT").setText("Spins: " + std::to_string(spins));
+    // Without a spin the lever takes no pull, and looks it.
+    part("maneta").setAlpha(spins > 0 ? 1 : kAsleepAlpha);
 }
 
 void spinGameClass::enableGame() {
