@@ -90,7 +90,8 @@ TEST(ScratchCard, WinsAtTheThirdWinningCellWithTheOthersStillCovered) {
     EXPECT_FALSE(g.h->exists("scratchMc/animWinClass"));
     EXPECT_TRUE(g.h->visible("scratchMc/btPlay"));
     EXPECT_FALSE(g.h->visible("scratchMc/info"));
-    // No card left: Play again does nothing; the close button works.
+    // No card left: Play again looks asleep and does nothing; the close button works.
+    EXPECT_LT(g.h->alpha("scratchMc/btPlay"), 1);
     g.h->tap("scratchMc/btPlay");
     EXPECT_TRUE(g.h->visible("scratchMc/btPlay"));
     EXPECT_EQ(g.coveredCount(), 9) << "no new card";
@@ -114,6 +115,7 @@ TEST(ScratchCard, ALosingCardEndsOnlyAtItsTwelfthCellAndPlayAgainDealsTheNext) {
     g.rubCell(11);
     EXPECT_FALSE(g.card().inPlay());
     EXPECT_TRUE(g.h->visible("scratchMc/btPlay"));
+    EXPECT_EQ(g.h->alpha("scratchMc/btPlay"), 1) << "a card is left to play";
     EXPECT_FALSE(g.h->exists("scratchMc/animWinClass"));
     EXPECT_EQ(g.save().i("scratch"), 1) << "one card for the whole card";
     EXPECT_EQ(g.save().i("punctaj"), 920);
@@ -178,6 +180,7 @@ TEST(ScratchCard, WithNoCardTheCardIsDealtButCannotBeScratched) {
     ScratchGame g(0);
     g.open();
     EXPECT_EQ(g.h->text("scratchMc/txtT"), "Scratchers: 0");
+    EXPECT_FALSE(g.h->visible("scratchMc/info")) << "no call to rub what cannot be rubbed";
     g.h->drag(g.centre(0), {g.centre(1), g.centre(2)});
     EXPECT_EQ(g.coveredCount(), 12);
     EXPECT_TRUE(g.h->rt().input().pointerVisible());

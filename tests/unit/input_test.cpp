@@ -670,7 +670,7 @@ TEST(InputHitTest, PassingOverBoxesFindsWhatThePlainWalkFinds) {
             }
             // One change, of any kind that moves what a tap meets.
             auto& o = *all[rng() % all.size()];
-            switch (rng() % 11) {
+            switch (rng() % 12) {
                 case 0:
                     o.setX(o.x() + double(int(rng() % 60)) - 30);
                     break;
@@ -704,6 +704,9 @@ TEST(InputHitTest, PassingOverBoxesFindsWhatThePlainWalkFinds) {
                     break;
                 case 10:
                     o.setMouseChildren(!o.mouseChildren());
+                    break;
+                case 11:  // the order of its parent's children turned, their count the same
+                    if (auto* up = o.parent()) up->bringToFront(*up->children().front());
                     break;
             }
         }

@@ -494,16 +494,24 @@ bool keepsShape(const Affine& m) {
 const DisplayObject::Boxed& DisplayObject::ownBox() const {
     if (boxed_.at == boxBelow_) return boxed_;
     auto& b = boxed_;
-    b.at = boxBelow_;
+    // A child's entry is worked out again only when its counts moved, while no child joined
+    // or left and the look that decides which are present stands: one walker moving among
+    // many costs one entry.
+    if (b.paths != g_paths || b.look != look_ || b.children.size() != children_.size()) {
+        b.children.assign(children_.size(), {});
+        b.counts.assign(children_.size(), {~std::uint64_t{0}, ~std::uint64_t{0}});
+    }
+    b.at = boxBelow_, b.paths = g_paths, b.look = look_;
     b.open = false;
     Rect r = ownRect();
-    b.children.assign(children_.size(), {});
     for (std::size_t i = 0; i < children_.size(); ++i) {
         auto& c = *children_[i];
-        if (!c.present() || !c.visible()) continue;
-        auto& mine = b.children[i] = c.boxInParent();
-        b.open = b.open || mine.open;
-        r = r.united(mine.box);
+        if (std::pair counts{c.boxBelow_, c.reach_}; b.counts[i] != counts) {
+            b.counts[i] = counts;
+            b.children[i] = c.present() && c.visible() ? c.boxInParent() : ChildBox{};
+        }
+        b.open = b.open || b.children[i].open;
+        r = r.united(b.children[i].box);
     }
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) b.open = true;
     b.box = r;
@@ -555,7 +563,7 @@ void DisplayObject::setText(std::string value) {
 }
 
 bool advanceAnimations(DisplayObject& o, std::int64_t tick, std::int64_t& soonest) {
-    if (!o.present() || !o.animated()) return false;
+    if (!o.animated() || !o.present()) return false;
     bool played = o.playing();
     if (played) soonest = std::min(soonest, o.advanceFrame(tick));
     // Copy: a label's listener may change the tree.

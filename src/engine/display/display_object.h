@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -274,10 +275,12 @@ private:
     // a squashed or broken transform below, so the box bounds nothing.
     std::uint64_t boxBelow_ = 0;
     struct Boxed {
-        std::uint64_t at = ~std::uint64_t{0};
+        std::uint64_t at = ~std::uint64_t{0}, paths = 0;
+        int look = 0;
         Rect box;  // with its margin
         bool open = false;
         std::vector<ChildBox> children;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> counts;  // each child's, as of its entry
     };
     mutable Boxed boxed_;
     // This object's entry in its parent's boxes, as of its counts (when present and shown).

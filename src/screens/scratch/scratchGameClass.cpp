@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/layout/layout_loader.h"
+#include "reusables/ButtonClass.h"
 #include "reusables/Game.h"
 #include "reusables/SaveData.h"
 #include "reusables/animWinClass.h"
@@ -86,6 +87,8 @@ void scratchGameClass::deal() {
     showCount();
     used_ = false;
     _bolStart = true;
+    // With no card left nothing rubs off: no call to rub it.
+    part("info").setVisible(scratchable());
     enableGame();
 }
 
@@ -190,13 +193,13 @@ void scratchGameClass::finalCard() {
     rain_.reset();
     part("info").setVisible(false);
     part("btPlay").setVisible(true);
+    part("btPlay").setAlpha(game_.var().saveDataObject->i("scratch") > 0 ? 1 : kAsleepAlpha);
     enableGame();
 }
 
 void scratchGameClass::playAgain() {
     if (game_.var().saveDataObject->i("scratch") <= 0) return;
     disableGame();
-    part("info").setVisible(true);
     part("btPlay").setVisible(false);
     deal();
 }
