@@ -208,6 +208,7 @@ private:
     void reopenShopAfterPurchase();
     void resumeLobby();
     void itemChosen();
+    void showItemOnPlate();
     void showPlate();
     void focusPreview();
     void dimStations(bool dim);

@@ -119,11 +119,30 @@ void Curavel::clickElemente(int i) {
     showPlate();
 }
 
+// A tool bought in the shop shows nowhere in the lobby: the plate shows its card, price
+// and all, so that the tick says yes to something.
+void Curavel::showItemOnPlate() {
+    auto& var = game_.var();
+    auto* list = var._cat == 2 && bb_ ? bb_->pane().content() : nullptr;
+    auto* card = list ? list->child("bt_" + std::to_string(var._tmpOb)) : nullptr;
+    if (!card) return;
+    auto& shown = plate_->addChild(card->cloneTree());
+    shown.setMouseEnabled(false);
+    shown.setMouseChildren(false);
+    shown.setPosition(0, 0);
+    // Centred just above the plate.
+    Rect box = shown.boundsOnStage(), plate = plate_->boundsOnStage();
+    Vec2 from = plate_->stageToLocal({box.x, box.y});
+    Vec2 to = plate_->stageToLocal({plate.centre().x - box.w / 2, plate.y - 8 - box.h});
+    shown.setPosition(to.x - from.x, to.y - from.y);
+}
+
 void Curavel::showPlate() {
     if (bb_) bb_->disableShop();
     plate_ = rt().layouts().build("shop_plate");
     root_.addChild(plate_);
     adopt(plate_);
+    showItemOnPlate();
     on(plate_->at("but_v"), PointerKind::Tap, [this](const PointerEvent&) { acceptElem(); });
     // The guided first game only accepts.
     auto& reject = plate_->at("but_x");

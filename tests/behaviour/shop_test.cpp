@@ -265,6 +265,10 @@ TEST(ShopScreen, AnItemIsBoughtOnceAndThenOwnedInTheLevelToo) {
     g.tapCard(1);
     g.afterChoice();
     EXPECT_FALSE(g.lobby().shopOpen());
+    // Nothing in the lobby shows a tool: the plate shows what its tick buys, and for how much.
+    ASSERT_TRUE(g.h->visible("mcPlaca/bt_1"));
+    EXPECT_EQ(g.h->look("mcPlaca/bt_1/mcPic"), g.h->look(g.card(1) + "/mcPic"));
+    EXPECT_EQ(g.h->text("mcPlaca/bt_1/txtPret"), "300");
     g.h->tap("mcPlaca/but_v");
     EXPECT_EQ(g.coins(), 620);
     EXPECT_EQ(g.save().value("_arrPretItems")[1][1], "owned");

@@ -61,6 +61,17 @@ WindowPlatform::~WindowPlatform() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+bool WindowPlatform::setIcon(const std::filesystem::path& picture, SDL_Rect from) {
+    SDL_Surface* whole = IMG_Load(picture.string().c_str());
+    if (!whole) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool done = icon && SDL_BlitScaled(whole, &from, icon, nullptr) == 0;
+    if (done) SDL_SetWindowIcon(window_, icon);
+    if (icon) SDL_FreeSurface(icon);
+    SDL_FreeSurface(whole);
+    return done;
+}
+
 void WindowPlatform::setKeepAwake(bool on) {
     keepAwake_ = on;
     on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

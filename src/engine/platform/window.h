@@ -1,6 +1,8 @@
 #pragma once
+#include <SDL_rect.h>
 #include <SDL_timer.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/platform/finger_count.h"
@@ -29,6 +31,9 @@ public:
     void setHandCursor(bool on) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The window's icon: the part `from` of a picture file, scaled to 256 pixels square.
+    // False, with the icon unchanged, when the picture cannot be read.
+    bool setIcon(const std::filesystem::path& picture, SDL_Rect from);
     // Runs ticks in real time until the window closes or `stop` says so after a tick.
     void run(Runtime& rt, const std::function<bool()>& stop);
     // Feeds one SDL event into the runtime; public for tests of the mapping.
