@@ -489,6 +489,11 @@ bool keepsShape(const Affine& m) {
     double det = m.a * m.d - m.b * m.c, size = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
     return std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty) && std::abs(det) >= 1e-6 * size;
 }
+// A margin far beyond rounding wider: a point it holds is tested again, exactly, below.
+Rect widened(const Rect& r) {
+    double m = 1e-4 * (1 + std::abs(r.x) + std::abs(r.y) + r.w + r.h);
+    return {r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+}
 }  // namespace
 
 const DisplayObject::Boxed& DisplayObject::ownBox() const {
@@ -510,8 +515,11 @@ const DisplayObject::Boxed& DisplayObject::ownBox() const {
             b.counts[i] = counts;
             b.children[i] = c.present() && c.visible() ? c.boxInParent() : ChildBox{};
         }
-        b.open = b.open || b.children[i].open;
-        r = r.united(b.children[i].box);
+        auto& e = b.children[i];
+        if (e.open())
+            b.open = true;
+        else if (e.l < e.r && e.t < e.b)
+            r = r.united({e.l, e.t, e.r - e.l, e.b - e.t});
     }
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) b.open = true;
     b.box = r;
@@ -525,12 +533,10 @@ const DisplayObject::ChildBox& DisplayObject::boxInParent() const {
     Affine l = localTransform();
     k = {boxBelow_, reach_, {}};
     if (kid.open || !keepsShape(l)) {
-        k.box.open = true;
+        k.box = {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
     } else if (!kid.box.empty()) {
-        // Far beyond rounding: the point is tested again, exactly, below.
-        Rect r = l.box(kid.box);
-        double m = 1e-4 * (1 + std::abs(r.x) + std::abs(r.y) + r.w + r.h);
-        k.box.box = {r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+        Rect w = widened(l.box(kid.box));
+        k.box = {w.x, w.y, w.right(), w.bottom()};
     }
     return k.box;
 }

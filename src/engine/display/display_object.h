@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -172,13 +173,14 @@ public:
         if (!unplaced_.keeps) return std::nullopt;
         return unplaced_.inverse.apply(parentPoint);
     }
-    // For each child, in this object's units, a box around all it and its present, visible
-    // descendants draw, a margin beyond rounding wider; `open` when a squashed or broken
-    // transform below keeps it from bounding them. Empty for a child absent or hidden.
+    // For each child, in this object's units, the edges of a box around all it and its
+    // present, visible descendants draw, a margin beyond rounding wider: everywhere when a
+    // squashed or broken transform below keeps it from bounding them, nowhere for a child
+    // absent or hidden. Kept as edges: a walk asks it of every sibling along the point.
     struct ChildBox {
-        Rect box;
-        bool open = false;
-        bool mayHold(Vec2 p) const { return open || box.contains(p); }
+        double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
+        bool mayHold(Vec2 p) const { return p.x >= l && p.x < r && p.y >= t && p.y < b; }
+        bool open() const { return l == -HUGE_VAL; }
     };
     const std::vector<ChildBox>& childBoxes() const {
         return boxed_.at == boxBelow_ ? boxed_.children : ownBox().children;

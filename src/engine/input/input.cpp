@@ -14,7 +14,7 @@ struct Probe {
     const DisplayObject::ChildBox* boxes = nullptr;
     Vec2 at;
     Probe(const DisplayObject& o, const std::optional<Vec2>& own) {
-        if (own) boxes = o.childBoxes().data(), at = *own;
+        if (own && std::isfinite(own->x) && std::isfinite(own->y)) boxes = o.childBoxes().data(), at = *own;
     }
     bool missed(std::size_t i) const { return boxes && !boxes[i].mayHold(at); }
     std::optional<Vec2> in(const DisplayObject& c) const {
