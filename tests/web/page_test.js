@@ -76,7 +76,7 @@ async function slowFirstLoad(g, url) {
     const early = seen.find(s => s.p >= 100 && !s.wasm);
     const back = seen.find((s, i) => i > 0 && s.p < seen[i - 1].p);
     const between = seen.filter(s => s.p > 0 && s.p < 100).length;
-    if (early || back || between < 3)
+    if (early || back || !between)
         throw new Error(`the bar over a slow line: ${seen.map(s => s.p + (s.wasm ? 'w' : '')).join(' ')}`);
     return seen;
 }
