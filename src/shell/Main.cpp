@@ -56,10 +56,11 @@ bool Main::loadStep(std::int64_t untilNs) {
             gameRoot_ = rt().layouts().build("title");
             layouts_ = rt().layouts().names();
             pictureBytes_ = rt().pictures().fileBytesNeededBy(*gameRoot_);
-            totalBytes_ = pictureBytes_ + restBytes();
-            if (start_ == Start::TitleFirst) {
-                totalBytes_ = pictureBytes_ + rt().layouts().fileBytes("title");
-                loadedBytes_ = totalBytes_ - pictureBytes_;
+            if (start_ == Start::AllFirst) {
+                totalBytes_ = pictureBytes_ + restBytes();
+            } else {
+                loadedBytes_ = rt().layouts().fileBytes("title");
+                totalBytes_ = pictureBytes_ + loadedBytes_;
             }
         } else if (std::size_t n = start_ == Start::AllFirst ? restStep() : 0) {
             loadedBytes_ += n;
