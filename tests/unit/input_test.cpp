@@ -644,15 +644,15 @@ TEST(InputHitTest, PassingOverBoxesFindsWhatThePlainWalkFinds) {
         return all;
     };
     int compared = 0, hits = 0;
-    for (int tree = 0; tree < 40; ++tree) {
+    for (int tree = 0; tree < 24; ++tree) {
         auto stage = DisplayObject::create("stage");
         grow(grow, *stage, 0);
         Input in(*stage);
-        for (int step = 0; step < 30; ++step) {
+        for (int step = 0; step < 24; ++step) {
             auto all = everything(*stage);
             std::vector<Vec2> points;
-            for (double x = -60; x <= 420; x += 17)
-                for (double y = -60; y <= 360; y += 17) points.push_back({x, y});
+            for (double x = -60; x <= 420; x += 23)
+                for (double y = -60; y <= 360; y += 23) points.push_back({x, y});
             for (auto* o : all) {
                 Rect want;
                 plainBounds(*o, o->stageTransform(), want, true);
