@@ -27,6 +27,14 @@ location = /tofile/prize/promoExit.xml { return 302 file:///etc/passwd; }
 location = /tofile/prize/interstitiala.png { return 302 ftp://127.0.0.1/a.png; }
 )";
 
+// The feed and the more-games list answer at once; on a loaded machine they may still be under
+// way when a test looks for the promotion's own fetches to have ended, so they come first and
+// only the late picture is left.
+void settleQuickAnswers(Harness& h) {
+    settleNetwork(h.rt(), 10000, 1);
+    ASSERT_EQ(h.rt().net().running(), 1u);
+}
+
 struct PromoGame {
     PromoServer server{kPromoServerLines};
     TempDir dir;
@@ -127,6 +135,7 @@ TEST(Promotion, APictureNotInWithin5000msGivesUpThen) {
         PromoGame g;
         g.server.put("/prize/promoExit.xml", feed("1", "org.example.puddles"));
         g.start(g.server.url() + base);
+        settleQuickAnswers(*g.h);
         g.h->advance(4900);
         EXPECT_TRUE(g.shown());
         g.h->advance(200);
@@ -140,6 +149,7 @@ TEST(Promotion, ClosedWhileWaitingItIsGoneAndItsFetchesEnd) {
     PromoGame g;
     g.server.put("/prize/promoExit.xml", feed("1", "org.example.puddles"));
     g.start(g.server.url("/late"));
+    settleQuickAnswers(*g.h);
     g.h->tap("interstitialaAs/bt_exit");
     g.h->ticks(1);
     EXPECT_FALSE(g.shown());

@@ -35,9 +35,9 @@ bool listening(int port) {
 
 }  // namespace
 
-void settleNetwork(engine::Runtime& rt, int maxMs) {
+void settleNetwork(engine::Runtime& rt, int maxMs, std::size_t left) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-    while (rt.net().running() > 0 && std::chrono::steady_clock::now() < until) rt.net().wait(20);
+    while (rt.net().running() > left && std::chrono::steady_clock::now() < until) rt.net().wait(20);
     rt.tick();
 }
 

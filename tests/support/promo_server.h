@@ -36,9 +36,9 @@ private:
     int port_ = 0;
 };
 
-// Lets real time pass for the requests under way, the game's clock standing, until none is
-// left (or `maxMs`), then one tick delivers what came.
-void settleNetwork(engine::Runtime& rt, int maxMs = 10000);
+// Lets real time pass for the requests under way, the game's clock standing, until no more
+// than `left` are left (or `maxMs`), then one tick delivers what came.
+void settleNetwork(engine::Runtime& rt, int maxMs = 10000, std::size_t left = 0);
 
 // A 127.0.0.1 port nothing listens on.
 int freePort();
