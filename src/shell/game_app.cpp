@@ -256,7 +256,7 @@ int run(const Options& o) {
     auto [platform, renderer, window] = openBackend(o);
     RuntimeOptions ro = runtimeOptions(o, settings, assetDir(settings), !o.headless);
     // The title's clinic, cut square as the web page's icon is.
-    if (window) window->setIcon(ro.assets / "art/title/cover@2x.png", {90, 40, 1040, 1040});
+    if (window) window->setIcon(ro.assets / "art/title/cover.png", {45, 20, 520, 520});
     int status = 0;
     {
         Runtime rt(ro, *platform);
